@@ -1,0 +1,382 @@
+#include "module/db/Query.h"
+
+#include "module/db/Database.h"
+#include "module/db/Erros.h"
+#include "module/db/Valores.h"
+
+#include <libpq-fe.h>
+#include <vector>
+
+namespace entrada {
+
+namespace {
+
+Database &porAlias(const QString &alias)
+{
+    Database *db = Database::byAlias(alias);
+    if (!db)
+        throw ErroModulo(QStringLiteral("Banco de dados \"%1\" não encontrado.").arg(alias));
+    return *db;
+}
+
+} // namespace
+
+Query::Query(Database &db)
+    : m_db(&db)
+{
+}
+
+Query::Query(const QString &alias)
+    : m_db(&porAlias(alias))
+{
+}
+
+Query::~Query()
+{
+    if (Database::isAlive(m_db))
+        m_db->detach(this);
+}
+
+void Query::setSql(const QString &texto)
+{
+    close();
+    m_sql = texto.split(u'\n');
+    m_convertido.reset();
+}
+
+void Query::addLine(const QString &linha)
+{
+    m_sql.append(linha);
+    m_convertido.reset();
+}
+
+QStringList Query::paramNames() const
+{
+    if (!m_convertido)
+        m_convertido = converterParametros(text());
+    return m_convertido->nomes;
+}
+
+void Query::bind(const QString &nome, const QVariant &valor)
+{
+    m_valores.insert(nome.toUpper(), valor);
+}
+
+QVariant Query::boundValue(const QString &nome) const
+{
+    return m_valores.value(nome.toUpper());
+}
+
+void Query::run(bool esperaLinhas)
+{
+    if (!m_convertido)
+        m_convertido = converterParametros(text());
+    const SqlConvertido &c = *m_convertido;
+
+    std::vector<QByteArray> textos;
+    std::vector<const char *> ponteiros;
+    std::vector<int> tamanhos;
+    textos.reserve(c.nomes.size());
+    for (const QString &nome : c.nomes) {
+        const auto it = m_valores.constFind(nome);
+        if (it == m_valores.constEnd())
+            throw ErroModulo(QStringLiteral("Parâmetro \"%1\" não informado.").arg(nome));
+        textos.push_back(textoParaBanco(*it));
+    }
+    for (const QByteArray &t : textos) {
+        ponteiros.push_back(t.isNull() ? nullptr : t.constData());
+        tamanhos.push_back(int(t.size()));
+    }
+
+    PGconn *conn = m_db->handle();
+    // The ERP's database undoes only the failed statement, not the whole
+    // transaction around it. On a transaction the host left open, a savepoint
+    // gives that behaviour; inside one of our own transactions a failure
+    // undoes the whole unit, which is what the unit wants.
+    const bool protegerHost = m_db->m_ownTransactions == 0
+                              && PQtransactionStatus(conn) == PQTRANS_INTRANS;
+    if (protegerHost)
+        m_db->exec(QStringLiteral("SAVEPOINT entrada_instrucao"));
+
+    const QByteArray sql = c.texto.toUtf8();
+    PGresult *r = PQexecParams(conn, sql.constData(), int(textos.size()), nullptr,
+                               ponteiros.data(), tamanhos.data(), nullptr, 0);
+    const auto st = PQresultStatus(r);
+    const bool ok = st == PGRES_TUPLES_OK || st == PGRES_COMMAND_OK;
+    if (!ok) {
+        if (protegerHost && PQstatus(conn) == CONNECTION_OK) {
+            PGresult *rb = PQexec(conn, "ROLLBACK TO SAVEPOINT entrada_instrucao");
+            PQclear(rb);
+            rb = PQexec(conn, "RELEASE SAVEPOINT entrada_instrucao");
+            PQclear(rb);
+        }
+        m_db->raiseError(r);
+    }
+    if (protegerHost)
+        m_db->exec(QStringLiteral("RELEASE SAVEPOINT entrada_instrucao"));
+
+    m_afetadas = QByteArray(PQcmdTuples(r)).toInt();
+    m_nomes.clear();
+    m_indice.clear();
+    m_tipos.clear();
+    m_linhas.clear();
+    m_status.clear();
+    if (esperaLinhas || st == PGRES_TUPLES_OK) {
+        const int colunas = PQnfields(r);
+        const int linhas = PQntuples(r);
+        for (int j = 0; j < colunas; ++j) {
+            const QString nome = QString::fromUtf8(PQfname(r, j)).toUpper();
+            m_nomes.append(nome);
+            if (!m_indice.contains(nome))
+                m_indice.insert(nome, j);
+            m_tipos.append(PQftype(r, j));
+        }
+        m_linhas.reserve(linhas);
+        for (int i = 0; i < linhas; ++i) {
+            QVector<QVariant> linha(colunas);
+            for (int j = 0; j < colunas; ++j)
+                linha[j] = PQgetisnull(r, i, j)
+                               ? nuloDoTipo(m_tipos[j])
+                               : valorDoBanco(PQgetvalue(r, i, j), PQgetlength(r, i, j), m_tipos[j]);
+            m_linhas.append(std::move(linha));
+        }
+        m_status.fill(UpdateStatus::Unmodified, linhas);
+    }
+    PQclear(r);
+}
+
+void Query::open()
+{
+    if (isOpen())
+        return;
+    run(true);
+    m_state = State::Browse;
+    m_db->attach(this);
+    first();
+}
+
+void Query::close()
+{
+    if (m_state == State::Inactive)
+        return;
+    m_state = State::Inactive;
+    m_linhas.clear();
+    m_status.clear();
+    m_buffer.clear();
+    m_modificados.clear();
+    m_atual = -1;
+    m_eof = m_bof = true;
+    if (Database::isAlive(m_db))
+        m_db->detach(this);
+}
+
+void Query::execSql()
+{
+    close();
+    run(false);
+}
+
+void Query::reopen()
+{
+    close();
+    open();
+}
+
+void Query::requireOpen() const
+{
+    if (m_state == State::Inactive)
+        throw ErroModulo(QStringLiteral("Operação não permitida em uma consulta fechada."));
+}
+
+int Query::requireField(const QString &nome) const
+{
+    const int i = fieldIndex(nome);
+    if (i < 0)
+        throw ErroModulo(QStringLiteral("Campo \"%1\" não encontrado.").arg(nome));
+    return i;
+}
+
+void Query::first()
+{
+    m_atual = m_linhas.isEmpty() ? -1 : 0;
+    m_bof = true;
+    m_eof = m_linhas.isEmpty();
+}
+
+void Query::last()
+{
+    m_atual = int(m_linhas.size()) - 1;
+    m_eof = true;
+    m_bof = m_linhas.isEmpty();
+}
+
+void Query::next()
+{
+    if (m_atual + 1 < m_linhas.size()) {
+        ++m_atual;
+        m_bof = false;
+    } else
+        m_eof = true;
+}
+
+void Query::prior()
+{
+    if (m_atual > 0) {
+        --m_atual;
+        m_eof = false;
+    } else
+        m_bof = true;
+}
+
+bool Query::moveTo(int linha)
+{
+    if (linha < 0 || linha >= m_linhas.size())
+        return false;
+    m_atual = linha;
+    m_bof = m_eof = false;
+    return true;
+}
+
+bool Query::locate(const QString &campo, const QVariant &valor)
+{
+    const int j = requireField(campo);
+    const QString procurado = textoDoValor(valor);
+    for (int i = 0; i < m_linhas.size(); ++i)
+        if (textoDoValor(m_linhas[i][j]) == procurado)
+            return moveTo(i);
+    return false;
+}
+
+int Query::fieldIndex(const QString &nome) const
+{
+    return m_indice.value(nome.toUpper(), -1);
+}
+
+QVariant Query::value(int coluna) const
+{
+    if (m_state == State::Edit || m_state == State::Insert)
+        return m_buffer.value(coluna);
+    if (m_atual < 0 || coluna < 0 || coluna >= m_nomes.size())
+        return coluna >= 0 && coluna < m_tipos.size() ? nuloDoTipo(m_tipos[coluna]) : QVariant();
+    return m_linhas[m_atual][coluna];
+}
+
+QVariant Query::value(const QString &nome) const
+{
+    requireOpen();
+    return value(requireField(nome));
+}
+
+QVariant Query::valueAt(int linha, const QString &nome) const
+{
+    const int j = requireField(nome);
+    if (linha < 0 || linha >= m_linhas.size())
+        return nuloDoTipo(m_tipos[j]);
+    return m_linhas[linha][j];
+}
+
+QString Query::asString(const QString &nome) const { return textoDoValor(value(nome)); }
+double Query::asFloat(const QString &nome) const { return comoReal(value(nome)); }
+qlonglong Query::asInteger(const QString &nome) const { return comoInteiro(value(nome)); }
+
+bool Query::isNull(const QString &nome) const
+{
+    const QVariant v = value(nome);
+    return !v.isValid() || v.isNull();
+}
+
+void Query::edit()
+{
+    requireOpen();
+    if (m_state == State::Edit || m_state == State::Insert)
+        return;
+    if (m_atual < 0)
+        throw ErroModulo(QStringLiteral("Não há registro para alterar."));
+    m_buffer = m_linhas[m_atual];
+    m_antigos = m_buffer;
+    m_modificados.clear();
+    m_state = State::Edit;
+}
+
+void Query::insert()
+{
+    requireOpen();
+    if (m_state == State::Edit || m_state == State::Insert)
+        post();
+    m_buffer.resize(m_nomes.size());
+    for (int j = 0; j < m_nomes.size(); ++j)
+        m_buffer[j] = nuloDoTipo(m_tipos[j]);
+    m_antigos = m_buffer;
+    m_modificados.clear();
+    m_state = State::Insert;
+}
+
+void Query::setValue(const QString &nome, const QVariant &valor)
+{
+    if (m_state != State::Edit && m_state != State::Insert)
+        throw ErroModulo(QStringLiteral("A consulta não está em edição."));
+    const int j = requireField(nome);
+    m_buffer[j] = valor;
+    m_modificados.insert(j);
+}
+
+QVariant Query::oldValue(const QString &nome) const
+{
+    const int j = requireField(nome);
+    if (m_state == State::Edit || m_state == State::Insert)
+        return m_antigos.value(j);
+    return value(j);
+}
+
+bool Query::fieldModified(const QString &nome) const
+{
+    return m_modificados.contains(fieldIndex(nome));
+}
+
+void Query::post()
+{
+    if (m_state == State::Edit) {
+        m_linhas[m_atual] = m_buffer;
+        if (m_status[m_atual] == UpdateStatus::Unmodified)
+            m_status[m_atual] = UpdateStatus::Modified;
+    } else if (m_state == State::Insert) {
+        const int pos = m_atual < 0 ? 0 : m_atual;
+        m_linhas.insert(pos, m_buffer);
+        m_status.insert(pos, UpdateStatus::Inserted);
+        m_atual = pos;
+        m_eof = m_bof = false;
+    } else
+        return;
+    m_state = State::Browse;
+    m_buffer.clear();
+    m_modificados.clear();
+}
+
+void Query::cancel()
+{
+    if (m_state == State::Edit || m_state == State::Insert) {
+        m_state = State::Browse;
+        m_buffer.clear();
+        m_modificados.clear();
+    }
+}
+
+Query::UpdateStatus Query::updateStatus(int linha) const
+{
+    return m_status.value(linha, UpdateStatus::Unmodified);
+}
+
+bool Query::hasPendingUpdates() const
+{
+    for (UpdateStatus s : m_status)
+        if (s != UpdateStatus::Unmodified)
+            return true;
+    return false;
+}
+
+void Query::commitUpdates()
+{
+    m_status.fill(UpdateStatus::Unmodified);
+}
+
+} // namespace entrada

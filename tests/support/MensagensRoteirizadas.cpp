@@ -1,0 +1,29 @@
+#include "support/MensagensRoteirizadas.h"
+
+namespace entrada::teste {
+
+MensagensRoteirizadas::MensagensRoteirizadas()
+    : m_anterior(definirApresentadorMensagens(this))
+{
+}
+
+MensagensRoteirizadas::~MensagensRoteirizadas()
+{
+    definirApresentadorMensagens(m_anterior);
+}
+
+int MensagensRoteirizadas::apresentar(const PedidoMensagem &pedido)
+{
+    m_mostradas.append(pedido);
+    return m_respostas.isEmpty() ? pedido.botaoPadrao : m_respostas.dequeue();
+}
+
+QStringList MensagensRoteirizadas::textos() const
+{
+    QStringList r;
+    for (const auto &m : m_mostradas)
+        r.append(m.texto);
+    return r;
+}
+
+} // namespace entrada::teste

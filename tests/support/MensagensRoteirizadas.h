@@ -1,0 +1,30 @@
+#pragma once
+
+#include "module/Mensagens.h"
+
+#include <QList>
+#include <QQueue>
+
+namespace entrada::teste {
+
+// Answers every message from a script (the index of the button to press; -1
+// for Esc) and records what was shown. With the script empty it presses the
+// default button. Registered for its lifetime.
+class MensagensRoteirizadas : public ApresentadorMensagens {
+public:
+    MensagensRoteirizadas();
+    ~MensagensRoteirizadas() override;
+
+    void responder(int botao) { m_respostas.enqueue(botao); }
+    int apresentar(const PedidoMensagem &pedido) override;
+
+    const QList<PedidoMensagem> &mostradas() const { return m_mostradas; }
+    QStringList textos() const;
+
+private:
+    ApresentadorMensagens *m_anterior;
+    QQueue<int> m_respostas;
+    QList<PedidoMensagem> m_mostradas;
+};
+
+} // namespace entrada::teste
