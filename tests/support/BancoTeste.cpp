@@ -92,8 +92,10 @@ void TesteComBanco::SetUp()
         GTEST_SKIP() << "sem banco de teste (rode pelo ./test)";
     banco = std::make_unique<BancoTeste>(comDemo());
     conexao = banco->conectar();
-    database = std::make_unique<Database>(QStringLiteral("Data_Base"));
-    database->adopt(conexao);
+    if (adotarDataBase()) {
+        database = std::make_unique<Database>(QStringLiteral("Data_Base"));
+        database->adopt(conexao);
+    }
 }
 
 void TesteComBanco::TearDown()

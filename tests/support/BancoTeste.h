@@ -40,6 +40,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
     virtual bool comDemo() const { return false; }
+    // Whether the fixture's own "Data_Base" adopts the connection; tests of
+    // the module's start-up let the data module do it instead.
+    virtual bool adotarDataBase() const { return true; }
 
     std::unique_ptr<BancoTeste> banco;
     PGconn *conexao = nullptr;

@@ -1,0 +1,224 @@
+#include "module/db/Database.h"
+#include "module/db/Erros.h"
+#include "module/db/Query.h"
+#include "module/db/Transaction.h"
+#include "support/BancoTeste.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <libpq-fe.h>
+
+using namespace entrada;
+using entrada::teste::TesteComBanco;
+
+namespace {
+
+QString umValor(PGconn *c, const char *sql)
+{
+    PGresult *r = PQexec(c, sql);
+    QString v = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) > 0
+                    ? QString::fromUtf8(PQgetvalue(r, 0, 0))
+                    : QStringLiteral("<erro: %1>").arg(QString::fromUtf8(PQresultErrorMessage(r)));
+    PQclear(r);
+    return v;
+}
+
+class DataLayer : public TesteComBanco {};
+
+} // namespace
+
+TEST_F(DataLayer, AdotarELiberarNuncaFechamAConexaoDoHost)
+{
+    {
+        Database outro(QStringLiteral("Outro"));
+        outro.adopt(conexao);
+        Query q(outro);
+        q.setSql(QStringLiteral("select 1 as um"));
+        q.open();
+        EXPECT_EQ(q.asInteger(QStringLiteral("UM")), 1);
+        EXPECT_EQ(outro.release(), conexao);
+        outro.adopt(conexao);
+    } // destroyed while adopting
+    EXPECT_EQ(PQstatus(conexao), CONNECTION_OK);
+    EXPECT_EQ(umValor(conexao, "select 2"), QStringLiteral("2"));
+}
+
+TEST_F(DataLayer, ParametrosPorNomeValoresTipadosENulos)
+{
+    Query q;
+    q.setSql(QStringLiteral(
+        "select cast(:N as integer) + 1 as inteiro, cast(:valor as numeric) * 2 as real,\n"
+        "       cast(:Texto as varchar) as texto, cast(:n as integer) as de_novo,\n"
+        "       cast(:DATA as date) as data, cast(:MOMENTO as timestamp) as momento,\n"
+        "       cast(:nulo as numeric) as nulo, cast(:vazio as varchar) is null as vazio_nulo,\n"
+        "       true as logico, '\\x0001ff'::bytea as bytes"));
+    EXPECT_EQ(q.paramNames(), (QStringList{"N", "VALOR", "TEXTO", "DATA", "MOMENTO", "NULO", "VAZIO"}));
+    q.bind(QStringLiteral("n"), 41);
+    q.bind(QStringLiteral("VALOR"), 1.25);
+    q.bind(QStringLiteral("texto"), QStringLiteral("Açúcar 'e' %"));
+    q.bind(QStringLiteral("DATA"), QDate(2026, 2, 28));
+    q.bind(QStringLiteral("MOMENTO"), QDateTime(QDate(2026, 12, 15), QTime(23, 59, 58)));
+    q.bind(QStringLiteral("NULO"), QVariant());
+    q.bind(QStringLiteral("VAZIO"), QString());
+    q.open();
+    ASSERT_EQ(q.rowCount(), 1);
+    EXPECT_EQ(q.value(QStringLiteral("inteiro")), QVariant(42));
+    EXPECT_DOUBLE_EQ(q.asFloat(QStringLiteral("REAL")), 2.5);
+    EXPECT_EQ(q.asString(QStringLiteral("TEXTO")), QStringLiteral("Açúcar 'e' %"));
+    EXPECT_EQ(q.value(QStringLiteral("DE_NOVO")), QVariant(41));
+    EXPECT_EQ(q.value(QStringLiteral("DATA")).toDate(), QDate(2026, 2, 28));
+    EXPECT_EQ(q.value(QStringLiteral("MOMENTO")).toDateTime(), QDateTime(QDate(2026, 12, 15), QTime(23, 59, 58)));
+    EXPECT_TRUE(q.isNull(QStringLiteral("NULO")));
+    EXPECT_EQ(q.asFloat(QStringLiteral("NULO")), 0.0);
+    EXPECT_TRUE(q.value(QStringLiteral("VAZIO_NULO")).toBool());
+    EXPECT_TRUE(q.value(QStringLiteral("LOGICO")).toBool());
+    EXPECT_EQ(q.value(QStringLiteral("BYTES")).toByteArray(), QByteArray("\x00\x01\xff", 3));
+}
+
+TEST_F(DataLayer, ParametroSemValorECampoInexistenteSaoErrosClaros)
+{
+    Query q;
+    q.setSql(QStringLiteral("select :A as a"));
+    try {
+        q.open();
+        FAIL() << "abriu sem o parâmetro";
+    } catch (const ErroModulo &e) {
+        EXPECT_EQ(e.mensagem(), QStringLiteral("Parâmetro \"A\" não informado."));
+    }
+    q.bind(QStringLiteral("a"), QStringLiteral("x"));
+    q.open();
+    EXPECT_THROW(q.value(QStringLiteral("B")), ErroModulo);
+}
+
+TEST_F(DataLayer, TextoComAspasOuSqlEhSoUmValor)
+{
+    banco->executar(QStringLiteral("create table t (nome varchar(40))"));
+    Query ins;
+    ins.setSql(QStringLiteral("insert into t values (:NOME)"));
+    ins.bind(QStringLiteral("NOME"), QStringLiteral("x'); drop table t; --"));
+    ins.execSql();
+    EXPECT_EQ(ins.rowsAffected(), 1);
+    Query q;
+    q.setSql(QStringLiteral("select nome from t"));
+    q.open();
+    EXPECT_EQ(q.asString(QStringLiteral("NOME")), QStringLiteral("x'); drop table t; --"));
+}
+
+TEST_F(DataLayer, NavegacaoLocateEEdicaoEmCache)
+{
+    Query q;
+    q.setSql(QStringLiteral("select g as id, 'item ' || g as nome from generate_series(1, 3) g order by g"));
+    q.open();
+    EXPECT_TRUE(q.bof());
+    int vistos = 0;
+    for (; !q.eof(); q.next())
+        ++vistos;
+    EXPECT_EQ(vistos, 3);
+    EXPECT_TRUE(q.locate(QStringLiteral("ID"), 2.0));
+    EXPECT_EQ(q.asString(QStringLiteral("NOME")), QStringLiteral("item 2"));
+
+    q.edit();
+    q.setValue(QStringLiteral("NOME"), QStringLiteral("alterado"));
+    EXPECT_EQ(q.oldValue(QStringLiteral("NOME")).toString(), QStringLiteral("item 2"));
+    q.cancel();
+    EXPECT_EQ(q.asString(QStringLiteral("NOME")), QStringLiteral("item 2"));
+    EXPECT_FALSE(q.hasPendingUpdates());
+
+    q.edit();
+    q.setValue(QStringLiteral("NOME"), QStringLiteral("alterado"));
+    q.post();
+    EXPECT_EQ(q.asString(QStringLiteral("NOME")), QStringLiteral("alterado"));
+    EXPECT_EQ(q.updateStatus(q.recNo()), Query::UpdateStatus::Modified);
+    q.insert();
+    q.post();
+    EXPECT_EQ(q.rowCount(), 4);
+    EXPECT_EQ(q.updateStatus(q.recNo()), Query::UpdateStatus::Inserted);
+}
+
+TEST_F(DataLayer, TransacaoIniciadaAquiFazCommitOuRollback)
+{
+    banco->executar(QStringLiteral("create table t (v integer)"));
+    auto inserir = [](int v) {
+        Query q;
+        q.setSql(QStringLiteral("insert into t values (:V)"));
+        q.bind(QStringLiteral("V"), v);
+        q.execSql();
+    };
+    {
+        Transaction t(*database);
+        EXPECT_TRUE(t.startedHere());
+        inserir(1);
+        t.commit();
+    }
+    try {
+        Transaction t(*database);
+        inserir(2);
+        throw std::runtime_error("falha no meio");
+    } catch (const std::runtime_error &) {
+    }
+    EXPECT_FALSE(database->inTransaction());
+    EXPECT_EQ(umValor(conexao, "select string_agg(v::text, ',') from t"), QStringLiteral("1"));
+}
+
+TEST_F(DataLayer, DentroDaTransacaoDoHostUmaFalhaNaoDesfazOTrabalhoDoHost)
+{
+    banco->executar(QStringLiteral("create table t (v integer primary key)"));
+    PQclear(PQexec(conexao, "begin"));
+    PQclear(PQexec(conexao, "insert into t values (1)"));
+
+    // A failed statement undoes only itself...
+    Query dup;
+    dup.setSql(QStringLiteral("insert into t values (1)"));
+    EXPECT_THROW(dup.execSql(), ErroBanco);
+    // ...and a failed unit of ours only its own work.
+    try {
+        Transaction t(*database);
+        EXPECT_FALSE(t.startedHere());
+        Query q;
+        q.setSql(QStringLiteral("insert into t values (2)"));
+        q.execSql();
+        q.execSql(); // duplicate
+        t.commit();
+    } catch (const ErroBanco &) {
+    }
+    {
+        Transaction t(*database);
+        Query q;
+        q.setSql(QStringLiteral("insert into t values (3)"));
+        q.execSql();
+        t.commit(); // releases the savepoint only
+    }
+    EXPECT_TRUE(database->inTransaction());
+    PQclear(PQexec(conexao, "commit"));
+    EXPECT_EQ(umValor(conexao, "select string_agg(v::text, ',' order by v) from t"), QStringLiteral("1,3"));
+}
+
+TEST_F(DataLayer, ConexaoPerdidaViraErroBancoSemQuebrar)
+{
+    const QString pid = umValor(conexao, "select pg_backend_pid()");
+    banco->executar(QStringLiteral("select pg_terminate_backend(%1)").arg(pid));
+    Query q;
+    q.setSql(QStringLiteral("select 1"));
+    try {
+        q.open();
+        FAIL() << "a consulta não deveria funcionar";
+    } catch (const ErroBanco &e) {
+        EXPECT_TRUE(e.conexaoPerdida());
+        EXPECT_FALSE(e.mensagem().isEmpty());
+    }
+    EXPECT_FALSE(database->connected());
+}
+
+TEST_F(DataLayer, DatasetsFechamComOBanco)
+{
+    Query a;
+    a.setSql(QStringLiteral("select 1 as x"));
+    a.open();
+    {
+        Query b;
+        b.setSql(QStringLiteral("select 2 as x"));
+        b.open();
+    }
+    database->closeDatasets();
+    EXPECT_FALSE(a.isOpen());
+}
