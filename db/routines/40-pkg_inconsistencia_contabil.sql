@@ -9,15 +9,15 @@
 -- line in the session's KEVRA_FIS.INCONSISTENCIA_CONTABILIZACAO; after showing them it
 -- calls zera_inconsistencia and deletes the rows.
 
--- The message last given to grava_inconsistencia is kept in the session setting
--- pkg_inconsistencia_contabil.mensagem until zera_inconsistencia.
+-- The message last recorded is kept in the session setting
+-- pkg_inconsistencia_contabil.mensagem (for support) until zera_inconsistencia.
+-- A null message records nothing.
 create function pkg_inconsistencia_contabil.grava_inconsistencia(p_mensagem text default null)
 returns integer
 language plpgsql
 as $$
 declare
-  v_mensagem  text := coalesce(p_mensagem,
-                               nullif(current_setting('pkg_inconsistencia_contabil.mensagem', true), ''));
+  v_mensagem  text := p_mensagem;
   v_empresa   numeric := pkg_kevra.get_empresa();
   v_total     integer := 0;
   r           record;
