@@ -187,6 +187,7 @@ bool Database::inTransaction()
 void Database::exec(const QString &sql)
 {
     PGresult *r = PQexec(handle(), sql.toUtf8().constData());
+    ++m_idasAoServidor;
     const auto st = PQresultStatus(r);
     if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK)
         raiseError(r);

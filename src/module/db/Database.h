@@ -64,6 +64,10 @@ public:
     // Runs one statement with no parameters and no result rows.
     void exec(const QString &sql);
 
+    // Statements sent to the server on this connection so far (support and
+    // benchmarks: each is one round trip).
+    quint64 roundTrips() const { return m_idasAoServidor; }
+
     // Turns a failed result (or a missing one) into an ErroBanco, and frees it.
     [[noreturn]] void raiseError(PGresult *result);
 
@@ -81,6 +85,7 @@ private:
     AfterConnect m_afterConnect;
     std::vector<Query *> m_queries;
     int m_ownTransactions = 0;
+    quint64 m_idasAoServidor = 0;
 };
 
 } // namespace entrada

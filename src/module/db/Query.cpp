@@ -101,14 +101,14 @@ void Query::run(bool esperaLinhas)
     const QByteArray sql = c.texto.toUtf8();
     PGresult *r = PQexecParams(conn, sql.constData(), int(textos.size()), nullptr,
                                ponteiros.data(), tamanhos.data(), nullptr, 0);
+    ++m_db->m_idasAoServidor;
     const auto st = PQresultStatus(r);
     const bool ok = st == PGRES_TUPLES_OK || st == PGRES_COMMAND_OK;
     if (!ok) {
         if (protegerHost && PQstatus(conn) == CONNECTION_OK) {
-            PGresult *rb = PQexec(conn, "ROLLBACK TO SAVEPOINT entrada_instrucao");
+            PGresult *rb = PQexec(conn, "ROLLBACK TO SAVEPOINT entrada_instrucao; RELEASE SAVEPOINT entrada_instrucao");
             PQclear(rb);
-            rb = PQexec(conn, "RELEASE SAVEPOINT entrada_instrucao");
-            PQclear(rb);
+            ++m_db->m_idasAoServidor;
         }
         m_db->raiseError(r);
     }
@@ -117,6 +117,7 @@ void Query::run(bool esperaLinhas)
 
     m_afetadas = QByteArray(PQcmdTuples(r)).toInt();
     m_nomes.clear();
+    m_nomesOriginais.clear();
     m_indice.clear();
     m_tipos.clear();
     m_linhas.clear();
@@ -127,6 +128,7 @@ void Query::run(bool esperaLinhas)
         for (int j = 0; j < colunas; ++j) {
             const QString nome = QString::fromUtf8(PQfname(r, j)).toUpper();
             m_nomes.append(nome);
+            m_nomesOriginais.append(QString::fromUtf8(PQfname(r, j)));
             if (!m_indice.contains(nome))
                 m_indice.insert(nome, j);
             m_tipos.append(PQftype(r, j));
@@ -153,6 +155,7 @@ void Query::open()
     m_state = State::Browse;
     m_db->attach(this);
     first();
+    notify(Change::Reset);
 }
 
 void Query::close()
@@ -168,6 +171,7 @@ void Query::close()
     m_eof = m_bof = true;
     if (Database::isAlive(m_db))
         m_db->detach(this);
+    notify(Change::Reset);
 }
 
 void Query::execSql()
@@ -201,6 +205,7 @@ void Query::first()
     m_atual = m_linhas.isEmpty() ? -1 : 0;
     m_bof = true;
     m_eof = m_linhas.isEmpty();
+    notify(Change::Row);
 }
 
 void Query::last()
@@ -208,6 +213,7 @@ void Query::last()
     m_atual = int(m_linhas.size()) - 1;
     m_eof = true;
     m_bof = m_linhas.isEmpty();
+    notify(Change::Row);
 }
 
 void Query::next()
@@ -217,6 +223,7 @@ void Query::next()
         m_bof = false;
     } else
         m_eof = true;
+    notify(Change::Row);
 }
 
 void Query::prior()
@@ -226,6 +233,7 @@ void Query::prior()
         m_eof = false;
     } else
         m_bof = true;
+    notify(Change::Row);
 }
 
 bool Query::moveTo(int linha)
@@ -234,6 +242,7 @@ bool Query::moveTo(int linha)
         return false;
     m_atual = linha;
     m_bof = m_eof = false;
+    notify(Change::Row);
     return true;
 }
 
@@ -296,6 +305,7 @@ void Query::edit()
     m_antigos = m_buffer;
     m_modificados.clear();
     m_state = State::Edit;
+    notify(Change::Data);
 }
 
 void Query::insert()
@@ -309,6 +319,7 @@ void Query::insert()
     m_antigos = m_buffer;
     m_modificados.clear();
     m_state = State::Insert;
+    notify(Change::Data);
 }
 
 void Query::setValue(const QString &nome, const QVariant &valor)
@@ -318,6 +329,7 @@ void Query::setValue(const QString &nome, const QVariant &valor)
     const int j = requireField(nome);
     m_buffer[j] = valor;
     m_modificados.insert(j);
+    notify(Change::Data);
 }
 
 QVariant Query::oldValue(const QString &nome) const
@@ -347,9 +359,11 @@ void Query::post()
         m_eof = m_bof = false;
     } else
         return;
+    const bool novaLinha = m_state == State::Insert;
     m_state = State::Browse;
     m_buffer.clear();
     m_modificados.clear();
+    notify(novaLinha ? Change::Reset : Change::Data);
 }
 
 void Query::cancel()
@@ -358,6 +372,7 @@ void Query::cancel()
         m_state = State::Browse;
         m_buffer.clear();
         m_modificados.clear();
+        notify(Change::Data);
     }
 }
 
@@ -377,6 +392,30 @@ bool Query::hasPendingUpdates() const
 void Query::commitUpdates()
 {
     m_status.fill(UpdateStatus::Unmodified);
+}
+
+int Query::addObserver(Observer observer)
+{
+    const int id = ++m_proximoObserver;
+    m_observers.append({id, std::move(observer)});
+    return id;
+}
+
+void Query::removeObserver(int id)
+{
+    for (int i = 0; i < m_observers.size(); ++i)
+        if (m_observers[i].first == id) {
+            m_observers.removeAt(i);
+            return;
+        }
+}
+
+void Query::notify(Change change) const
+{
+    // A copy: an observer may come or go while it is told.
+    const auto observers = m_observers;
+    for (const auto &o : observers)
+        o.second(change);
 }
 
 } // namespace entrada

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <functional>
 #include <optional>
 
 namespace entrada {
@@ -98,11 +99,24 @@ public:
     bool hasPendingUpdates() const;
     void commitUpdates(); // forget the bookkeeping after the owner saved them
 
+    // The column's name as the server spelled it (fieldNames() are
+    // upper-cased); what an identifier quoted back into SQL must use.
+    QString originalFieldName(int coluna) const { return m_nomesOriginais.value(coluna); }
+
+    // Views (grids, bound edits) follow the query through observers: Reset
+    // when it opens, closes or gains a row, Row when the current row moves,
+    // Data when the editing buffer changes.
+    enum class Change { Reset, Row, Data };
+    using Observer = std::function<void(Change)>;
+    int addObserver(Observer observer);
+    void removeObserver(int id);
+
 private:
     void requireOpen() const;
     int requireField(const QString &nome) const;
     struct Resultado;
     void run(bool esperaLinhas);
+    void notify(Change change) const;
 
     Database *m_db;
     QStringList m_sql;
@@ -123,6 +137,10 @@ private:
     QVector<QVariant> m_buffer;
     QVector<QVariant> m_antigos;
     QSet<int> m_modificados;
+
+    QStringList m_nomesOriginais;
+    QVector<QPair<int, Observer>> m_observers;
+    int m_proximoObserver = 0;
 };
 
 } // namespace entrada
