@@ -60,14 +60,14 @@ create table kevra.config_kevra (
   id_config_kevra           smallint      primary key default 1 check (id_config_kevra = 1),
   gerar_estoque_abate       varchar(1),
   imprimir_etq_quarteio     smallint,
-  utiliza_rendimento        smallint      not null default 0,
+  utiliza_rendimento        smallint,
   versao_controle_estoque   smallint      not null default 1,
   arquivo_balanca_desossa   varchar(255)
 );
 comment on table  kevra.config_kevra is 'Configuração geral do sistema: uma única linha.';
 comment on column kevra.config_kevra.gerar_estoque_abate is '"X": o quarteio automático é usado (produto de quarteio automático consultado).';
 comment on column kevra.config_kevra.imprimir_etq_quarteio is 'Nulo ou diferente de 0: etiquetas de rastreabilidade pesadas diretamente; 0: traduzidas nas caixas do quarteio.';
-comment on column kevra.config_kevra.utiliza_rendimento is '1: as matérias-primas da família da ordem são exigidas (controle de rendimento); 0: não.';
+comment on column kevra.config_kevra.utiliza_rendimento is '1: as matérias-primas da família da ordem são exigidas (controle de rendimento); 0 ou nulo: não.';
 comment on column kevra.config_kevra.versao_controle_estoque is 'Versão do controle de estoque: 1 ou 2.';
 
 create table kevra.kevra_session_dados (

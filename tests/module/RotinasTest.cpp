@@ -266,3 +266,23 @@ TEST(RotinasSemBanco, RelogioAteTresHorasExatasEhAceito)
         EXPECT_EQ(relogioMuitoDiferente(local.addSecs(c.diferencaSegundos), local), c.diferente)
             << c.diferencaSegundos;
 }
+
+TEST_F(Rotinas, SetarDataUtilizacaoLayoutNoBancoIndicado)
+{
+    banco->executar(QStringLiteral("insert into kevra_ven.layout_exp (id_layout_exp, descricao) values (77, 'Caixa')"));
+    SetarDataUtilizacaoLayout(QStringLiteral("Data_Base"), 77);
+    EXPECT_FALSE(consultar(QStringLiteral("select data_utilizacao from kevra_ven.layout_exp where id_layout_exp = 77")).isNull());
+    EXPECT_THROW(SetarDataUtilizacaoLayout(QStringLiteral("Sem_Banco"), 77), ErroModulo);
+}
+
+TEST_F(Rotinas, UsuarioDeUmPapelDaPlantaEmMaiusculas)
+{
+    PGconn *operador = banco->conectar(QStringLiteral("operador"));
+    database->release();
+    database->adopt(operador);
+    const QString usuario = UsuarioConectado();
+    database->release();
+    database->adopt(conexao);
+    PQfinish(operador);
+    EXPECT_EQ(usuario, QStringLiteral("OPERADOR"));
+}

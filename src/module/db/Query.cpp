@@ -33,6 +33,7 @@ Query::Query(const QString &alias)
 
 Query::~Query()
 {
+    notify(Change::Destroyed);
     if (Database::isAlive(m_db))
         m_db->detach(this);
 }

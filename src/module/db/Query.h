@@ -105,8 +105,9 @@ public:
 
     // Views (grids, bound edits) follow the query through observers: Reset
     // when it opens, closes or gains a row, Row when the current row moves,
-    // Data when the editing buffer changes.
-    enum class Change { Reset, Row, Data };
+    // Data when the editing buffer changes, Destroyed as the query goes away
+    // (its observers are dropped with it).
+    enum class Change { Reset, Row, Data, Destroyed };
     using Observer = std::function<void(Change)>;
     int addObserver(Observer observer);
     void removeObserver(int id);

@@ -11,7 +11,6 @@
 #include "production/TF_PesagemDesossa.h"
 
 #include <QApplication>
-#include <QLocale>
 
 namespace entrada {
 
@@ -33,9 +32,6 @@ void Modulo::iniciar()
         m_appCriada = new QApplication(g_argc, g_argv);
     if (m_dataModule)
         return;
-    // The module formats and reads dates as "dd/mm/yyyy" and numbers with
-    // "." decimals, whatever the workstation's own settings say.
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     m_erro = new TF_Erro;
     definirF_Erro(m_erro);
     m_dataModule = new TDataModule_Library;
