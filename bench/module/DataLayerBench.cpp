@@ -22,12 +22,15 @@ const char *kSqlQuery = "select id, nome, valor from bench_item where id = :ID a
 
 void BM_LibpqRaw(benchmark::State &state)
 {
-    const std::string id = "4711", grupo = "7", ativo = "1";
+    const std::string id = "4711", grupo = "1", ativo = "1";
     const char *valores[] = {id.c_str(), grupo.c_str(), ativo.c_str()};
     for (auto _ : state) {
         PGresult *r = PQexecParams(g_conn, kSqlRaw, 3, nullptr, valores, nullptr, nullptr, 0);
-        if (PQresultStatus(r) != PGRES_TUPLES_OK || PQntuples(r) != 1)
+        if (PQresultStatus(r) != PGRES_TUPLES_OK || PQntuples(r) != 1) {
             state.SkipWithError("consulta falhou");
+            PQclear(r);
+            break;
+        }
         std::string nome = PQgetvalue(r, 0, 1);
         double valor = std::strtod(PQgetvalue(r, 0, 2), nullptr);
         benchmark::DoNotOptimize(nome);
@@ -43,7 +46,7 @@ void BM_QueryReaberta(benchmark::State &state)
     q.setSql(QString::fromLatin1(kSqlQuery));
     for (auto _ : state) {
         q.bind(QStringLiteral("ID"), 4711.0);
-        q.bind(QStringLiteral("GRUPO"), 7);
+        q.bind(QStringLiteral("GRUPO"), 1);
         q.bind(QStringLiteral("ATIVO"), 1);
         q.reopen();
         QString nome = q.asString(QStringLiteral("NOME"));
@@ -61,7 +64,7 @@ void BM_QueryNova(benchmark::State &state)
         Query q(*g_db);
         q.setSql(QString::fromLatin1(kSqlQuery));
         q.bind(QStringLiteral("ID"), 4711.0);
-        q.bind(QStringLiteral("GRUPO"), 7);
+        q.bind(QStringLiteral("GRUPO"), 1);
         q.bind(QStringLiteral("ATIVO"), 1);
         q.open();
         QString nome = q.asString(QStringLiteral("NOME"));
