@@ -1,0 +1,47 @@
+#include "devices/PacoteDados.h"
+
+#include "devices/PortaSerial.h"
+
+namespace entrada {
+
+PacoteDados::PacoteDados(bool incluirDelimitadores, QObject *parent)
+    : QObject(parent)
+{
+    m_divisor.setIncluirDelimitadores(incluirDelimitadores);
+}
+
+void PacoteDados::setPorta(PortaSerial *porta)
+{
+    if (m_conexao)
+        disconnect(m_conexao);
+    m_porta = porta;
+    m_divisor.limpar();
+    if (porta)
+        m_conexao = connect(porta, &PortaSerial::dadosRecebidos, this, &PacoteDados::receber);
+}
+
+void PacoteDados::setInicio(const QString &inicio)
+{
+    m_divisor.setInicio(inicio.toLatin1());
+}
+
+void PacoteDados::setFim(const QString &fim)
+{
+    m_divisor.setFim(fim.toLatin1());
+}
+
+void PacoteDados::receber(const QByteArray &dados)
+{
+    const QList<QByteArray> pacotes = m_divisor.receber(dados);
+    for (const QByteArray &p : pacotes)
+        Q_EMIT pacote(QString::fromLatin1(p));
+}
+
+QString textoDoCaracter(qint32 codigo)
+{
+    if (codigo <= 0 || codigo > 0xFF)
+        return {};
+    return QString(QChar(codigo));
+}
+
+} // namespace entrada

@@ -1,0 +1,373 @@
+#include "devices/Portas.h"
+
+#include "devices/ClienteTcp.h"
+#include "devices/PacoteDados.h"
+#include "devices/PortaSerial.h"
+#include "module/Mensagens.h"
+#include "module/db/Query.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QSerialPortInfo>
+#include <QThread>
+#include <algorithm>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+#endif
+
+namespace entrada {
+
+QString PastaTemporaria()
+{
+    QString base = QDir::tempPath();
+    QString pasta;
+    if (base.isEmpty()) {
+#ifdef Q_OS_WIN
+        pasta = QStringLiteral("C:/TEMP/KEVRA");
+#else
+        pasta = QStringLiteral("/tmp/KEVRA");
+#endif
+    } else {
+        pasta = QDir(base).filePath(QStringLiteral("CORVANTA"));
+    }
+    QDir().mkpath(pasta);
+    return QDir::toNativeSeparators(pasta + u'/');
+}
+
+void GravaConfiguracaoPorta(QObject *porta, const QString &pasta, const QString &arquivo)
+{
+    auto *serial = qobject_cast<PortaSerial *>(porta);
+    if (!serial)
+        return;
+    try {
+        const QString destino = pasta.trimmed().isEmpty() ? PastaTemporaria() : pasta;
+        serial->gravarConfiguracao(destino + arquivo);
+    } catch (const std::exception &) {
+        // Losing the remembered settings is not worth stopping the station.
+    }
+}
+
+void FechaPorta(QObject *componente)
+{
+    if (auto *serial = qobject_cast<PortaSerial *>(componente)) {
+        if (!serial->conectado())
+            return;
+        try {
+            serial->gravarConfiguracao(PastaTemporaria() + ArquivoConfiguracaoPorta);
+        } catch (const std::exception &) {
+        }
+        serial->limparBuffers();
+        serial->fechar();
+    } else if (auto *cliente = qobject_cast<ClienteTcp *>(componente)) {
+        if (cliente->ativo())
+            cliente->fechar();
+    }
+}
+
+bool PortaSerialExiste(const QString &nome)
+{
+    if (nome.trimmed().isEmpty())
+        return false;
+#ifdef Q_OS_WIN
+    const QString caminho = QStringLiteral("\\\\.\\") + nome.trimmed();
+    HANDLE h = CreateFileW(reinterpret_cast<LPCWSTR>(caminho.utf16()), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                           OPEN_EXISTING, 0, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return false;
+    CloseHandle(h);
+    return true;
+#else
+    const QByteArray caminho = QFile::encodeName(PortaSerial::localDoDispositivo(nome));
+    const int fd = ::open(caminho.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    // Not shared: a device someone holds locked counts as unavailable.
+    const bool livre = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    if (livre)
+        ::flock(fd, LOCK_UN);
+    ::close(fd);
+    return livre;
+#endif
+}
+
+namespace {
+
+void aplicarBitsDados(PortaSerial &porta, qint32 bits)
+{
+    if (bits >= 5 && bits <= 8)
+        porta.setDataBits(QSerialPort::DataBits(bits));
+}
+
+void aplicarBitsParada(PortaSerial &porta, double bits)
+{
+    if (bits == 1)
+        porta.setStopBits(QSerialPort::OneStop);
+    else if (bits == 1.5)
+        porta.setStopBits(QSerialPort::OneAndHalfStop);
+    else
+        porta.setStopBits(QSerialPort::TwoStop);
+}
+
+void aplicarParidade(PortaSerial &porta, TParidadePeriferico p)
+{
+    switch (p) {
+    case ppNenhum: porta.setParidade(QSerialPort::NoParity); break;
+    case ppPar: porta.setParidade(QSerialPort::EvenParity); break;
+    case ppImpar: porta.setParidade(QSerialPort::OddParity); break;
+    case ppMarca: porta.setParidade(QSerialPort::MarkParity); break;
+    case ppEspaco: porta.setParidade(QSerialPort::SpaceParity); break;
+    }
+}
+
+void aplicarFluxo(PortaSerial &porta, TControleFluxo f)
+{
+    switch (f) {
+    case cfNenhum: porta.setControleFluxo(QSerialPort::NoFlowControl); break;
+    case cfHardware: porta.setControleFluxo(QSerialPort::HardwareControl); break;
+    case cfSoftware: porta.setControleFluxo(QSerialPort::SoftwareControl); break;
+    }
+}
+
+template <std::size_t N>
+void aplicarVelocidade(PortaSerial &porta, qint32 baud, const qint32 (&aceitas)[N])
+{
+    if (std::find(std::begin(aceitas), std::end(aceitas), baud) != std::end(aceitas))
+        porta.setBaudRate(baud);
+}
+
+constexpr qint32 VelocidadesBalanca[] = {110, 300, 600, 1200, 2400, 4800, 9600, 14400,
+                                         19200, 38400, 56000, 57600, 115200, 128000, 256000};
+constexpr qint32 VelocidadesLeitor[] = {2400, 4800, 9600, 14400, 19200, 38400};
+
+void advertir(const QString &texto)
+{
+    avisar(texto, TituloAdvertencia);
+}
+
+void avisarDispositivoDesconhecido()
+{
+    advertir(QStringLiteral("Dispositivo desconhecido.\rEntre em contato com o suporte técnico!"));
+}
+
+// The port as the warnings show it: the stored number is 16-bit signed, but
+// the station connects to (and shows) the port as the operator typed it.
+QString textoPortaIp(const ClienteTcp &cliente)
+{
+    return QString::number(cliente.porta());
+}
+
+} // namespace
+
+void AplicaConfiguracaoBalanca(PortaSerial &porta, const TParametrizacaoPeriferico &p)
+{
+    aplicarVelocidade(porta, p.BitsSegundos, VelocidadesBalanca);
+    aplicarBitsDados(porta, p.BitsDados);
+    aplicarBitsParada(porta, p.BitsParada);
+    aplicarParidade(porta, p.Paridade);
+    aplicarFluxo(porta, p.ControleFluxo);
+}
+
+void AplicaConfiguracaoLeitor(PortaSerial &porta, const TParametrizacaoPeriferico &p)
+{
+    aplicarVelocidade(porta, p.BitsSegundosLeitor, VelocidadesLeitor);
+    aplicarBitsDados(porta, p.BitsDadosLeitor);
+    aplicarBitsParada(porta, p.BitsParadaLeitor);
+    aplicarParidade(porta, p.ParidadeLeitor);
+    aplicarFluxo(porta, p.ControleFluxoLeitor);
+}
+
+bool AbrePortaBalanca(QObject *componente, const TParametrizacaoPeriferico &p)
+{
+    bool resultado = false;
+    const QString pasta = PastaTemporaria();
+    FechaPorta(componente);
+
+    if (auto *serial = qobject_cast<PortaSerial *>(componente)) {
+        if (p.Parametrizado) {
+            serial->setNome(p.PortaComunicacao);
+            AplicaConfiguracaoBalanca(*serial, p);
+        } else {
+            serial->carregarConfiguracao(pasta + ArquivoConfiguracaoPorta);
+        }
+        if (!p.PortaComunicacao.isEmpty()) {
+            if (PortaSerialExiste(p.PortaComunicacao)) {
+                try {
+                    serial->abrir();
+                    serial->limparBuffers();
+                    resultado = true;
+                } catch (const std::exception &) {
+                }
+            } else {
+                advertir(QStringLiteral("Porta de Comunicação parametrizada \"%1\" não existe ou está indisponível.")
+                             .arg(p.PortaComunicacao));
+            }
+        }
+    } else if (auto *cliente = qobject_cast<ClienteTcp *>(componente)) {
+        try {
+            cliente->fechar();
+            QThread::msleep(250);
+            cliente->setHost(p.balancaIP);
+            cliente->setPorta(quint16(p.balancaIpPorta));
+            cliente->abrir();
+        } catch (const std::exception &e) {
+            const auto *m = dynamic_cast<const ErroModulo *>(&e);
+            advertir(QStringLiteral("Não foi possível abrir a porta de comunicação \"%1:%2\r%3")
+                         .arg(p.balancaIP, textoPortaIp(*cliente),
+                              m ? m->mensagem() : QString::fromUtf8(e.what())));
+        }
+    } else {
+        avisarDispositivoDesconhecido();
+    }
+    return resultado;
+}
+
+bool AbrePortaLeitor(QObject *porta, PacoteDados *pacote, TParametrizacaoPeriferico p)
+{
+    bool resultado = false;
+    const QString pasta = PastaTemporaria();
+    FechaPorta(porta);
+    auto *serial = qobject_cast<PortaSerial *>(porta);
+    if (!serial) {
+        avisarDispositivoDesconhecido();
+        return false;
+    }
+    if (!p.Parametrizado) {
+        serial->carregarConfiguracao(pasta + ArquivoConfiguracaoPorta);
+        p.PortaComunicacaoLeitor = serial->nome();
+    }
+    if (PortaSerialExiste(p.PortaComunicacaoLeitor)) {
+        try {
+            if (p.Parametrizado) {
+                serial->setNome(p.PortaComunicacaoLeitor);
+                AplicaConfiguracaoLeitor(*serial, p);
+            }
+            if (pacote) {
+                pacote->setPorta(serial);
+                pacote->setInicio(p.StringInicioLeitor);
+                pacote->setFim(p.StringFimLeitor);
+            }
+            serial->abrir();
+            serial->limparBuffers();
+            resultado = true;
+        } catch (const std::exception &) {
+        }
+    } else {
+        advertir(QStringLiteral("Leitor Serial parametrizado \"%1\" não existe ou está indisponível.")
+                     .arg(p.PortaComunicacaoLeitor));
+    }
+    return resultado;
+}
+
+bool VerificaConexaoBalancaIP(ClienteTcp *cliente)
+{
+    if (!cliente)
+        return false;
+    // Two short pauses with the event loop in between, so the connect
+    // notification can arrive.
+    for (int i = 0; i < 2; ++i) {
+        QThread::msleep(300);
+        QCoreApplication::processEvents();
+    }
+    if (cliente->ativo())
+        return true;
+    advertir(QStringLiteral("Porta de Comunicação parametrizada \"%1:%2\" não existe ou está indisponível.")
+                 .arg(cliente->host(), textoPortaIp(*cliente)));
+    return false;
+}
+
+QString TestaPortaSerial(PortaSerial *porta, const QString &nome)
+{
+    if (!porta)
+        return {};
+    try {
+        porta->fechar();
+        porta->setNome(nome);
+        porta->abrir();
+        return QString::fromLatin1(porta->lerDireto(1024, 31, 4));
+    } catch (const ErroPortaSerial &) {
+        return {};
+    }
+}
+
+namespace {
+
+ListaPortasSeriais &listaCandidatas()
+{
+    static ListaPortasSeriais lista;
+    return lista;
+}
+
+QStringList candidatasDoSistema()
+{
+    QStringList nomes;
+#ifdef Q_OS_WIN
+    for (int i = 1; i <= 20; ++i)
+        nomes << QStringLiteral("COM%1").arg(i);
+#else
+    const auto portas = QSerialPortInfo::availablePorts();
+    for (const QSerialPortInfo &info : portas)
+        nomes << info.portName();
+    std::sort(nomes.begin(), nomes.end());
+#endif
+    return nomes;
+}
+
+} // namespace
+
+ListaPortasSeriais definirPortasCandidatas(ListaPortasSeriais lista)
+{
+    ListaPortasSeriais anterior = std::move(listaCandidatas());
+    listaCandidatas() = std::move(lista);
+    return anterior;
+}
+
+QStringList portasCandidatas()
+{
+    return listaCandidatas() ? listaCandidatas()() : candidatasDoSistema();
+}
+
+void DetectaPortaSerialBalanca(const TParametrizacaoPeriferico &p, PortaSerial *porta)
+{
+    if (p.detectar_porta_serial != 1 || !porta)
+        return;
+    if (!TestaPortaSerial(porta, porta->nome()).isEmpty())
+        return;
+    QString respondeu;
+    for (const QString &nome : portasCandidatas()) {
+        if (!TestaPortaSerial(porta, nome).isEmpty()) {
+            respondeu = nome;
+            break;
+        }
+    }
+    if (respondeu.isEmpty()) {
+        avisar(QStringLiteral("Atenção! Balança não localizada! Verifique se a Balança está ligada e conectada "
+                              "na Estação de Trabalho!!"));
+        return;
+    }
+    // Names are kept in upper case on the server; case alone is no change.
+    if (respondeu.compare(p.PortaComunicacao, Qt::CaseInsensitive) != 0)
+        GravaPortaSerialBalanca(p, respondeu);
+}
+
+void GravaPortaSerialBalanca(const TParametrizacaoPeriferico &p, const QString &nomePorta)
+{
+    if (nomePorta.trimmed().isEmpty())
+        return;
+    Query q;
+    q.setSql(QStringLiteral(
+        "select pkg_parametro_balanca_item.setar_porta_serial_balanca(\n"
+        "         p_id_parametro_balanca_item => cast(:P_ID_PARAMETRO_BALANCA_ITEM as numeric),\n"
+        "         p_porta => cast(:P_PORTA as varchar))"));
+    q.bind(QStringLiteral("P_ID_PARAMETRO_BALANCA_ITEM"),
+           p.id_parametro_balanca_item.isNull() ? QVariant() : QVariant(p.id_parametro_balanca_item.toDouble()));
+    q.bind(QStringLiteral("P_PORTA"), nomePorta);
+    q.open();
+    q.close();
+}
+
+} // namespace entrada
