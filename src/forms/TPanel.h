@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QFrame>
+
+namespace entrada {
+
+// A panel whose caption is drawn centred over its whole area (behind any
+// child it holds), word-wrapped.
+class TPanel : public QFrame {
+    Q_OBJECT
+public:
+    explicit TPanel(QWidget *parent = nullptr);
+
+    const QString &Caption() const { return m_caption; }
+    void setCaption(const QString &caption);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QString m_caption;
+};
+
+} // namespace entrada
