@@ -88,24 +88,31 @@ PerifericosEstacao::~PerifericosEstacao()
     LiberaBalancas();
 }
 
+Query &PerifericosEstacao::qryBalanca()
+{
+    if (!m_qryBalanca)
+        m_qryBalanca = std::make_unique<Query>();
+    return *m_qryBalanca;
+}
+
 void PerifericosEstacao::AbreListaBalancas()
 {
-    qryBalanca.close();
-    qryBalanca.setSql(sqlListaBalancas());
-    qryBalanca.bind(QStringLiteral("CODIGO_EMPRESA"), CodigoEmpresa);
-    qryBalanca.bind(QStringLiteral("NOME_ESTACAO"), NomeTerminal);
-    qryBalanca.open();
+    qryBalanca().close();
+    qryBalanca().setSql(sqlListaBalancas());
+    qryBalanca().bind(QStringLiteral("CODIGO_EMPRESA"), CodigoEmpresa);
+    qryBalanca().bind(QStringLiteral("NOME_ESTACAO"), NomeTerminal);
+    qryBalanca().open();
     if (QComboBox *cmb = controles.cmbBalanca) {
         const QSignalBlocker bloqueio(cmb);
         cmb->clear();
-        for (int i = 0; i < qryBalanca.rowCount(); ++i)
-            cmb->addItem(qryBalanca.valueAt(i, QStringLiteral("DESCRICAO_BALANCA")).toString(),
-                         qryBalanca.valueAt(i, QStringLiteral("ID_PARAMETRO_BALANCA_ITEM")));
+        for (int i = 0; i < qryBalanca().rowCount(); ++i)
+            cmb->addItem(qryBalanca().valueAt(i, QStringLiteral("DESCRICAO_BALANCA")).toString(),
+                         qryBalanca().valueAt(i, QStringLiteral("ID_PARAMETRO_BALANCA_ITEM")));
         cmb->setCurrentIndex(cmb->count() > 0 ? 0 : -1);
         disconnect(cmb, &QComboBox::activated, this, nullptr);
         connect(cmb, &QComboBox::activated, this, [this] { executarProtegido([this] { cmbBalancaClick(); }); });
     }
-    qryBalanca.first();
+    qryBalanca().first();
 }
 
 void PerifericosEstacao::CriaListaDeBalancas()
@@ -151,7 +158,7 @@ void PerifericosEstacao::ExibeSelecaoBalanca()
         return;
     QPalette paleta = cmb->palette();
     const QPalette padrao = QApplication::palette(cmb);
-    if (qryBalanca.isOpen() && qryBalanca.rowCount() == 1) {
+    if (qryBalanca().isOpen() && qryBalanca().rowCount() == 1) {
         cmb->setEnabled(false);
         paleta.setColor(QPalette::Base, padrao.color(QPalette::Button));
     } else {
@@ -169,12 +176,12 @@ void PerifericosEstacao::cmbBalancaClick(QObject *)
     if (QComboBox *cmb = controles.cmbBalanca) {
         item = cmb->currentData();
         if (!item.isNull())
-            qryBalanca.locate(QStringLiteral("ID_PARAMETRO_BALANCA_ITEM"), item);
+            qryBalanca().locate(QStringLiteral("ID_PARAMETRO_BALANCA_ITEM"), item);
     }
-    if (!qryBalanca.isOpen() || qryBalanca.isEmpty())
+    if (!qryBalanca().isOpen() || qryBalanca().isEmpty())
         return;
     m_estado.parametroPeriferico = CarregaParametrizacaoPeriferico(
-        CodigoEmpresa, NomeTerminal, qint32(qryBalanca.asInteger(QStringLiteral("ID_PARAMETRO_BALANCA_ITEM"))));
+        CodigoEmpresa, NomeTerminal, qint32(qryBalanca().asInteger(QStringLiteral("ID_PARAMETRO_BALANCA_ITEM"))));
 
     const TParametrizacaoPeriferico &p = m_estado.parametroPeriferico;
     if (p.TerminalSemPortaSerial != 0)
@@ -217,10 +224,10 @@ void PerifericosEstacao::DefineDelimitadoresBalanca()
 
 void PerifericosEstacao::ConectaBalanca(const TParametrizacaoPeriferico &registro)
 {
-    const bool comLinha = qryBalanca.isOpen() && !qryBalanca.isEmpty();
+    const bool comLinha = qryBalanca().isOpen() && !qryBalanca().isEmpty();
     if (registro.balancaComunicacao == u"S") {
         FechaPorta(&ssClientBalanca);
-        const int indice = comLinha ? int(qryBalanca.asInteger(QStringLiteral("INDICE"))) : -1;
+        const int indice = comLinha ? int(qryBalanca().asInteger(QStringLiteral("INDICE"))) : -1;
         auto *porta = qobject_cast<PortaSerial *>(BalancaDaLista(indice));
         ComPortBalanca = porta ? porta : &m_portaBalancaPadrao;
         ComDataPacketBalanca.setPorta(ComPortBalanca);
@@ -229,7 +236,7 @@ void PerifericosEstacao::ConectaBalanca(const TParametrizacaoPeriferico &registr
         if (porta) {
             TParametrizacaoPeriferico copia = registro;
             if (comLinha)
-                copia.id_parametro_balanca_item = qryBalanca.value(QStringLiteral("ID_PARAMETRO_BALANCA_ITEM"));
+                copia.id_parametro_balanca_item = qryBalanca().value(QStringLiteral("ID_PARAMETRO_BALANCA_ITEM"));
             DetectaPortaSerialBalanca(copia, porta);
         }
     } else if (registro.balancaComunicacao == u"I" && !ssClientBalanca.ativo()) {

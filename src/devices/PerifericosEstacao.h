@@ -55,7 +55,8 @@ public:
     PacoteDados DataPacketLeitor{false};
     // Frames of the TCP scale, cut by the scale's start and end characters.
     PacoteDados PacoteTcpBalanca{true};
-    Query qryBalanca;
+    // The station's scale list (created on first use, on "Data_Base").
+    Query &qryBalanca();
     std::optional<std::vector<std::unique_ptr<QObject>>> FListaDeBalanca;
 
     // Opens qryBalanca for the station and fills the combo with its rows,
@@ -83,6 +84,7 @@ private:
     EstadoPesagem &m_estado;
     LeituraBalanca &m_leitura;
     PortaSerial m_portaBalancaPadrao;
+    std::unique_ptr<Query> m_qryBalanca;
 };
 
 } // namespace entrada

@@ -1,0 +1,306 @@
+#include "support/MensagensRoteirizadas.h"
+#include "Pty.h"
+#include "Simulator.h"
+#include "devices/ClienteTcp.h"
+#include "devices/DialogoPortaSerial.h"
+#include "devices/PacoteDados.h"
+#include "devices/Portas.h"
+#include "devices/PortaSerial.h"
+#include "module/Janelas.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QFileInfo>
+#include <QSettings>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+
+using namespace entrada;
+
+namespace {
+
+class ConexoesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(pasta.isValid());
+        tmpAnterior = qgetenv("TMPDIR");
+        qputenv("TMPDIR", pasta.path().toLocal8Bit());
+    }
+    void TearDown() override { qputenv("TMPDIR", tmpAnterior); }
+
+    QString portIni() const { return pasta.path() + QStringLiteral("/CORVANTA/PORT.INI"); }
+
+    static TParametrizacaoPeriferico balancaSerial(const QString &porta)
+    {
+        TParametrizacaoPeriferico p;
+        p.Parametrizado = true;
+        p.PortaComunicacao = porta;
+        p.BitsSegundos = 9600;
+        // Pseudo-terminals take neither 7 data bits nor parity; real lines do.
+        p.BitsDados = 8;
+        p.BitsParada = 2;
+        p.Paridade = ppNenhum;
+        return p;
+    }
+
+    QTemporaryDir pasta;
+    QByteArray tmpAnterior;
+    teste::MensagensRoteirizadas mensagens;
+};
+
+} // namespace
+
+TEST_F(ConexoesTest, PastaTemporariaCriadaSobATemporariaDoSistema)
+{
+    const QString p = PastaTemporaria();
+    EXPECT_EQ(p, pasta.path() + QStringLiteral("/CORVANTA/"));
+    EXPECT_TRUE(QFileInfo(p).isDir());
+}
+
+TEST_F(ConexoesTest, MapeamentoDasConfiguracoesSeriais)
+{
+    struct Caso {
+        double bits;
+        QSerialPort::StopBits esperado;
+    } paradas[] = {{1, QSerialPort::OneStop},  {1.5, QSerialPort::OneAndHalfStop}, {2, QSerialPort::TwoStop},
+                   {0, QSerialPort::TwoStop},  {3, QSerialPort::TwoStop}};
+    for (const Caso &c : paradas) {
+        PortaSerial porta;
+        TParametrizacaoPeriferico p;
+        p.BitsParada = c.bits;
+        AplicaConfiguracaoBalanca(porta, p);
+        EXPECT_EQ(porta.stopBits(), c.esperado) << c.bits;
+    }
+
+    PortaSerial porta;
+    porta.setBaudRate(4800);
+    porta.setDataBits(QSerialPort::Data7);
+    TParametrizacaoPeriferico p;
+    p.BitsSegundos = 115200;
+    p.BitsSegundosLeitor = 115200; // too fast for a reader: unchanged
+    p.BitsDadosLeitor = 9;         // not a data size: unchanged
+    p.ParidadeLeitor = ppEspaco;
+    p.ControleFluxoLeitor = cfSoftware;
+    AplicaConfiguracaoLeitor(porta, p);
+    EXPECT_EQ(porta.baudRate(), 4800);
+    EXPECT_EQ(porta.dataBits(), QSerialPort::Data7);
+    EXPECT_EQ(porta.paridade(), QSerialPort::SpaceParity);
+    EXPECT_EQ(porta.controleFluxo(), QSerialPort::SoftwareControl);
+    AplicaConfiguracaoBalanca(porta, p);
+    EXPECT_EQ(porta.baudRate(), 115200);
+    p.BitsSegundos = 12345;
+    AplicaConfiguracaoBalanca(porta, p);
+    EXPECT_EQ(porta.baudRate(), 115200);
+}
+
+// A scale on a real pseudo-terminal: frames arrive however the line cuts
+// them, one packet each, delimiters included.
+TEST_F(ConexoesTest, BalancaSerialEntregaUmPacotePorQuadro)
+{
+    Pty pty;
+    PortaSerial porta;
+    PacoteDados pacote(true);
+    pacote.setPorta(&porta);
+    pacote.setInicio(textoDoCaracter(2));
+    pacote.setFim(textoDoCaracter(13));
+    QStringList recebidos;
+    QObject::connect(&pacote, &PacoteDados::pacote, [&](const QString &t) { recebidos << t; });
+
+    ASSERT_TRUE(AbrePortaBalanca(&porta, balancaSerial(pty.caminho())));
+    EXPECT_TRUE(porta.conectado());
+    EXPECT_EQ(porta.stopBits(), QSerialPort::TwoStop);
+
+    pty.escrever("lixo\x02S 0012");
+    ASSERT_TRUE(esperarAte([&] { return porta.conectado(); }));
+    QThread::msleep(30);
+    pty.escrever("500\r\x02M 0000100\r\x02S");
+    ASSERT_TRUE(esperarAte([&] { return recebidos.size() >= 2; }));
+    EXPECT_EQ(recebidos, (QStringList{QStringLiteral("\x02S 0012500\r"), QStringLiteral("\x02M 0000100\r")}));
+    EXPECT_TRUE(mensagens.textos().isEmpty());
+
+    // Closing remembers the settings in PORT.INI.
+    FechaPorta(&porta);
+    EXPECT_FALSE(porta.conectado());
+    QSettings ini(portIni(), QSettings::IniFormat);
+    EXPECT_EQ(ini.value(QStringLiteral("Porta/Nome")).toString(), pty.caminho());
+    EXPECT_EQ(ini.value(QStringLiteral("Porta/StopBits")).toInt(), int(QSerialPort::TwoStop));
+}
+
+// The station's parameters hold port names in upper case; the device is
+// found whatever its case.
+TEST_F(ConexoesTest, NomeDaPortaEmMaiusculas)
+{
+    Pty pty;
+    EXPECT_TRUE(PortaSerialExiste(pty.caminho().toUpper()));
+    PortaSerial porta;
+    EXPECT_TRUE(AbrePortaBalanca(&porta, balancaSerial(pty.caminho().toUpper())));
+}
+
+TEST_F(ConexoesTest, PortaInexistenteAvisa)
+{
+    PortaSerial porta;
+    EXPECT_FALSE(PortaSerialExiste(QStringLiteral("COM3")));
+    EXPECT_FALSE(AbrePortaBalanca(&porta, balancaSerial(QStringLiteral("COM3"))));
+    ASSERT_EQ(mensagens.mostradas().size(), 1);
+    EXPECT_EQ(mensagens.mostradas()[0].titulo, QStringLiteral(".:: Advertência ::."));
+    EXPECT_EQ(mensagens.textos()[0],
+              QStringLiteral("Porta de Comunicação parametrizada \"COM3\" não existe ou está indisponível."));
+
+    TParametrizacaoPeriferico leitor;
+    leitor.Parametrizado = true;
+    leitor.PortaComunicacaoLeitor = QStringLiteral("COM4");
+    PacoteDados pacote(false);
+    EXPECT_FALSE(AbrePortaLeitor(&porta, &pacote, leitor));
+    EXPECT_EQ(mensagens.textos().last(),
+              QStringLiteral("Leitor Serial parametrizado \"COM4\" não existe ou está indisponível."));
+
+    QObject outro;
+    EXPECT_FALSE(AbrePortaBalanca(&outro, leitor));
+    EXPECT_FALSE(AbrePortaLeitor(&outro, &pacote, leitor));
+    EXPECT_EQ(mensagens.textos().last(),
+              QStringLiteral("Dispositivo desconhecido.\rEntre em contato com o suporte técnico!"));
+    EXPECT_EQ(mensagens.textos().size(), 4);
+}
+
+// Without parameters: the scale port takes PORT.INI's settings but stays
+// closed; the reader opens on the port PORT.INI names.
+TEST_F(ConexoesTest, EstacaoNaoParametrizadaUsaPortIni)
+{
+    Pty pty;
+    PortaSerial anterior;
+    anterior.setNome(pty.caminho());
+    anterior.setBaudRate(19200);
+    anterior.setDataBits(QSerialPort::Data8);
+    GravaConfiguracaoPorta(&anterior, QString(), QStringLiteral("PORT.INI"));
+    ASSERT_TRUE(QFileInfo::exists(portIni()));
+
+    const TParametrizacaoPeriferico semParametro;
+    PortaSerial balanca;
+    EXPECT_FALSE(AbrePortaBalanca(&balanca, semParametro));
+    EXPECT_FALSE(balanca.conectado());
+    EXPECT_EQ(balanca.nome(), pty.caminho());
+    EXPECT_EQ(balanca.baudRate(), 19200);
+
+    PortaSerial leitor;
+    PacoteDados pacote(false);
+    QStringList lidos;
+    QObject::connect(&pacote, &PacoteDados::pacote, [&](const QString &t) { lidos << t; });
+    EXPECT_TRUE(AbrePortaLeitor(&leitor, &pacote, semParametro));
+    EXPECT_TRUE(leitor.conectado());
+    EXPECT_EQ(leitor.baudRate(), 19200);
+    pty.escrever("0001234567\r");
+    ASSERT_TRUE(esperarAte([&] { return !lidos.isEmpty(); }));
+    EXPECT_EQ(lidos[0], QStringLiteral("0001234567\r"));
+    EXPECT_TRUE(mensagens.textos().isEmpty());
+}
+
+TEST_F(ConexoesTest, LeitorParametrizadoSemDelimitadoresNoPacoteENulosDescartados)
+{
+    Pty pty;
+    TParametrizacaoPeriferico p;
+    p.Parametrizado = true;
+    p.PortaComunicacaoLeitor = pty.caminho();
+    p.BitsSegundosLeitor = 9600;
+    p.BitsDadosLeitor = 8;
+    p.BitsParadaLeitor = 1;
+    p.StringInicioLeitor = QStringLiteral("#");
+    p.StringFimLeitor = QStringLiteral("$");
+    PortaSerial leitor;
+    PacoteDados pacote(false);
+    QStringList lidos;
+    QObject::connect(&pacote, &PacoteDados::pacote, [&](const QString &t) { lidos << t; });
+    ASSERT_TRUE(AbrePortaLeitor(&leitor, &pacote, p));
+    leitor.setDescartarNulos(true);
+    pty.escrever(QByteArray("#R12\0" "34$x#G9$", 13));
+    ASSERT_TRUE(esperarAte([&] { return lidos.size() >= 2; }));
+    EXPECT_EQ(lidos, (QStringList{QStringLiteral("R1234"), QStringLiteral("G9")}));
+}
+
+TEST_F(ConexoesTest, TestaPortaSerial)
+{
+    Pty comDados, calada;
+    PortaSerial porta;
+    comDados.escrever("\x02S0012500\r");
+    EXPECT_EQ(TestaPortaSerial(&porta, comDados.caminho()), QStringLiteral("\x02S0012500\r"));
+    EXPECT_TRUE(porta.conectado());
+    EXPECT_EQ(TestaPortaSerial(&porta, calada.caminho()), QString());
+    EXPECT_EQ(porta.nome(), calada.caminho());
+    EXPECT_EQ(TestaPortaSerial(&porta, QStringLiteral("/dev/nao-existe")), QString());
+    EXPECT_FALSE(porta.conectado());
+}
+
+TEST_F(ConexoesTest, BalancaTcpConectaERecebe)
+{
+    scalesim::FrameLayout layout;
+    scalesim::Simulator sim(scalesim::Player(scalesim::Script::parse(QStringLiteral("weight 12.5"), nullptr), layout));
+    QString erro;
+    const quint16 porta = sim.listenTcp(0, QString(), &erro);
+    ASSERT_NE(porta, 0) << qPrintable(erro);
+
+    ClienteTcp cliente;
+    QByteArray recebido;
+    QObject::connect(&cliente, &ClienteTcp::dadosRecebidos, [&](const QByteArray &d) { recebido += d; });
+    TParametrizacaoPeriferico p;
+    p.balancaIP = QStringLiteral("127.0.0.1");
+    p.balancaIpPorta = qint16(porta);
+    EXPECT_FALSE(AbrePortaBalanca(&cliente, p)); // TCP never reports success here
+    EXPECT_TRUE(VerificaConexaoBalancaIP(&cliente));
+    EXPECT_TRUE(mensagens.textos().isEmpty());
+
+    sim.send(scalesim::formatFrame(layout, 12.5, true));
+    ASSERT_TRUE(esperarAte([&] { return recebido.endsWith('\r'); }));
+    EXPECT_EQ(recebido, scalesim::formatFrame(layout, 12.5, true));
+
+    FechaPorta(&cliente);
+    EXPECT_FALSE(cliente.ativo());
+}
+
+TEST_F(ConexoesTest, BalancaTcpIndisponivelAvisa)
+{
+    // A port nobody listens on: take a free one and let it go.
+    quint16 livre;
+    {
+        QTcpServer s;
+        ASSERT_TRUE(s.listen(QHostAddress::LocalHost, 0));
+        livre = s.serverPort();
+    }
+    ClienteTcp cliente;
+    cliente.setAoErro([](int &codigo) { codigo = 0; });
+    TParametrizacaoPeriferico p;
+    p.balancaIP = QStringLiteral("127.0.0.1");
+    p.balancaIpPorta = qint16(livre);
+    AbrePortaBalanca(&cliente, p);
+    EXPECT_FALSE(VerificaConexaoBalancaIP(&cliente));
+    ASSERT_EQ(mensagens.textos().size(), 1);
+    EXPECT_EQ(mensagens.textos()[0], QStringLiteral("Porta de Comunicação parametrizada \"127.0.0.1:%1\" não existe "
+                                                    "ou está indisponível.")
+                                         .arg(livre));
+
+    // No address: opening fails and says why.
+    AbrePortaBalanca(&cliente, TParametrizacaoPeriferico{});
+    EXPECT_TRUE(mensagens.textos().last().startsWith(
+        QStringLiteral("Não foi possível abrir a porta de comunicação \":0\r")));
+}
+
+TEST_F(ConexoesTest, DialogoDaPortaAplicaAEscolha)
+{
+    Pty pty;
+    PortaSerial porta;
+    porta.setBaudRate(4800);
+    const auto anterior = definirExecutorModal([&](QDialog &d) {
+        auto &dialogo = dynamic_cast<DialogoPortaSerial &>(d);
+        EXPECT_EQ(dialogo.cmbVelocidade->currentText(), QStringLiteral("4800"));
+        dialogo.cmbPorta->setCurrentText(pty.caminho());
+        dialogo.cmbVelocidade->setCurrentText(QStringLiteral("19200"));
+        dialogo.cmbParidade->setCurrentIndex(dialogo.cmbParidade->findText(QStringLiteral("Ímpar")));
+        return int(QDialog::Accepted);
+    });
+    EXPECT_TRUE(ConfiguraPortaSerial(porta));
+    definirExecutorModal(anterior);
+    EXPECT_EQ(porta.nome(), pty.caminho());
+    EXPECT_EQ(porta.baudRate(), 19200);
+    EXPECT_EQ(porta.paridade(), QSerialPort::OddParity);
+}
