@@ -1,0 +1,87 @@
+#pragma once
+
+#include "module/db/Query.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+
+namespace entrada {
+
+// What the order list asks of the order query: one line, one day, this
+// station, the user's production place, and the optional process and
+// situation filters.
+struct FiltroOrdens {
+    QVariant idLinhaProducao;
+    QDate dataDesossa;
+    int idLocalProducao = 0;
+    QString terminal;
+    int controlaProducaoTerminal = 0;
+    double idProcesso = 0;       // 0: every process
+    bool filtraSituacao = false; // only lines of type I filter by situation
+    bool programada = false;
+    bool ativa = true;
+    bool desativada = true;
+};
+
+// The data of the production order list, without any window: its queries on
+// "Data_Base" and the station context the weighing station reads while the
+// list is open (current order, current line, company parameters, the
+// station's scale parameters, the production place).
+class DadosPesagemDesossa {
+public:
+    DadosPesagemDesossa();
+
+    // Lines the connected user may work on; 2 leaves out lines whose entry
+    // defaults to manual.
+    void abrirLinhas(const QVariant &versaoControleEstoque);
+    // Deboning lines of the company; its first row is the default line.
+    void abrirLinhaPadrao(int empresa);
+    // Moves Q_Linha to the line (false when the user does not have it).
+    bool posicionarLinha(const QVariant &idLinhaProducao);
+
+    bool temLinha() const { return Q_Linha.isOpen() && !Q_Linha.isEmpty(); }
+    QVariant linha(const QString &campo) const;
+
+    // The company of the current line records production per place. A
+    // failing statement reads as "no".
+    bool UtilizaProducaoPorLocal();
+    // The user's production place in the current line's company; -1 when
+    // none is registered or the statement fails.
+    int LocalProducaoUsuario();
+
+    void abrirParametros();
+    void abrirProcessos();
+    // Opens the station's scale parameters and derives parametro_balanca,
+    // numero_decimais and AliasTerminal from them.
+    void abrirParametroBalanca();
+    void abrirOrdens(const FiltroOrdens &filtro);
+
+    // The order's state word computed now on the server, by the list's rule.
+    QString situacaoTabelaPcpNoServidor(const QVariant &idTabelaPcp);
+    // Stops the production entry of an order (its clock, on the server).
+    void DesativaEntradaProducao(const QVariant &idTabelaPcp, const QString &motivo);
+    // Closes an order by hand: the log row first, then the order's state.
+    void encerrarOrdem(const QVariant &idOrdemProducao, const QString &descricao,
+                       const QDateTime &data, const QString &usuario);
+
+    Query Q_Linha;
+    Query Q_LinhaPadrao;
+    Query Q_Parametros;
+    Query Q_Processo;
+    Query Q_Parametro_Balanca;
+    Query Q_PesagemDesossa;
+    Query Q_GravaLogEncerramento;
+    Query Q_Encerramento;
+
+    QString NomeTerminal;
+    QString AliasTerminal;
+    bool UsandoLocalProducao = false;
+    int LocalProducao = 0;
+    bool parametro_balanca = false;
+    double numero_decimais = 2;
+    QVariant v_utiliza_rendimento;
+};
+
+} // namespace entrada
