@@ -1,3 +1,4 @@
+#include "forms/BibliotecaFormularios.h"
 #include "module/DataModuleLibrary.h"
 #include "module/Excecoes.h"
 #include "module/Janelas.h"
@@ -232,4 +233,19 @@ TEST_F(Sessao, InconsistenciaContabilNaoMostraODialogoEEsvaziaATabela)
     EXPECT_TRUE(viuInconsistencias);
     EXPECT_EQ(dialogos, 0);
     EXPECT_EQ(contar("select count(*) from kevra_fis.inconsistencia_contabilizacao"), 0);
+}
+
+TEST_F(Sessao, DialogosGlobaisVivemDoInicioAoLibExit)
+{
+    ASSERT_EQ(Modulo::instancia().DBSync(conexao), 0);
+    EXPECT_NE(F_PesquisaGlobal(), nullptr);
+    EXPECT_NE(F_PesquisaGlobal2(), nullptr);
+    EXPECT_NE(F_PesquisaGlobal5(), nullptr);
+    EXPECT_NE(F_PesquisaGlobal5Report(), nullptr);
+    EXPECT_NE(F_Erro(), nullptr);
+    Modulo::instancia().LibExit();
+    EXPECT_EQ(F_PesquisaGlobal(), nullptr);
+    EXPECT_EQ(F_PesquisaGlobal5Report(), nullptr);
+    EXPECT_EQ(F_Erro(), nullptr);
+    EXPECT_EQ(Modulo::instancia().dataModule(), nullptr);
 }

@@ -8,6 +8,7 @@
 #include "module/TF_Erro.h"
 #include "module/db/Erros.h"
 #include "module/db/Query.h"
+#include "forms/BibliotecaFormularios.h"
 #include "production/TF_PesagemDesossa.h"
 
 #include <QApplication>
@@ -32,6 +33,8 @@ void Modulo::iniciar()
         m_appCriada = new QApplication(g_argc, g_argv);
     if (m_dataModule)
         return;
+    iniciarBibliotecaFormularios();
+    criarDialogosGlobais();
     m_erro = new TF_Erro;
     definirF_Erro(m_erro);
     m_dataModule = new TDataModule_Library;
@@ -117,11 +120,13 @@ void Modulo::LibExit()
     if (m_listaOrdens)
         delete m_listaOrdens.data();
     definirManipuladorErros(nullptr);
+    destruirDialogosGlobais();
     definirF_Erro(nullptr);
     delete m_erro;
     m_erro = nullptr;
     delete m_dataModule;
     m_dataModule = nullptr;
+    encerrarBibliotecaFormularios();
     if (m_appCriada) {
         delete m_appCriada;
         m_appCriada = nullptr;
