@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -132,6 +133,16 @@ int TF_ImpressaoEtiquetasMensagem::Executar()
         resultado = mrNo;
     }
     return resultado == mrNo ? mrCancel : mrOk;
+}
+
+void TF_ImpressaoEtiquetasMensagem::keyPressEvent(QKeyEvent *evento)
+{
+    // Esc is "&Não" (No2) even when the window is not the active one.
+    if (evento->key() == Qt::Key_Escape) {
+        No2->trigger();
+        return;
+    }
+    QDialog::keyPressEvent(evento);
 }
 
 void TF_ImpressaoEtiquetasMensagem::showEvent(QShowEvent *evento)

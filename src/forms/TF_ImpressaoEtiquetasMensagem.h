@@ -40,6 +40,7 @@ public:
     QList<QPushButton *> botoesVisiveis() const;
 
 protected:
+    void keyPressEvent(QKeyEvent *evento) override;
     void showEvent(QShowEvent *evento) override;
 
 private:

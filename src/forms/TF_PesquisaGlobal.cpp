@@ -97,6 +97,7 @@ QVariant TF_PesquisaGlobal::Open(const QString &SQL, int ResultField)
     DBGrid1->setQuery(&q);
     q.open();
     QVariant resultado;
+    setResult(QDialog::Rejected);
     if (executarModal(*this) == QDialog::Accepted && q.isOpen() && q.recNo() >= 0) {
         resultado = q.value(ResultField - 1);
         for (int j = 0; j < q.fieldCount(); ++j)

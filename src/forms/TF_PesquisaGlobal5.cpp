@@ -202,6 +202,7 @@ QVariant TF_PesquisaGlobal5::Open(const QString &SQL, int ResultField, int Defau
     }
 
     QVariant resultado;
+    setResult(QDialog::Rejected);
     if (executarModal(*this) == QDialog::Accepted && q.isOpen() && q.recNo() >= 0)
         resultado = q.value(ResultField - 1);
     q.close();

@@ -137,6 +137,7 @@ QStringList TF_PesquisaGlobal5Report::Open(const TParametrosPesquisa &parametros
     chkInativos->setVisible(comAtivos);
     filtrarAtivos();
     QStringList resultado;
+    setResult(QDialog::Rejected);
     if (executarModal(*this) == QDialog::Accepted)
         resultado = selecionados();
     m_query->close();
