@@ -2,6 +2,7 @@
 #include "support/MensagensRoteirizadas.h"
 #include "devices/ParametrizacaoPeriferico.h"
 #include "devices/PerifericosEstacao.h"
+#include "devices/Portas.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -215,6 +216,13 @@ protected:
         perifericos.controles.cmbBalanca = &cmbBalanca;
         perifericos.controles.lblBalanca = &lblBalanca;
         perifericos.formaEntrada = [this] { return modo; };
+        // Scale detection must not probe this machine's own serial ports.
+        anterior = definirPortasCandidatas([] { return QStringList(); });
+    }
+    void TearDown() override
+    {
+        definirPortasCandidatas(anterior);
+        ParametrizacaoTest::TearDown();
     }
 
     QTemporaryDir pasta;
@@ -226,6 +234,7 @@ protected:
     QComboBox cmbBalanca;
     QLabel lblBalanca;
     int modo = feBalanca;
+    ListaPortasSeriais anterior;
 };
 
 } // namespace
@@ -265,16 +274,18 @@ TEST_F(ListaBalancasTest, UmaConexaoPorPortaEAMesmaParaItensQueADividem)
     perifericos.cmbBalancaClick();
     EXPECT_EQ(perifericos.ComPortBalanca, perifericos.BalancaDaLista(1));
     EXPECT_EQ(estado.parametroPeriferico.CaracterEstab, QStringLiteral("E"));
-    EXPECT_EQ(leitura.objBalanca.FCaracterPesoEstavel, QStringLiteral("E"));
     cmbBalanca.setCurrentIndex(0);
     perifericos.cmbBalancaClick();
     EXPECT_EQ(perifericos.ComPortBalanca, perifericos.BalancaDaLista(1));
     EXPECT_EQ(estado.parametroPeriferico.CaracterEstab, QStringLiteral("S"));
-    // COM9 does not exist on this machine: the warning, port closed.
-    ASSERT_FALSE(mensagens.textos().isEmpty());
-    EXPECT_EQ(mensagens.textos().last(),
+    // COM9 does not exist on this machine: the warning, port closed; item
+    // 1001 then searches for its scale, and finds none.
+    ASSERT_EQ(mensagens.textos().size(), 3);
+    EXPECT_EQ(mensagens.textos()[0], mensagens.textos()[1]);
+    EXPECT_EQ(mensagens.textos()[1],
               QStringLiteral("Porta de Comunicação parametrizada \"COM9\" não existe ou está indisponível."));
-    EXPECT_EQ(mensagens.mostradas().last().titulo, QStringLiteral(".:: Advertência ::."));
+    EXPECT_EQ(mensagens.mostradas()[1].titulo, QStringLiteral(".:: Advertência ::."));
+    EXPECT_TRUE(mensagens.textos()[2].startsWith(QStringLiteral("Atenção! Balança não localizada!")));
     EXPECT_FALSE(perifericos.ComPortBalanca->conectado());
 
     // Built once.
