@@ -1,0 +1,13 @@
+-- Who may release at the deboning station (manual closing of an order, weighings held
+-- back by their confirmation). The release proves a person's database credentials; these
+-- columns say whether that person may release at all.
+
+alter table kevra_rh.funcionario
+  add column permite_liberacao_desossa smallint not null default 0;
+comment on column kevra_rh.funcionario.permite_liberacao_desossa is
+  '1: pode liberar operações na entrada da produção (encerramento manual de ordem, pesagem retida); 0: não.';
+
+alter table kevra.config_kevra
+  add column liberacao_desossa_restrita smallint not null default 1;
+comment on column kevra.config_kevra.liberacao_desossa_restrita is
+  '1: só libera quem tem KEVRA_RH.FUNCIONARIO.PERMITE_LIBERACAO_DESOSSA 1; 0: qualquer usuário do banco com usuário e senha válidos libera.';

@@ -1,0 +1,103 @@
+#include "stops/TF_LoginLiberacaoPesagemDesossa.h"
+
+#include "module/DataModuleLibrary.h"
+#include "module/Excecoes.h"
+#include "module/Mensagens.h"
+#include "module/Rotinas.h"
+#include "module/db/Database.h"
+#include "module/db/Query.h"
+
+#include <QEvent>
+#include <QLineEdit>
+
+namespace entrada {
+
+TF_LoginLiberacaoPesagemDesossa::TF_LoginLiberacaoPesagemDesossa(QWidget *parent)
+    : TCF_Login(parent)
+{
+    setObjectName(QStringLiteral("F_LoginLiberacaoPesagemDesossa"));
+    retraduzir();
+}
+
+void TF_LoginLiberacaoPesagemDesossa::retraduzir()
+{
+    TCF_Login::retraduzir();
+    setWindowTitle(tr("Login para Liberação"));
+}
+
+void TF_LoginLiberacaoPesagemDesossa::showEvent(QShowEvent *evento)
+{
+    TCF_Login::showEvent(evento);
+    executarProtegido([this] { FormActivate(); });
+}
+
+void TF_LoginLiberacaoPesagemDesossa::changeEvent(QEvent *evento)
+{
+    TCF_Login::changeEvent(evento);
+    if (evento->type() == QEvent::ActivationChange && isActiveWindow())
+        executarProtegido([this] { FormActivate(); });
+}
+
+void TF_LoginLiberacaoPesagemDesossa::FormActivate()
+{
+    Edit1->setText(UsuarioConectado());
+    Edit2->setFocus();
+}
+
+void TF_LoginLiberacaoPesagemDesossa::B_OkClick()
+{
+    bool conectou = false;
+    try {
+        Database_Login.desconectar();
+        if (Database *modulo = Database::byAlias(QStringLiteral("Data_Base")))
+            conectou = Database_Login.conectar(destinoDoModulo(*modulo), Edit1->text(), Edit2->text().toLower());
+    } catch (const std::exception &) {
+        conectou = false;
+    }
+
+    if (conectou) {
+        Username = Edit1->text();
+        if (podeLiberar(Username)) {
+            Conected = true;
+            Query q(QStringLiteral("Data_Base"));
+            q.setSql(QStringLiteral(" SELECT CAST(OID AS BIGINT) AS ID FROM PG_CATALOG.PG_ROLES "));
+            q.addLine(QStringLiteral("  WHERE UPPER(ROLNAME) = :USUARIO "));
+            q.bind(QStringLiteral("USUARIO"), Username);
+            q.open();
+            UserCode = q.isEmpty() ? 0 : int(q.asInteger(QStringLiteral("ID")));
+        } else {
+            Conected = false;
+            Database_Login.desconectar();
+            PedidoMensagem m;
+            m.dialogo = QStringLiteral("MessageDlg");
+            m.titulo = QStringLiteral("Atenção");
+            m.texto = QStringLiteral("O usuário ") + Username.trimmed().toUpper()
+                + QStringLiteral(" não tem permissão para liberar operações na Entrada da Produção.");
+            m.icone = IconeMensagem::Aviso;
+            apresentarMensagem(m);
+        }
+    } else {
+        Conected = false;
+    }
+    done(Conected ? QDialog::Accepted : QDialog::Rejected);
+}
+
+bool TF_LoginLiberacaoPesagemDesossa::podeLiberar(const QString &usuario)
+{
+    const QVariant restrita = ConfigKevra(QStringLiteral("LIBERACAO_DESOSSA_RESTRITA"));
+    if (!restrita.isNull() && restrita.toInt() == 0)
+        return true;
+    Query q(QStringLiteral("Data_Base"));
+    q.setSql(QStringLiteral("SELECT PERMITE_LIBERACAO_DESOSSA FROM KEVRA_RH.FUNCIONARIO WHERE USERNAME = :USUARIO"));
+    q.bind(QStringLiteral("USUARIO"), usuario.trimmed().toUpper());
+    q.open();
+    return !q.isEmpty() && q.asInteger(QStringLiteral("PERMITE_LIBERACAO_DESOSSA")) == 1;
+}
+
+void TF_LoginLiberacaoPesagemDesossa::B_CancelClick()
+{
+    Database_Login.desconectar();
+    done(QDialog::Rejected);
+}
+
+} // namespace entrada
