@@ -24,7 +24,7 @@ as $$
            else 'Programada'
          end::varchar
     from kevra_pcp.tabela_pcp t
-   where t.id_tabela_pcp = p_id_tabela_pcp;
+   where t.id_tabela_pcp = p_id_tabela_pcp::bigint;
 $$;
 comment on function pkg_historico_horas_tabela_pcp.situacao_tabela_pcp(numeric) is
   'Situação da ordem no controle da produção: "Encerrada", "Iniciada" (já iniciada alguma vez) ou "Programada"; nula quando a ordem não existe.';
@@ -40,7 +40,7 @@ stable
 as $$
   select h.situacao
     from kevra_pcp.historico_horas_tabela_pcp h
-   where h.id_tabela_pcp = p_id_tabela_pcp
+   where h.id_tabela_pcp = p_id_tabela_pcp::bigint
    order by (h.data_fim is null) desc, h.id_historico_horas_tabela_pcp desc
    limit 1;
 $$;
@@ -75,7 +75,7 @@ begin
   select t.situacao, t.data_encerramento
     into v_situacao, v_encerrada
     from kevra_pcp.tabela_pcp t
-   where t.id_tabela_pcp = p_id_tabela_pcp
+   where t.id_tabela_pcp = p_id_tabela_pcp::bigint
      for update;
   if not found then
     raise exception 'O.P. % não encontrada!', p_id_tabela_pcp;
@@ -83,12 +83,12 @@ begin
 
   if exists (select 1
                from kevra_pcp.historico_horas_tabela_pcp h
-              where h.id_tabela_pcp = p_id_tabela_pcp
+              where h.id_tabela_pcp = p_id_tabela_pcp::bigint
                 and h.data_fim is null
                 and h.situacao in ('A', 'E')) then
     update kevra_pcp.historico_horas_tabela_pcp
        set data_fim = v_agora
-     where id_tabela_pcp = p_id_tabela_pcp
+     where id_tabela_pcp = p_id_tabela_pcp::bigint
        and data_fim is null;
     insert into kevra_pcp.historico_horas_tabela_pcp
       (id_historico_horas_tabela_pcp, id_tabela_pcp, situacao, data_inicio, data_fim, motivo_parada, usuario)
@@ -103,7 +103,7 @@ begin
   end if;
   update kevra_pcp.historico_horas_tabela_pcp
      set data_fim = v_agora
-   where id_tabela_pcp = p_id_tabela_pcp
+   where id_tabela_pcp = p_id_tabela_pcp::bigint
      and data_fim is null;
   insert into kevra_pcp.historico_horas_tabela_pcp
     (id_historico_horas_tabela_pcp, id_tabela_pcp, situacao, data_inicio, data_fim, motivo_parada, usuario)

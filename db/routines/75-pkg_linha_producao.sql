@@ -16,7 +16,7 @@ stable
 as $$
   select case when t.id_linha_producao = p_id_linha_producao then 1 else 0 end
     from kevra_pcp.tabela_pcp t
-   where t.id_tabela_pcp = p_id_tabela_pcp;
+   where t.id_tabela_pcp = p_id_tabela_pcp::bigint;
 $$;
 comment on function pkg_linha_producao.visualizaopturno(numeric, numeric, varchar) is
   'Se a ordem pode ser vista pelo turno da linha: 1 sim, 0 não (ordem de outra linha), nulo quando a ordem não existe. Tipo "M" lista da entrada da produção.';
