@@ -95,6 +95,11 @@ Query &PerifericosEstacao::qryBalanca()
     return *m_qryBalanca;
 }
 
+bool PerifericosEstacao::temLinhaBalanca() const
+{
+    return m_qryBalanca && m_qryBalanca->isOpen() && !m_qryBalanca->isEmpty();
+}
+
 void PerifericosEstacao::AbreListaBalancas()
 {
     qryBalanca().close();
@@ -158,7 +163,7 @@ void PerifericosEstacao::ExibeSelecaoBalanca()
         return;
     QPalette paleta = cmb->palette();
     const QPalette padrao = QApplication::palette(cmb);
-    if (qryBalanca().isOpen() && qryBalanca().rowCount() == 1) {
+    if (temLinhaBalanca() && m_qryBalanca->rowCount() == 1) {
         cmb->setEnabled(false);
         paleta.setColor(QPalette::Base, padrao.color(QPalette::Button));
     } else {
@@ -172,14 +177,13 @@ void PerifericosEstacao::cmbBalancaClick(QObject *)
 {
     ComDataPacketBalanca.setPorta(nullptr);
 
-    QVariant item;
+    if (!temLinhaBalanca())
+        return;
     if (QComboBox *cmb = controles.cmbBalanca) {
-        item = cmb->currentData();
+        const QVariant item = cmb->currentData();
         if (!item.isNull())
             qryBalanca().locate(QStringLiteral("ID_PARAMETRO_BALANCA_ITEM"), item);
     }
-    if (!qryBalanca().isOpen() || qryBalanca().isEmpty())
-        return;
     m_estado.parametroPeriferico = CarregaParametrizacaoPeriferico(
         CodigoEmpresa, NomeTerminal, qint32(qryBalanca().asInteger(QStringLiteral("ID_PARAMETRO_BALANCA_ITEM"))));
 
@@ -224,7 +228,7 @@ void PerifericosEstacao::DefineDelimitadoresBalanca()
 
 void PerifericosEstacao::ConectaBalanca(const TParametrizacaoPeriferico &registro)
 {
-    const bool comLinha = qryBalanca().isOpen() && !qryBalanca().isEmpty();
+    const bool comLinha = temLinhaBalanca();
     if (registro.balancaComunicacao == u"S") {
         FechaPorta(&ssClientBalanca);
         const int indice = comLinha ? int(qryBalanca().asInteger(QStringLiteral("INDICE"))) : -1;

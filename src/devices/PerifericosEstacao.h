@@ -78,6 +78,7 @@ public:
     void LiberaBalancas(); // FormDestroy
 
 private:
+    bool temLinhaBalanca() const;
     void ComPortLeitorAfterOpen();
     void ssClientBalancaError(int &codigo);
 

@@ -1,7 +1,9 @@
 #include "support/MensagensRoteirizadas.h"
 #include "Pty.h"
 #include "Simulator.h"
+#include "JanelaFalsa.h"
 #include "devices/ClienteTcp.h"
+#include "devices/PerifericosEstacao.h"
 #include "devices/DialogoPortaSerial.h"
 #include "devices/PacoteDados.h"
 #include "devices/Portas.h"
@@ -303,4 +305,112 @@ TEST_F(ConexoesTest, DialogoDaPortaAplicaAEscolha)
     EXPECT_EQ(porta.nome(), pty.caminho());
     EXPECT_EQ(porta.baudRate(), 19200);
     EXPECT_EQ(porta.paridade(), QSerialPort::OddParity);
+}
+
+namespace {
+
+TParametrizacaoPeriferico balancaGenericaTcp(quint16 porta)
+{
+    TParametrizacaoPeriferico p;
+    p.Parametrizado = true;
+    p.TipoRotinaBalanca = QStringLiteral("G");
+    p.PosicoesInicioEstab = 2;
+    p.CaracterEstab = QStringLiteral("S");
+    p.PosicoesInicioPeso = 4;
+    p.TamanhoString = 7;
+    p.NumeroDecimais = 3;
+    p.CaracterInicio = 2;
+    p.CaracterFim = 13;
+    p.balancaComunicacao = QStringLiteral("I");
+    p.balancaIP = QStringLiteral("127.0.0.1");
+    p.balancaIpPorta = qint16(porta);
+    return p;
+}
+
+} // namespace
+
+// A TCP scale through the station: frames split across segments still read
+// whole; a frame cut by a dropped connection leaves the last weight shown.
+TEST_F(ConexoesTest, BalancaTcpDaEstacao)
+{
+    scalesim::FrameLayout layout;
+    scalesim::Simulator sim(scalesim::Player(scalesim::Script{}, layout));
+    const quint16 porta = sim.listenTcp(0, QString(), nullptr);
+    ASSERT_NE(porta, 0);
+
+    EstadoPesagem estado;
+    teste::JanelaFalsa janela;
+    LeituraBalanca leitura(estado, janela);
+    PerifericosEstacao perifericos(estado, leitura);
+    estado.parametroPeriferico = balancaGenericaTcp(porta);
+    leitura.ConfiguraObjetoBalanca();
+    estado.Pesando = true;
+
+    perifericos.ConectaBalanca(estado.parametroPeriferico);
+    ASSERT_TRUE(perifericos.ssClientBalanca.ativo());
+
+    const QByteArray quadro = scalesim::formatFrame(layout, 12.5, false);
+    sim.send(quadro.left(5));
+    esperarAte([] { return false; }, 50);
+    EXPECT_EQ(janela.bruto, QStringLiteral("0.0")); // half a frame is not a reading
+    sim.send(quadro.mid(5) + scalesim::formatFrame(layout, 12.75, false));
+    ASSERT_TRUE(esperarAte([&] { return janela.bruto == QStringLiteral("12.750"); }));
+
+    // Already connected: connecting again leaves the connection alone.
+    perifericos.ConectaBalanca(estado.parametroPeriferico);
+    EXPECT_TRUE(perifericos.ssClientBalanca.ativo());
+    EXPECT_TRUE(mensagens.textos().isEmpty());
+
+    sim.send(scalesim::formatFrame(layout, 99, false).left(6));
+    esperarAte([] { return false; }, 50);
+    sim.stop();
+    perifericos.ssClientBalanca.fechar(); // the line drops mid-frame
+    esperarAte([] { return false; }, 50);
+    EXPECT_EQ(janela.bruto, QStringLiteral("12.750"));
+
+    // Switching to a serial scale closes the TCP client first.
+    TParametrizacaoPeriferico serial = estado.parametroPeriferico;
+    serial.balancaComunicacao = QStringLiteral("S");
+    perifericos.ConectaBalanca(serial);
+    EXPECT_FALSE(perifericos.ssClientBalanca.ativo());
+}
+
+// Prix: the scale stays quiet until asked, then answers with one frame.
+TEST_F(ConexoesTest, SimuladorRespondeAoComandoDeLeitura)
+{
+    scalesim::FrameLayout layout;
+    scalesim::Simulator sim(scalesim::Player(scalesim::Script::parse(QStringLiteral("weight 8.5"), nullptr), layout));
+    sim.setReadCommand(5);
+    const QString caminho = sim.openPty(nullptr);
+    ASSERT_FALSE(caminho.isEmpty());
+    sim.start();
+
+    TParametrizacaoPeriferico p = balancaSerial(caminho);
+    PortaSerial porta;
+    PacoteDados pacote(true);
+    pacote.setPorta(&porta);
+    pacote.setInicio(textoDoCaracter(2));
+    pacote.setFim(textoDoCaracter(13));
+    QStringList recebidos;
+    QObject::connect(&pacote, &PacoteDados::pacote, [&](const QString &t) { recebidos << t; });
+    ASSERT_TRUE(AbrePortaBalanca(&porta, p));
+
+    esperarAte([] { return false; }, 300);
+    EXPECT_TRUE(recebidos.isEmpty());
+    porta.escrever(QByteArray(1, '\x05'));
+    ASSERT_TRUE(esperarAte([&] { return !recebidos.isEmpty(); }));
+    esperarAte([] { return false; }, 100);
+    EXPECT_EQ(recebidos, QStringList{QString::fromLatin1(scalesim::formatFrame(layout, 8.5, true))});
+}
+
+TEST(ScaleSim, RoteiroInvalidoDizOnde)
+{
+    QString erro;
+    EXPECT_TRUE(scalesim::Script::parse(QStringLiteral("weight 1; settle x 3"), &erro).steps.isEmpty());
+    EXPECT_EQ(erro, QStringLiteral("script step 2 not understood: \"settle x 3\""));
+    const scalesim::Script s = scalesim::Script::parse(QStringLiteral("weight 2 unstable x3\nnoise 5 0.1 x2 # comentário\nrepeat"), &erro);
+    EXPECT_TRUE(erro.isEmpty());
+    ASSERT_EQ(s.steps.size(), 3);
+    EXPECT_EQ(s.steps[0].count, 3);
+    EXPECT_FALSE(s.steps[0].stable);
 }

@@ -2,6 +2,7 @@
 #include "support/MensagensRoteirizadas.h"
 #include "Pty.h"
 #include "Simulator.h"
+#include "JanelaFalsa.h"
 #include "devices/PerifericosEstacao.h"
 #include "devices/Portas.h"
 #include "module/db/Query.h"
@@ -47,28 +48,7 @@ private:
     QString m_caminho;
 };
 
-class JanelaRegistra : public VisaoPesagem {
-public:
-    QString bruto;
-    void exibirPesoBruto(const QString &t) override { bruto = t; }
-    void exibirPesoLiquido(const QString &, CorPeso) override {}
-    QString legendaTara() const override { return QStringLiteral("0"); }
-    double taraBalancim() const override { return 0; }
-    double taraCarretilha() const override { return 0; }
-    double taraGancheira() const override { return 0; }
-    double pesoRegistroAtual() const override { return 0; }
-    bool mensagemVisivel() const override { return false; }
-    int formaEntrada() const override { return feBalanca; }
-    bool pesagemAutomatica() const override { return false; }
-    bool pesagemManual() const override { return false; }
-    bool codigoManual() const override { return false; }
-    void marcarCodigoManual(bool) override {}
-    void habilitarConfirma(bool) override {}
-    void definirPeso(double) override {}
-    void pressionarConfirma() override {}
-    void confirmarPelaBalanca() override {}
-    void processarMensagens() override {}
-};
+
 
 class DeteccaoTest : public teste::TesteComBanco {
 protected:
@@ -118,7 +98,7 @@ values (1001, 100, 'Balança', 1, 'S', '%1', 1);
     QTemporaryDir pasta;
     teste::MensagensRoteirizadas mensagens;
     EstadoPesagem estado;
-    JanelaRegistra janela;
+    teste::JanelaFalsa janela;
     LeituraBalanca leitura{estado, janela};
     PerifericosEstacao perifericos{estado, leitura};
     QComboBox cmbBalanca;

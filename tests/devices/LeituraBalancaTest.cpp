@@ -1,3 +1,4 @@
+#include "JanelaFalsa.h"
 #include "devices/LeituraBalanca.h"
 #include "Frames.h"
 #include "support/MensagensRoteirizadas.h"
@@ -5,44 +6,11 @@
 #include <gtest/gtest.h>
 
 using namespace entrada;
+using teste::JanelaFalsa;
 
 namespace {
 
-// The station window as far as the scale readings see it.
-class JanelaFalsa : public VisaoPesagem {
-public:
-    QString bruto = QStringLiteral("0.0");
-    QString liquido;
-    CorPeso cor = CorPeso::Vermelho;
-    QString tara = QStringLiteral("-3.300");
-    double balancim = 0, carretilha = 3.3, gancheira = 0;
-    double registroAtual = 0;
-    bool mensagem = false;
-    int modo = feBalanca;
-    bool automatica = false, manual = false, codigo = false;
-    bool confirmaHabilitado = false;
-    double edit2 = 0;
-    int confirmacoes = 0, confirmacoesBalanca = 0, cliquesCodigo = 0;
 
-    void exibirPesoBruto(const QString &t) override { bruto = t; }
-    void exibirPesoLiquido(const QString &t, CorPeso c) override { liquido = t; cor = c; }
-    QString legendaTara() const override { return tara; }
-    double taraBalancim() const override { return balancim; }
-    double taraCarretilha() const override { return carretilha; }
-    double taraGancheira() const override { return gancheira; }
-    double pesoRegistroAtual() const override { return registroAtual; }
-    bool mensagemVisivel() const override { return mensagem; }
-    int formaEntrada() const override { return modo; }
-    bool pesagemAutomatica() const override { return automatica; }
-    bool pesagemManual() const override { return manual; }
-    bool codigoManual() const override { return codigo; }
-    void marcarCodigoManual(bool m) override { codigo = m; ++cliquesCodigo; }
-    void habilitarConfirma(bool h) override { confirmaHabilitado = h; }
-    void definirPeso(double p) override { edit2 = p; }
-    void pressionarConfirma() override { ++confirmacoes; }
-    void confirmarPelaBalanca() override { ++confirmacoesBalanca; }
-    void processarMensagens() override {}
-};
 
 // A generic scale: stability at 2 ("S"), weight 7 digits from 4, 3 decimals
 // — the simulator's generic layout.

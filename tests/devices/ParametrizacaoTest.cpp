@@ -1,6 +1,7 @@
 #include "support/BancoTeste.h"
 #include "support/MensagensRoteirizadas.h"
 #include "devices/ParametrizacaoPeriferico.h"
+#include "JanelaFalsa.h"
 #include "devices/PerifericosEstacao.h"
 #include "devices/Portas.h"
 
@@ -181,27 +182,7 @@ TEST_F(ParametrizacaoTest, DoisItensPadraoUsaOPrimeiro)
 
 namespace {
 
-class JanelaNula : public VisaoPesagem {
-public:
-    void exibirPesoBruto(const QString &) override {}
-    void exibirPesoLiquido(const QString &, CorPeso) override {}
-    QString legendaTara() const override { return QStringLiteral("0"); }
-    double taraBalancim() const override { return 0; }
-    double taraCarretilha() const override { return 0; }
-    double taraGancheira() const override { return 0; }
-    double pesoRegistroAtual() const override { return 0; }
-    bool mensagemVisivel() const override { return false; }
-    int formaEntrada() const override { return feBalanca; }
-    bool pesagemAutomatica() const override { return false; }
-    bool pesagemManual() const override { return false; }
-    bool codigoManual() const override { return false; }
-    void marcarCodigoManual(bool) override {}
-    void habilitarConfirma(bool) override {}
-    void definirPeso(double) override {}
-    void pressionarConfirma() override {}
-    void confirmarPelaBalanca() override {}
-    void processarMensagens() override {}
-};
+
 
 class ListaBalancasTest : public ParametrizacaoTest {
 protected:
@@ -228,7 +209,7 @@ protected:
     QTemporaryDir pasta;
     teste::MensagensRoteirizadas mensagens;
     EstadoPesagem estado;
-    JanelaNula janela;
+    teste::JanelaFalsa janela;
     LeituraBalanca leitura{estado, janela};
     PerifericosEstacao perifericos{estado, leitura};
     QComboBox cmbBalanca;

@@ -58,9 +58,9 @@ Script Script::parse(const QString &text, QString *error)
             }
         } else if (cmd == u"settle" && w.size() == 3) {
             s.kind = Step::Kind::Settle;
-            ok = readNumber(w[1], &s.weight);
-            s.count = w[2].toInt(&ok);
-            ok = ok && s.count > 0;
+            bool countOk = false;
+            s.count = w[2].toInt(&countOk);
+            ok = readNumber(w[1], &s.weight) && countOk && s.count > 0;
         } else if (cmd == u"noise" && (w.size() == 3 || w.size() == 4)) {
             s.kind = Step::Kind::Noise;
             s.stable = false;
