@@ -1,14 +1,111 @@
 #pragma once
 
-#include <QDialog>
+#include "forms/TF_Consult_Form5.h"
+#include "production/DadosPesagemDesossa.h"
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QToolButton;
 
 namespace entrada {
 
-// The production order list, "Entrada Produção".
-class TF_PesagemDesossa : public QDialog {
+class GradeOrdens;
+
+// "Entrada Produção": the production orders of one line and day that this
+// station may weigh. From here the operator opens the weighing station of an
+// order, closes an order by hand with a supervisor's release and deactivates
+// the production entry of an order of an industrial line. While the station
+// is open it reads its context (current order and line, company parameters,
+// scale parameters, production place) from this window's data, so the list
+// keeps its cursors still meanwhile.
+class TF_PesagemDesossa : public TF_Consult_Form5 {
     Q_OBJECT
 public:
     explicit TF_PesagemDesossa(QWidget *parent = nullptr);
+    ~TF_PesagemDesossa() override;
+
+    // The list's data and the station's context.
+    DadosPesagemDesossa &dados() { return m_dados; }
+    Query &Q_Linha;
+    Query &Q_LinhaPadrao;
+    Query &Q_Parametros;
+    Query &Q_Processo;
+    Query &Q_Parametro_Balanca;
+    Query &Q_PesagemDesossa;
+    QString &NomeTerminal;
+    QString &AliasTerminal;
+    bool &UsandoLocalProducao;
+    int &LocalProducao;
+    bool &parametro_balanca;
+    double &numero_decimais;
+    QVariant &v_utiliza_rendimento;
+
+    // Controls.
+    QFrame *pnlFiltro = nullptr;
+    QLabel *lblLinha = nullptr;
+    QComboBox *DBLookupComboBox2 = nullptr;
+    QLabel *lblData = nullptr;
+    QDateEdit *AdrockDateTimeEdit1 = nullptr;
+    QLabel *lblProcesso = nullptr;
+    QComboBox *cmbProcessos = nullptr;
+    QLabel *lblTerminal = nullptr;
+    QLineEdit *txtTerminal = nullptr;
+    QGroupBox *pnlFiltraSituacao = nullptr;
+    QCheckBox *chkProgramada = nullptr;
+    QCheckBox *chkIniciado = nullptr;
+    QCheckBox *chkEncerrada = nullptr;
+    GradeOrdens *Grade = nullptr;
+    QPlainTextEdit *DBMemo1 = nullptr;
+    QFrame *pnlIniciar = nullptr;
+    QToolButton *btnIniciar = nullptr;
+    QFrame *pnlParar = nullptr;
+    QToolButton *btnParar = nullptr;
+    QToolButton *B_Encerra = nullptr;
+    QToolButton *B_EncerrarOP = nullptr;
+
+    // Behaviour, also run by the events of the window.
+    void FormShow();
+    void Localizar();
+    void ConfiguraFiltrosLinha();
+    bool UtilizaProducaoPorLocal();
+    int LocalProducaoUsuario();
+    // Refuses a chosen day after the server's; true when the date is good.
+    bool VerificaData();
+    void AbrirEstacao();
+    void B_EncerraClick();
+    void B_EncerrarOPClick();
+    // False when the server's state word of the order differs from the row's
+    // (the list is then refreshed).
+    bool VerificaSituacaoOP();
+    void DesativaEntradaProducao();
+
+protected:
+    void retraduzir() override;
+    void showEvent(QShowEvent *evento) override;
+    void B_LocalizaClick() override;
+
+private:
+    void criarControles();
+    void ordenarBotoes();
+    void linhaMudou();
+    void preencherLinhas();
+    void preencherProcessos();
+    void ordemMudou();
+    void aplicarTipoDaLinha();
+    QColor corDaLinha(int linha) const;
+    void erroLocalProducao();
+    QString campoOrdem(const QString &campo) const;
+
+    DadosPesagemDesossa m_dados;
+    int m_observadorOrdem = 0;
+    QFrame *m_separador1 = nullptr;
+    QFrame *m_separador2 = nullptr;
 };
 
 } // namespace entrada
