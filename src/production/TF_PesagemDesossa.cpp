@@ -18,8 +18,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QShowEvent>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace entrada {
 
@@ -247,8 +249,17 @@ void TF_PesagemDesossa::criarControles()
         });
     });
     connect(cmbProcessos, &QComboBox::activated, this, protegido([this] { Localizar(); }));
-    connect(AdrockDateTimeEdit1, &QDateEdit::dateChanged, this, protegido([this] { Localizar(); }));
-    connect(AdrockDateTimeEdit1, &QDateEdit::editingFinished, this, protegido([this] { VerificaData(); }));
+    // Leaving the field after typing a date changes it and leaves it at once:
+    // the refresh has just checked that date, so leaving does not check it twice.
+    connect(AdrockDateTimeEdit1, &QDateEdit::dateChanged, this, [this] {
+        m_dataAcabouDeMudar = true;
+        QTimer::singleShot(0, this, [this] { m_dataAcabouDeMudar = false; });
+        executarProtegido([this] { Localizar(); });
+    });
+    connect(AdrockDateTimeEdit1, &QDateEdit::editingFinished, this, [this] {
+        if (!std::exchange(m_dataAcabouDeMudar, false))
+            executarProtegido([this] { VerificaData(); });
+    });
     for (QCheckBox *c : {chkProgramada, chkIniciado, chkEncerrada})
         connect(c, &QCheckBox::clicked, this, protegido([this] { Localizar(); }));
 }

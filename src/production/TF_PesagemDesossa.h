@@ -104,6 +104,7 @@ private:
 
     DadosPesagemDesossa m_dados;
     int m_observadorOrdem = 0;
+    bool m_dataAcabouDeMudar = false;
     QFrame *m_separador1 = nullptr;
     QFrame *m_separador2 = nullptr;
 };

@@ -7,7 +7,9 @@
 #include "stops/TF_LoginLiberacaoPesagemDesossa.h"
 #include "support/MensagensRoteirizadas.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFrame>
@@ -228,6 +230,19 @@ TEST_F(ListaOrdens, DataPosteriorAoServidorRecusada)
     j.AdrockDateTimeEdit1->setDate(QDate::currentDate());
     EXPECT_EQ(coluna(QStringLiteral("ID_TABELA_PCP")).size(), 4);
     EXPECT_EQ(mensagens.mostradas().size(), 1);
+
+    // A future date typed and left: one refusal, not one from the change and
+    // another from leaving; leaving again with it still there refuses again.
+    auto *texto = j.AdrockDateTimeEdit1->findChild<QLineEdit *>();
+    ASSERT_TRUE(texto);
+    texto->setText(QDate::currentDate().addYears(1).toString(QStringLiteral("dd/MM/yyyy")));
+    QFocusEvent sair(QEvent::FocusOut);
+    QApplication::sendEvent(j.AdrockDateTimeEdit1, &sair);
+    EXPECT_EQ(j.AdrockDateTimeEdit1->date(), QDate::currentDate().addYears(1));
+    EXPECT_EQ(mensagens.mostradas().size(), 2);
+    QCoreApplication::processEvents();
+    QApplication::sendEvent(j.AdrockDateTimeEdit1, &sair);
+    EXPECT_EQ(mensagens.mostradas().size(), 3);
 }
 
 TEST_F(ListaOrdens, LocalDeProducaoDoUsuario)
