@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
+#include <QPainter>
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <cmath>
@@ -17,6 +18,32 @@ namespace {
 // Heading rows carry no query row: their children point back to them through
 // the internal id (group index + 1); top-level rows have id 0.
 constexpr quintptr kTopo = 0;
+
+// Draws a group's heading across the whole row, whichever columns are
+// hidden (the grouped list hides its first ones).
+class VisaoOrdens : public QTreeView {
+public:
+    using QTreeView::QTreeView;
+
+protected:
+    void drawRow(QPainter *painter, const QStyleOptionViewItem &opcoes, const QModelIndex &indice) const override
+    {
+        auto *modelo = static_cast<const ModeloOrdens *>(model());
+        if (modelo->grupos() == 0 || indice.parent().isValid()) {
+            QTreeView::drawRow(painter, opcoes, indice);
+            return;
+        }
+        painter->save();
+        painter->fillRect(opcoes.rect, palette().color(QPalette::AlternateBase));
+        QFont negrito = opcoes.font;
+        negrito.setBold(true);
+        painter->setFont(negrito);
+        painter->setPen(palette().color(QPalette::Text));
+        painter->drawText(opcoes.rect.adjusted(4, 0, -4, 0), Qt::AlignVCenter | Qt::AlignLeft,
+                          modelo->index(indice.row(), 0).data().toString());
+        painter->restore();
+    }
+};
 } // namespace
 
 ModeloOrdens::ModeloOrdens(QObject *parent)
@@ -250,6 +277,9 @@ Qt::ItemFlags ModeloOrdens::flags(const QModelIndex &indice) const
 {
     if (!indice.isValid())
         return Qt::NoItemFlags;
+    // A heading row is not an order: it cannot be picked.
+    if (linhaDaQuery(indice) < 0)
+        return Qt::ItemIsEnabled;
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
 }
 
@@ -258,7 +288,7 @@ Qt::ItemFlags ModeloOrdens::flags(const QModelIndex &indice) const
 GradeOrdens::GradeOrdens(QWidget *parent)
     : QWidget(parent)
     , m_modelo(new ModeloOrdens(this))
-    , m_visao(new QTreeView(this))
+    , m_visao(new VisaoOrdens(this))
     , m_bandas(new QWidget(this))
     , m_rodape(new QWidget(this))
 {
@@ -268,7 +298,7 @@ GradeOrdens::GradeOrdens(QWidget *parent)
     m_visao->setSelectionMode(QAbstractItemView::SingleSelection);
     m_visao->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_visao->setRootIsDecorated(false);
-    m_visao->setItemsExpandable(true);
+    m_visao->setItemsExpandable(false);
     m_visao->setUniformRowHeights(true);
     m_visao->setAllColumnsShowFocus(true);
     m_visao->header()->setSectionsMovable(false);
@@ -296,9 +326,7 @@ GradeOrdens::GradeOrdens(QWidget *parent)
     connect(m_modelo, &ModeloOrdens::linhaAtualMudou, this, &GradeOrdens::seguirQuery);
     connect(m_modelo, &ModeloOrdens::recarregado, this, [this] {
         m_visao->expandAll();
-        for (int g = 0; g < m_modelo->grupos(); ++g)
-            m_visao->setFirstColumnSpanned(g, QModelIndex(), true);
-        m_visao->setRootIsDecorated(m_modelo->grupos() > 0);
+        m_visao->header()->resizeSections(QHeaderView::ResizeToContents);
         atualizarRodape();
         if (m_modelo->query())
             seguirQuery(m_modelo->query()->recNo());
