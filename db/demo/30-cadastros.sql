@@ -4,7 +4,7 @@ insert into kevra_fis.empresa (codigo_empresa, razao_social, nome_fantasia, cnpj
 (1, 'FRIGORÍFICO SERRA AZUL LTDA', 'SERRA AZUL', '12.345.678/0001-90', '4507');
 
 insert into kevra.config_kevra (id_config_kevra, gerar_estoque_abate, imprimir_etq_quarteio, utiliza_rendimento, versao_controle_estoque, arquivo_balanca_desossa)
-values (1, null, 1, 1, 1, null);
+values (1, null, 1, 0, 1, null);
 
 -- warehouses and stock addresses
 insert into kevra_mat.almoxarifado (codigo_almoxarifado, codigo_empresa, nome, devolucao) values
