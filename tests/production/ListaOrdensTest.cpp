@@ -123,12 +123,13 @@ TEST_F(ListaOrdens, AberturaNaLinhaDeDesossa)
     EXPECT_FALSE(j.b_detalhe->isVisibleTo(&j));
     EXPECT_FALSE(j.B_EncerrarOP->isVisibleTo(&j));
 
-    // The demo controls yield: no manual closing, the state column shown.
-    EXPECT_FALSE(j.B_Encerra->isVisibleTo(&j));
+    // The demo does not control yield: manual closing offered, and the state
+    // column hidden once the list is shown.
+    EXPECT_TRUE(j.B_Encerra->isVisibleTo(&j));
     GradeOrdens &g = *j.Grade;
-    for (const char *campo : {"ID_TABELA_PCP", "DESCRICAO_TABELA_PCP", "SITUACAO_TABELA_PCP", "PLACA", "DATA_ABATE", "QUANTIDADE"})
+    for (const char *campo : {"ID_TABELA_PCP", "DESCRICAO_TABELA_PCP", "PLACA", "DATA_ABATE", "QUANTIDADE"})
         EXPECT_TRUE(g.colunaVisivel(QString::fromLatin1(campo))) << campo;
-    for (const char *campo : {"SITUACAO_OP", "SITUACAO", "DESC_QUEBRA", "CODIGO_UNIDADE_MEDIDA"})
+    for (const char *campo : {"SITUACAO_TABELA_PCP", "SITUACAO_OP", "SITUACAO", "DESC_QUEBRA", "CODIGO_UNIDADE_MEDIDA"})
         EXPECT_FALSE(g.colunaVisivel(QString::fromLatin1(campo))) << campo;
     EXPECT_EQ(g.modelo()->grupos(), 0);
 
