@@ -92,7 +92,14 @@ TF_DetailGrid5::TF_DetailGrid5(QWidget *parent)
     legendas();
 }
 
-TF_DetailGrid5::~TF_DetailGrid5() = default;
+TF_DetailGrid5::~TF_DetailGrid5()
+{
+    // The controls outlive this part of the window (QWidget deletes them
+    // later): their destruction must not reach the exit handlers any more.
+    for (QWidget *controle : m_aoSair.keys())
+        disconnect(controle, &QObject::destroyed, this, nullptr);
+    m_aoSair.clear();
+}
 
 void TF_DetailGrid5::legendas()
 {

@@ -166,7 +166,8 @@ void TF_PesquisaGlobal5::abrir()
 }
 
 QVariant TF_PesquisaGlobal5::Open(const QString &SQL, int ResultField, int DefaultField, int DefaultOperator,
-                                  pgStyle Style, const QString &OrderField)
+                                  pgStyle Style, const QString &OrderField,
+                                  const QHash<QString, QVariant> &Parametros)
 {
     entrada::Query &q = Query();
     q.close();
@@ -179,6 +180,8 @@ QVariant TF_PesquisaGlobal5::Open(const QString &SQL, int ResultField, int Defau
         linhas.append(QStringLiteral("ORDER BY ") + identificadorSql(nomeColunaDoChamador(OrderField)));
     q.sql() = linhas;
     q.clearBindings();
+    for (auto it = Parametros.constBegin(); it != Parametros.constEnd(); ++it)
+        q.bind(it.key(), it.value());
     DBGrid1->setQuery(&q);
     abrir();
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QHash>
 #include <QVariant>
 #include <memory>
 
@@ -58,8 +59,9 @@ public:
 
     // ResultField, DefaultField and DefaultOperator count from 1. Returns the
     // chosen row's ResultField column, or null when the operator cancels.
+    // `Parametros` are the values of the caller's ":NAME" parameters.
     QVariant Open(const QString &SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style,
-                  const QString &OrderField = {});
+                  const QString &OrderField = {}, const QHash<QString, QVariant> &Parametros = {});
 
     void B_LocalizaClick();
     void DBGrid1TitleClick(int coluna);
