@@ -1,0 +1,1675 @@
+#include "production/estacao/TF_PesagemDesossaDetalhe.h"
+
+#include "devices/Portas.h"
+#include "forms/BarraFerramentas.h"
+#include "forms/BibliotecaFormularios.h"
+#include "forms/Sons.h"
+#include "forms/TDBGrid.h"
+#include "forms/TF_PesquisaGlobal5.h"
+#include "forms/TNumEdit.h"
+#include "module/Excecoes.h"
+#include "module/Janelas.h"
+#include "module/Mensagens.h"
+#include "module/Rotinas.h"
+#include "module/db/Valores.h"
+#include "production/estacao/ControlesEstacao.h"
+#include "production/estacao/TF_PesagemQuarteioImpressora.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+#include <QSpinBox>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace entrada {
+
+QPointer<QDialog> &F_PesagemDesossaLeituraEtiqueta()
+{
+    static QPointer<QDialog> f;
+    return f;
+}
+
+namespace {
+
+const QString LegendaAbrir = QStringLiteral("F1-&Abrir");
+const QString LegendaEncerrar = QStringLiteral("F1-E&ncerrar");
+
+const char *const kSqlLotesPorEtiqueta = R"(SELECT X.* FROM (
+SELECT LE.ID_TABELA_PCP AS "OP/RP", LE.DATA_PRODUCAO AS "Data Produção",
+       TO_CHAR(SUM(LE.PESO), 'FM999G999D000') AS "Peso",
+       'OP' || LPAD(CAST(LE.ID_TABELA_PCP AS VARCHAR), 9, '0') || LPAD(TRIM(P.CODIGO_PRODUTO), 8, '0') AS "Etiqueta"
+  FROM KEVRA_PCP.LOTE_ENTRADA LE
+  JOIN KEVRA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = LE.SEQUENCIAL_PRODUTO
+ WHERE TRIM(P.CODIGO_PRODUTO) = TRIM(:CODIGO_PRODUTO)
+   AND P.FORMA_MOVIMENTACAO = 'L'
+   AND LE.ID_TABELA_PCP IS NOT NULL
+   AND LE.CANCELADO = 0 AND LE.EXPEDIDO = 0 AND LE.ID_ITEM_PEDIDO_LOTE IS NULL
+   AND NOT EXISTS (SELECT 1 FROM KEVRA_PEC.PESAGEM_DESOSSA PD WHERE PD.ID_LOTE_ENTRADA = LE.ID_LOTE_ENTRADA)
+ GROUP BY LE.ID_TABELA_PCP, LE.DATA_PRODUCAO, P.CODIGO_PRODUTO
+UNION ALL
+SELECT IRP.ID_RECEPCAO_PRODUTO, LE.DATA_PRODUCAO,
+       TO_CHAR(SUM(LE.PESO), 'FM999G999D000'),
+       'RP' || LPAD(CAST(IRP.ID_RECEPCAO_PRODUTO AS VARCHAR), 9, '0') || LPAD(TRIM(P.CODIGO_PRODUTO), 8, '0')
+  FROM KEVRA_PCP.LOTE_ENTRADA LE
+  JOIN KEVRA_VEN.ITEM_RECEPCAO_PRODUTO IRP ON IRP.ID_ITEM_RECEPCAO_PRODUTO = LE.ID_ITEM_RECEPCAO_PRODUTO
+  JOIN KEVRA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = LE.SEQUENCIAL_PRODUTO
+ WHERE TRIM(P.CODIGO_PRODUTO) = TRIM(:CODIGO_PRODUTO)
+   AND P.FORMA_MOVIMENTACAO = 'L'
+   AND LE.CANCELADO = 0 AND LE.EXPEDIDO = 0 AND LE.ID_ITEM_PEDIDO_LOTE IS NULL
+   AND NOT EXISTS (SELECT 1 FROM KEVRA_PEC.PESAGEM_DESOSSA PD WHERE PD.ID_LOTE_ENTRADA = LE.ID_LOTE_ENTRADA)
+ GROUP BY IRP.ID_RECEPCAO_PRODUTO, LE.DATA_PRODUCAO, P.CODIGO_PRODUTO) X
+ ORDER BY 1, 2)";
+
+QLabel *rotulo(QWidget *pai, const QString &texto, const QString &nome = {})
+{
+    auto *l = new QLabel(texto, pai);
+    if (!nome.isEmpty())
+        l->setObjectName(nome);
+    return l;
+}
+
+template <typename T>
+T *controle(QWidget *pai, const QString &nome)
+{
+    auto *c = new T(pai);
+    c->setObjectName(nome);
+    return c;
+}
+
+QFrame *painel(QWidget *pai, const QString &nome)
+{
+    auto *p = controle<QFrame>(pai, nome);
+    p->setFrameShape(QFrame::StyledPanel);
+    return p;
+}
+
+QToolButton *botaoFuncao(QWidget *pai, const QString &nome, const QString &texto)
+{
+    auto *b = controle<QToolButton>(pai, nome);
+    b->setText(texto);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    b->setMinimumHeight(40);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+TNumEdit *numEdit(QWidget *pai, const QString &nome, int casas)
+{
+    auto *e = controle<TNumEdit>(pai, nome);
+    e->setDecimals(casas);
+    e->setValue(0);
+    return e;
+}
+
+void corDeFundo(QWidget *w, QPalette::ColorRole papel)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, QApplication::palette(w).color(papel));
+    w->setPalette(p);
+}
+
+void fonteGrande(QWidget *w, int pontos, bool negrito = true)
+{
+    QFont f = w->font();
+    f.setPointSize(pontos);
+    f.setBold(negrito);
+    w->setFont(f);
+}
+
+double numeroDoRotulo(const QLabel *l)
+{
+    bool ok = false;
+    const double v = l->text().trimmed().toDouble(&ok);
+    return ok ? v : 0;
+}
+
+} // namespace
+
+TF_PesagemDesossaDetalhe::TF_PesagemDesossaDetalhe(const ContextoOrdem &contexto, QWidget *parent)
+    : TF_DetailGrid5(parent)
+    , m_contexto(contexto)
+    , m_leitura(m_estado, *this)
+    , m_tara(*this)
+    , m_totais(*this)
+    , m_identificacao(*this)
+{
+    AjustaSeparadoresDecimais();
+    setObjectName(QStringLiteral("F_PesagemDesossaDetalhe"));
+    setWindowTitle(QStringLiteral("Detalhes Entrada Produção"));
+    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+
+    // The record editor's own buttons have no use here.
+    for (QToolButton *b : {B_Novo, B_Grava})
+        b->setVisible(false), b->setEnabled(false);
+    for (QAction *a : {Novo1, Grava1})
+        a->setVisible(false), a->setEnabled(false);
+
+    m_estado.vUltimoCodigoBarraConfirmado.clear();
+    m_estado.PastaTemp = PastaTemporaria();
+    m_impressora = new TF_PesagemQuarteioImpressora(this);
+    m_perifericos = new PerifericosEstacao(m_estado, m_leitura, this);
+
+    montarTela();
+    ligarEventos();
+
+    Label8->setText(QStringLiteral("0"));
+    m_estado.id_tabela_pcp_tendal = 0;
+}
+
+TF_PesagemDesossaDetalhe::~TF_PesagemDesossaDetalhe()
+{
+    if (QDialog *resumo = F_PesagemDesossaLeituraEtiqueta()) {
+        F_PesagemDesossaLeituraEtiqueta() = nullptr;
+        delete resumo;
+    }
+    delete m_impressora;
+    m_impressora = nullptr;
+    delete m_perifericos;
+    m_perifericos = nullptr;
+}
+
+// ---------------------------------------------------------------- screen
+
+void TF_PesagemDesossaDetalhe::montarTela()
+{
+    B_ConfLeitor = criarBotaoFerramenta(ToolBar1, QStringLiteral("B_ConfLeitor"));
+    legendarBotao(B_ConfLeitor, QStringLiteral("&Leitor"), QStringLiteral("Configurar o leitor serial"));
+    b_Impressora = criarBotaoFerramenta(ToolBar1, QStringLiteral("b_Impressora"));
+    legendarBotao(b_Impressora, QStringLiteral("&Impressora"), QStringLiteral("Porta da impressora"));
+    btnRetornarMateriaPrima = criarBotaoFerramenta(ToolBar1, QStringLiteral("btnRetornarMateriaPrima"));
+    legendarBotao(btnRetornarMateriaPrima, QStringLiteral("&Retornar Matéria-Prima"));
+    B_CarregarGRF = criarBotaoFerramenta(ToolBar1, QStringLiteral("B_CarregarGRF"));
+    legendarBotao(B_CarregarGRF, QStringLiteral("&Carregar GRF"));
+
+    auto *corpo = new QVBoxLayout(Panel_Client);
+    corpo->setContentsMargins(4, 4, 4, 4);
+    corpo->setSpacing(4);
+
+    // Header.
+    Panel1 = painel(Panel_Client, QStringLiteral("Panel1"));
+    auto *cab = new QGridLayout(Panel1);
+    cab->addWidget(rotulo(Panel1, QStringLiteral("Produto <Ctrl+F3>")), 0, 0);
+    Edit3 = controle<QLineEdit>(Panel1, QStringLiteral("Edit3"));
+    cab->addWidget(Edit3, 0, 1);
+    SpeedButton1 = controle<QToolButton>(Panel1, QStringLiteral("SpeedButton1"));
+    SpeedButton1->setText(QStringLiteral("..."));
+    SpeedButton1->setFocusPolicy(Qt::NoFocus);
+    cab->addWidget(SpeedButton1, 0, 2);
+    Label13 = rotulo(Panel1, {}, QStringLiteral("Label13"));
+    cab->addWidget(Label13, 0, 3);
+    cab->addWidget(rotulo(Panel1, QStringLiteral("Lote<Ctrl+F2>")), 0, 4);
+    Edit4 = controle<QLineEdit>(Panel1, QStringLiteral("Edit4"));
+    cab->addWidget(Edit4, 0, 5);
+    SpeedButton12 = controle<QToolButton>(Panel1, QStringLiteral("SpeedButton12"));
+    SpeedButton12->setText(QStringLiteral("..."));
+    SpeedButton12->setFocusPolicy(Qt::NoFocus);
+    cab->addWidget(SpeedButton12, 0, 6);
+    Label16 = rotulo(Panel1, {}, QStringLiteral("Label16"));
+    cab->addWidget(Label16, 0, 7);
+
+    cab->addWidget(rotulo(Panel1, QStringLiteral("Ordem Produção")), 1, 0);
+    cmbOrdemProducao = controle<QComboBox>(Panel1, QStringLiteral("cmbOrdemProducao"));
+    cab->addWidget(cmbOrdemProducao, 1, 1, 1, 3);
+    txtOrdemProducao = controle<QLineEdit>(Panel1, QStringLiteral("txtOrdemProducao"));
+    txtOrdemProducao->setReadOnly(true);
+    cab->addWidget(txtOrdemProducao, 1, 4);
+    lblTerminal = rotulo(Panel1, QStringLiteral("Terminal"), QStringLiteral("lblTerminal"));
+    cab->addWidget(lblTerminal, 1, 5);
+    txtTerminal = controle<QLineEdit>(Panel1, QStringLiteral("txtTerminal"));
+    txtTerminal->setReadOnly(true);
+    cab->addWidget(txtTerminal, 1, 6, 1, 2);
+
+    lblFormaEntrada = rotulo(Panel1, QStringLiteral("Forma Entrada"), QStringLiteral("lblFormaEntrada"));
+    cab->addWidget(lblFormaEntrada, 2, 0);
+    cxRadioGroup1 = new TRadioGroup(QString(),
+                                    {QStringLiteral("Balança"), QStringLiteral("Manual"), QStringLiteral("Leitor"),
+                                     QStringLiteral("Leitor e Balança")},
+                                    4, Panel1);
+    cxRadioGroup1->setObjectName(QStringLiteral("cxRadioGroup1"));
+    cab->addWidget(cxRadioGroup1, 2, 1, 1, 3);
+    B_Confirma = controle<QPushButton>(Panel1, QStringLiteral("B_Confirma"));
+    B_Confirma->setText(QStringLiteral("F5 - &Confirma"));
+    B_Confirma->setAutoDefault(false);
+    B_Confirma->setMinimumHeight(40);
+    cab->addWidget(B_Confirma, 2, 4);
+    b_Liga = controle<QToolButton>(Panel1, QStringLiteral("b_Liga"));
+    b_Liga->setCheckable(true);
+    b_Liga->setText(QStringLiteral("Balança"));
+    b_Liga->setFocusPolicy(Qt::NoFocus);
+    cab->addWidget(b_Liga, 2, 5);
+    CheckBox1 = controle<QCheckBox>(Panel1, QStringLiteral("CheckBox1"));
+    CheckBox1->setText(QStringLiteral("&Pesagem Automática"));
+    CheckBox1->setChecked(true);
+    cab->addWidget(CheckBox1, 2, 6);
+    ChkPesagemManual = controle<QCheckBox>(Panel1, QStringLiteral("ChkPesagemManual"));
+    ChkPesagemManual->setText(QStringLiteral("Pesagem Manual"));
+    ChkPesagemManual->setVisible(false);
+    cab->addWidget(ChkPesagemManual, 2, 7);
+    corpo->addWidget(Panel1);
+
+    // Weight and tare.
+    auto *meio = new QHBoxLayout;
+    Panel9 = painel(Panel_Client, QStringLiteral("Panel9"));
+    auto *peso = new QGridLayout(Panel9);
+    const QStringList titulos{QStringLiteral("Bruto"), QStringLiteral("Tara"), QStringLiteral("Líquido")};
+    QLabel **displays[] = {&Label8, &Label19, &Label22};
+    const QStringList nomes{QStringLiteral("Label8"), QStringLiteral("Label19"), QStringLiteral("Label22")};
+    for (int i = 0; i < 3; ++i) {
+        auto *t = rotulo(Panel9, titulos[i]);
+        fonteGrande(t, 14);
+        peso->addWidget(t, 0, i, Qt::AlignCenter);
+        *displays[i] = rotulo(Panel9, QStringLiteral("0.0"), nomes[i]);
+        fonteGrande(*displays[i], 36);
+        (*displays[i])->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        peso->addWidget(*displays[i], 1, i);
+    }
+    lblAguardandoPesagem = rotulo(Panel9, QStringLiteral("Aguardando Pesagem ..."), QStringLiteral("lblAguardandoPesagem"));
+    fonteGrande(lblAguardandoPesagem, 14);
+    lblAguardandoPesagem->setVisible(false);
+    peso->addWidget(lblAguardandoPesagem, 2, 0, 1, 3, Qt::AlignCenter);
+    meio->addWidget(Panel9, 3);
+
+    Panel3 = painel(Panel_Client, QStringLiteral("Panel3"));
+    auto *taras = new QVBoxLayout(Panel3);
+    pnlTaraGancheira = painel(Panel3, QStringLiteral("pnlTaraGancheira"));
+    auto *g = new QGridLayout(pnlTaraGancheira);
+    Label25 = rotulo(pnlTaraGancheira, QStringLiteral("Tara Carretilha"), QStringLiteral("Label25"));
+    g->addWidget(Label25, 0, 0);
+    NumEdit1 = numEdit(pnlTaraGancheira, QStringLiteral("NumEdit1"), 1);
+    g->addWidget(NumEdit1, 0, 1);
+    cbGancheira = controle<QCheckBox>(pnlTaraGancheira, QStringLiteral("cbGancheira"));
+    cbGancheira->setText(QStringLiteral("Gancheira"));
+    g->addWidget(cbGancheira, 1, 0);
+    SpinGancheira = controle<QSpinBox>(pnlTaraGancheira, QStringLiteral("SpinGancheira"));
+    SpinGancheira->setRange(1, 12);
+    SpinGancheira->setValue(1);
+    g->addWidget(SpinGancheira, 1, 1);
+    lblTaraGancho = rotulo(pnlTaraGancheira, QStringLiteral("Tara Gancheira"), QStringLiteral("lblTaraGancho"));
+    lblTaraGancho->setVisible(false);
+    g->addWidget(lblTaraGancho, 2, 0);
+    edtTaraGancheira = numEdit(pnlTaraGancheira, QStringLiteral("edtTaraGancheira"), 1);
+    edtTaraGancheira->setVisible(false);
+    g->addWidget(edtTaraGancheira, 2, 1);
+    chkBalancim = controle<QCheckBox>(pnlTaraGancheira, QStringLiteral("chkBalancim"));
+    chkBalancim->setText(QStringLiteral("Balancim"));
+    g->addWidget(chkBalancim, 3, 0);
+    edtTaraBalancim = numEdit(pnlTaraGancheira, QStringLiteral("edtTaraBalancim"), 3);
+    edtTaraBalancim->setReadOnly(true);
+    edtTaraBalancim->setVisible(false);
+    g->addWidget(edtTaraBalancim, 3, 1);
+    taras->addWidget(pnlTaraGancheira);
+
+    pnlRecipienteIndustrial = painel(Panel3, QStringLiteral("pnlRecipienteIndustrial"));
+    auto *r = new QGridLayout(pnlRecipienteIndustrial);
+    r->addWidget(rotulo(pnlRecipienteIndustrial, QStringLiteral("Recipiente")), 0, 0);
+    cmbRecipienteIndustrial = controle<QComboBox>(pnlRecipienteIndustrial, QStringLiteral("cmbRecipienteIndustrial"));
+    r->addWidget(cmbRecipienteIndustrial, 0, 1, 1, 2);
+    r->addWidget(rotulo(pnlRecipienteIndustrial, QStringLiteral("Varas")), 1, 0);
+    edtVaras = numEdit(pnlRecipienteIndustrial, QStringLiteral("edtVaras"), 0);
+    r->addWidget(edtVaras, 1, 1);
+    const QStringList figuras{QStringLiteral("Recipiente"), QStringLiteral("Vara"), QStringLiteral("Total Tara")};
+    QLabel **valores[] = {&lblTaraCarrinho, &lblTaraVara, &lblTaraTotalRecipiente};
+    const QStringList nomesFiguras{QStringLiteral("lblTaraCarrinho"), QStringLiteral("lblTaraVara"),
+                                   QStringLiteral("lblTaraTotalRecipiente")};
+    for (int i = 0; i < 3; ++i) {
+        r->addWidget(rotulo(pnlRecipienteIndustrial, figuras[i]), 2 + i, 0);
+        *valores[i] = rotulo(pnlRecipienteIndustrial, QStringLiteral("0.000"), nomesFiguras[i]);
+        (*valores[i])->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        r->addWidget(*valores[i], 2 + i, 1);
+        r->addWidget(rotulo(pnlRecipienteIndustrial, QStringLiteral("KG")), 2 + i, 2);
+    }
+    pnlRecipienteIndustrial->setVisible(false);
+    taras->addWidget(pnlRecipienteIndustrial);
+    meio->addWidget(Panel3, 2);
+    corpo->addLayout(meio);
+
+    // Species, piece number, weight, manual quantity.
+    Panel6 = painel(Panel_Client, QStringLiteral("Panel6"));
+    auto *dadosLinha = new QHBoxLayout(Panel6);
+    pnlDadosEspecie = controle<QFrame>(Panel6, QStringLiteral("pnlDadosEspecie"));
+    auto *especie = new QGridLayout(pnlDadosEspecie);
+    const QStringList rotulosCombos{QStringLiteral("Espécie"), QStringLiteral("Tipificação"), QStringLiteral("Qualidade")};
+    QComboBox **combos[] = {&DBLookupComboBox1, &DBLookupComboBox2, &DBLookupComboBox3};
+    for (int i = 0; i < 3; ++i) {
+        especie->addWidget(rotulo(pnlDadosEspecie, rotulosCombos[i]), 0, i);
+        *combos[i] = controle<QComboBox>(pnlDadosEspecie, QStringLiteral("DBLookupComboBox%1").arg(i + 1));
+        especie->addWidget(*combos[i], 1, i);
+    }
+    dadosLinha->addWidget(pnlDadosEspecie, 3);
+    pnlDadosPesagem = controle<QFrame>(Panel6, QStringLiteral("pnlDadosPesagem"));
+    auto *pesagem = new QGridLayout(pnlDadosPesagem);
+    pesagem->addWidget(rotulo(pnlDadosPesagem, QStringLiteral("Número")), 0, 0);
+    Edit1 = controle<QLineEdit>(pnlDadosPesagem, QStringLiteral("Edit1"));
+    Edit1->setReadOnly(true);
+    pesagem->addWidget(Edit1, 1, 0);
+    pesagem->addWidget(rotulo(pnlDadosPesagem, QStringLiteral("Peso")), 0, 1);
+    Edit2 = numEdit(pnlDadosPesagem, QStringLiteral("Edit2"), 3);
+    Edit2->setReadOnly(true);
+    fonteGrande(Edit2, 14);
+    pesagem->addWidget(Edit2, 1, 1);
+    dadosLinha->addWidget(pnlDadosPesagem, 2);
+    pnlQtdManual = controle<QFrame>(Panel6, QStringLiteral("pnlQtdManual"));
+    auto *qtd = new QVBoxLayout(pnlQtdManual);
+    qtd->addWidget(rotulo(pnlQtdManual, QStringLiteral("Quantidade")));
+    nEdtQtdManual = numEdit(pnlQtdManual, QStringLiteral("nEdtQtdManual"), 0);
+    nEdtQtdManual->setValue(1);
+    qtd->addWidget(nEdtQtdManual);
+    pnlQtdManual->setVisible(false);
+    dadosLinha->addWidget(pnlQtdManual, 1);
+    corpo->addWidget(Panel6);
+
+    // Label code, stock address, scale.
+    auto *linhaEtiqueta = new QHBoxLayout;
+    Panel_Etiqueta = painel(Panel_Client, QStringLiteral("Panel_Etiqueta"));
+    auto *etiqueta = new QHBoxLayout(Panel_Etiqueta);
+    etiqueta->addWidget(rotulo(Panel_Etiqueta, QStringLiteral("Etiqueta")));
+    Edit6 = controle<QLineEdit>(Panel_Etiqueta, QStringLiteral("Edit6"));
+    Edit6->setEnabled(false);
+    fonteGrande(Edit6, 14);
+    etiqueta->addWidget(Edit6, 1);
+    CheckBox2 = controle<QCheckBox>(Panel_Etiqueta, QStringLiteral("CheckBox2"));
+    CheckBox2->setText(QStringLiteral("F12 - Manual "));
+    etiqueta->addWidget(CheckBox2);
+    btnOp = controle<QToolButton>(Panel_Etiqueta, QStringLiteral("btnOp"));
+    btnOp->setText(QStringLiteral("..."));
+    btnOp->setFocusPolicy(Qt::NoFocus);
+    etiqueta->addWidget(btnOp);
+    linhaEtiqueta->addWidget(Panel_Etiqueta, 3);
+    Panel_Enderecamento = painel(Panel_Client, QStringLiteral("Panel_Enderecamento"));
+    auto *endereco = new QHBoxLayout(Panel_Enderecamento);
+    endereco->addWidget(rotulo(Panel_Enderecamento, QStringLiteral("Endereçamento")));
+    DBLookupComboBox4 = controle<QComboBox>(Panel_Enderecamento, QStringLiteral("DBLookupComboBox4"));
+    endereco->addWidget(DBLookupComboBox4, 1);
+    linhaEtiqueta->addWidget(Panel_Enderecamento, 2);
+    lblBalanca = rotulo(Panel_Client, QStringLiteral("Balança"), QStringLiteral("lblBalanca"));
+    linhaEtiqueta->addWidget(lblBalanca);
+    cmbBalanca = controle<QComboBox>(Panel_Client, QStringLiteral("cmbBalanca"));
+    linhaEtiqueta->addWidget(cmbBalanca, 1);
+    corpo->addLayout(linhaEtiqueta);
+
+    // History and its message strip.
+    DBGrid1 = controle<TDBGrid>(Panel_Client, QStringLiteral("DBGrid1"));
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    DBGrid1->setReadOnly(true);
+    DBGrid1->setQuery(&m_totais.Q_Principal);
+    DBGrid1->setColunas({{QStringLiteral("DESCRICAO_PRODUTO"), QStringLiteral("Produto")},
+                         {QStringLiteral("Espécie"), QStringLiteral("Espécie")},
+                         {QStringLiteral("NUMERO"), QStringLiteral("Número")},
+                         {QStringLiteral("Peso"), QStringLiteral("Peso")},
+                         {QStringLiteral("Tipificação"), QStringLiteral("Tipificação")},
+                         {QStringLiteral("Qualidade"), QStringLiteral("Qualidade")},
+                         {QStringLiteral("DESCRICAO_LOTE"), QStringLiteral("Lote")},
+                         {QStringLiteral("FORMA_ENTRADA"), QStringLiteral("Entrada")},
+                         {QStringLiteral("ETIQUETA_RASTREABILIDADE"), QStringLiteral("Etiqueta Rastreabilidade")}});
+    auto *formatos = new DelegadoFormato(DBGrid1);
+    formatos->definir(2, [](const QVariant &v) { return formataMascara(comoReal(v), 0, false, 4); });
+    formatos->definir(3, [](const QVariant &v) { return formataMascara(comoReal(v), 3, true); });
+    DBGrid1->setItemDelegate(formatos);
+    DBGrid1->horizontalHeader()->setStretchLastSection(true);
+    corpo->addWidget(DBGrid1, 1);
+    pnlMensagem = painel(Panel_Client, QStringLiteral("pnlMensagem"));
+    auto *mensagem = new QHBoxLayout(pnlMensagem);
+    lblMensagem = rotulo(pnlMensagem, QStringLiteral("Mensagem de Leitura"), QStringLiteral("lblMensagem"));
+    fonteGrande(lblMensagem, 14);
+    mensagem->addWidget(lblMensagem);
+    pnlMensagem->setVisible(false);
+    corpo->addWidget(pnlMensagem);
+
+    // Totals.
+    Panel2 = painel(Panel_Client, QStringLiteral("Panel2"));
+    auto *totais = new QHBoxLayout(Panel2);
+    Label28 = rotulo(Panel2, QStringLiteral("Peso Confirmado!"), QStringLiteral("Label28"));
+    fonteGrande(Label28, 20);
+    Label28->setStyleSheet(QStringLiteral("color: green"));
+    Label28->setVisible(false);
+    totais->addWidget(Label28);
+    pnlTotalDIA = painel(Panel2, QStringLiteral("pnlTotalDIA"));
+    pnlTotalOP = painel(Panel2, QStringLiteral("pnlTotalOP"));
+    pnlTotalProduto = painel(Panel2, QStringLiteral("pnlTotalProduto"));
+    montarTotais(pnlTotalDIA, QStringLiteral("Dia"), QStringLiteral("_DIA"), nullptr, nullptr);
+    montarTotais(pnlTotalOP, QStringLiteral("O.P."), QStringLiteral("_OP"), nullptr, nullptr);
+    montarTotais(pnlTotalProduto, QStringLiteral("Produto"), QStringLiteral("_PRODUTO"), &lblUnidadeProduto,
+                 &lblUnidadeProdutoRestante);
+    totais->addWidget(pnlTotalDIA);
+    totais->addWidget(pnlTotalOP);
+    totais->addWidget(pnlTotalProduto);
+    corpo->addWidget(Panel2);
+
+    // Function keys.
+    ToolBar2 = controle<QWidget>(Panel_Client, QStringLiteral("ToolBar2"));
+    auto *funcoes = new QHBoxLayout(ToolBar2);
+    funcoes->setContentsMargins(0, 0, 0, 0);
+    SpeedButton10 = botaoFuncao(ToolBar2, QStringLiteral("SpeedButton10"), LegendaAbrir);
+    SpeedButton9 = botaoFuncao(ToolBar2, QStringLiteral("SpeedButton9"), QStringLiteral("F2-P&roduto"));
+    SpeedButton8 = botaoFuncao(ToolBar2, QStringLiteral("SpeedButton8"), QStringLiteral("F3-&Espécie"));
+    SpeedButton7 = botaoFuncao(ToolBar2, QStringLiteral("SpeedButton7"), QStringLiteral("F4-&Tipif."));
+    SpeedButton6 = botaoFuncao(ToolBar2, QStringLiteral("SpeedButton6"), QStringLiteral("F6-&Qual."));
+    SpeedButton5 = botaoFuncao(ToolBar2, QStringLiteral("SpeedButton5"), QStringLiteral("F7-Pe&so"));
+    SpeedButton4 = botaoFuncao(ToolBar2, QStringLiteral("SpeedButton4"), QStringLiteral("F8-&Gancheira"));
+    SpeedButton2 = botaoFuncao(ToolBar2, QStringLiteral("SpeedButton2"), QStringLiteral("F9-&Tara"));
+    SpeedButton11 = botaoFuncao(ToolBar2, QStringLiteral("SpeedButton11"), QStringLiteral("F10-&Ultima"));
+    btnEstornarEtiquetas = botaoFuncao(ToolBar2, QStringLiteral("btnEstornarEtiquetas"), QStringLiteral("Alt+F10-Et&iq."));
+    SpeedButton13 = botaoFuncao(ToolBar2, QStringLiteral("SpeedButton13"), QStringLiteral("F11-&Lote"));
+    for (QToolButton *b : {SpeedButton10, SpeedButton9, SpeedButton8, SpeedButton7, SpeedButton6, SpeedButton5,
+                           SpeedButton4, SpeedButton2, SpeedButton11, btnEstornarEtiquetas, SpeedButton13})
+        funcoes->addWidget(b);
+    pnlParar = painel(ToolBar2, QStringLiteral("pnlParar"));
+    auto *parar = new QHBoxLayout(pnlParar);
+    parar->setContentsMargins(0, 0, 0, 0);
+    b_parar = botaoFuncao(pnlParar, QStringLiteral("b_parar"), QStringLiteral("Alt+F12-Parar"));
+    parar->addWidget(b_parar);
+    funcoes->addWidget(pnlParar);
+    funcoes->addStretch();
+    corpo->addWidget(ToolBar2);
+
+    pnlProgresso = painel(Panel_Client, QStringLiteral("pnlProgresso"));
+    auto *progresso = new QHBoxLayout(pnlProgresso);
+    progresso->addWidget(rotulo(pnlProgresso, QStringLiteral(".. Aguarde executando validações")));
+    ProgressBar1 = controle<QProgressBar>(pnlProgresso, QStringLiteral("ProgressBar1"));
+    progresso->addWidget(ProgressBar1, 1);
+    pnlProgresso->setVisible(false);
+    corpo->addWidget(pnlProgresso);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(3000);
+    Timer2 = new QTimer(this);
+    Timer2->setObjectName(QStringLiteral("Timer2"));
+
+    comboOrdem = new ComboConsulta(cmbOrdemProducao, m_dados.Q_OrdemProducao, QStringLiteral("DESCRICAO_OP"),
+                                   QStringLiteral("ID_ORDEM_PRODUCAO"), true);
+    comboEspecie = new ComboConsulta(DBLookupComboBox1, m_dados.Q_Especie, QStringLiteral("DESCRICAO"),
+                                     QStringLiteral("ID_ESPECIE_GADO"), false);
+    comboTipificacao = new ComboConsulta(DBLookupComboBox2, m_dados.Q_SiglaTipificacao, QStringLiteral("DESCRICAO"),
+                                         QStringLiteral("ID_TIPIFICACAO_GADO"), false);
+    comboQualidade = new ComboConsulta(DBLookupComboBox3, m_dados.Q_QualidadeCarcaca, QStringLiteral("DESCRICAO"),
+                                       QStringLiteral("ID_QUALIDADE_CARCACA"), false);
+    comboEndereco = new ComboConsulta(DBLookupComboBox4, m_dados.Q_Enderecamento, QStringLiteral("DESCRICAO"),
+                                      QStringLiteral("ID_ENDERECO_ALMOXARIFADO"), false);
+    comboRecipiente = new ComboConsulta(cmbRecipienteIndustrial, m_tara.Q_RecipienteIndustrial,
+                                        QStringLiteral("DESCRICAO"), QStringLiteral("ID_RECIPIENTE_INDUSTRIAL"), true);
+
+    PerifericosEstacao &p = *m_perifericos;
+    p.controles.cmbBalanca = cmbBalanca;
+    p.controles.lblBalanca = lblBalanca;
+    p.controles.lblAguardandoPesagem = lblAguardandoPesagem;
+    p.controles.CheckBox1 = CheckBox1;
+}
+
+void TF_PesagemDesossaDetalhe::montarTotais(QFrame *p, const QString &titulo, const QString &sufixo, QLabel **unidade,
+                                            QLabel **unidadeRestante)
+{
+    auto *grade = new QGridLayout(p);
+    auto *cabecalho = rotulo(p, titulo);
+    fonteGrande(cabecalho, 12);
+    cabecalho->setAlignment(Qt::AlignCenter);
+    grade->addWidget(cabecalho, 0, 0, 1, 5);
+    const QStringList linhas{QStringLiteral("Registrado"), QStringLiteral("Restante")};
+    const QStringList qtde{QStringLiteral("QTDE_REGISTRADA"), QStringLiteral("QTDE_RESTANTE")};
+    const QStringList pesoCol{QStringLiteral("PESO_REGISTRADO"), QStringLiteral("PESO_RESTANTE")};
+    const QStringList unid{QStringLiteral("UNIDADE_REGISTRADA"), QStringLiteral("UNIDADE_RESTANTE")};
+    for (int i = 0; i < 2; ++i) {
+        grade->addWidget(rotulo(p, linhas[i]), i + 1, 0);
+        grade->addWidget(rotulo(p, QStringLiteral("0000"), qtde[i] + sufixo), i + 1, 1);
+        grade->addWidget(rotulo(p, {}, unid[i] + sufixo), i + 1, 2);
+        auto *pesoRotulo = rotulo(p, QStringLiteral("0.00"), pesoCol[i] + sufixo);
+        pesoRotulo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        grade->addWidget(pesoRotulo, i + 1, 3);
+        QLabel *kg = rotulo(p, QStringLiteral("KG"));
+        if (i == 0 && unidade) {
+            kg->setObjectName(QStringLiteral("lblUnidadeProduto"));
+            *unidade = kg;
+        } else if (i == 1 && unidadeRestante) {
+            kg->setObjectName(QStringLiteral("lblUnidadeProdutoRestante"));
+            *unidadeRestante = kg;
+        }
+        grade->addWidget(kg, i + 1, 4);
+    }
+}
+
+void TF_PesagemDesossaDetalhe::ligarEventos()
+{
+    const auto protegido = [](auto acao) { return [acao] { executarProtegido(acao); }; };
+
+    connect(cxRadioGroup1, &TRadioGroup::antesDeMudar, this,
+            [this](int anterior) { m_estado.indexFormaEntradaAntigo = anterior; });
+    connect(cxRadioGroup1, &TRadioGroup::clicado, this, protegido([this] { cxRadioGroup1Click(); }));
+    connect(SpeedButton10, &QToolButton::clicked, this, protegido([this] { SpeedButton10Click(); }));
+    connect(B_Confirma, &QPushButton::clicked, this, protegido([this] { B_ConfirmaClick(B_Confirma); }));
+    connect(b_Liga, &QToolButton::clicked, this, protegido([this] {
+                const bool ligado = b_Liga->isChecked();
+                m_ligado = ligado;
+                ligado ? b_LigaOn() : b_LigaOff();
+            }));
+    connect(ChkPesagemManual, &QCheckBox::toggled, this, protegido([this] { ChkPesagemManualClick(); }));
+    connect(CheckBox2, &QCheckBox::toggled, this, protegido([this] { CheckBox2Click(); }));
+    connect(cbGancheira, &QCheckBox::toggled, this, protegido([this] { m_tara.cbGancheiraClick(); }));
+    connect(chkBalancim, &QCheckBox::toggled, this, protegido([this] { m_tara.chkBalancimClick(); }));
+    connect(comboOrdem, &ComboConsulta::escolhido, this, protegido([this] { cmbOrdemProducaoChange(); }));
+    connect(comboRecipiente, &ComboConsulta::escolhido, this, protegido([this] { m_tara.setTaraRecipiente(); }));
+    connect(DBLookupComboBox1, &QComboBox::activated, this,
+            protegido([this] { m_identificacao.DBLookupComboBox1CloseUp(); }));
+    connect(Timer1, &QTimer::timeout, this, protegido([this] { Timer1Timer(); }));
+
+    connect(SpeedButton1, &QToolButton::clicked, this, protegido([this] { m_identificacao.SpeedButton1Click(); }));
+    connect(SpeedButton12, &QToolButton::clicked, this, protegido([this] { m_identificacao.SpeedButton12Click(); }));
+    connect(btnOp, &QToolButton::clicked, this, protegido([this] { btnOpClick(); }));
+    connect(b_parar, &QToolButton::clicked, this, protegido([this] { b_pararClick(); }));
+    connect(btnRetornarMateriaPrima, &QToolButton::clicked, this, protegido([this] { btnRetornarMateriaPrimaClick(); }));
+    connect(b_Impressora, &QToolButton::clicked, this, protegido([this] { b_ImpressoraClick(); }));
+    connect(B_ConfLeitor, &QToolButton::clicked, this, protegido([this] { m_perifericos->B_ConfLeitorClick(this); }));
+    connect(B_CarregarGRF, &QToolButton::clicked, this, protegido([this] {
+                if (acoes.B_CarregarGRFClick)
+                    acoes.B_CarregarGRFClick();
+            }));
+    connect(SpeedButton9, &QToolButton::clicked, this, protegido([this] { desligarEFocar(Edit3); }));
+    connect(SpeedButton8, &QToolButton::clicked, this, protegido([this] { desligarEFocar(DBLookupComboBox1); }));
+    connect(SpeedButton7, &QToolButton::clicked, this, protegido([this] { desligarEFocar(DBLookupComboBox2); }));
+    connect(SpeedButton6, &QToolButton::clicked, this, protegido([this] { desligarEFocar(DBLookupComboBox3); }));
+    connect(SpeedButton13, &QToolButton::clicked, this, protegido([this] { desligarEFocar(Edit4); }));
+    connect(SpeedButton5, &QToolButton::clicked, this, [this] { Edit2->setFocus(Qt::OtherFocusReason); });
+    connect(SpeedButton4, &QToolButton::clicked, this, protegido([this] { m_tara.SpeedButton4Click(true); }));
+    connect(SpeedButton2, &QToolButton::clicked, this, protegido([this] { m_tara.SpeedButton2Click(true); }));
+    connect(SpeedButton11, &QToolButton::clicked, this, protegido([this] {
+                if (acoes.SpeedButton11Click)
+                    acoes.SpeedButton11Click();
+            }));
+    connect(btnEstornarEtiquetas, &QToolButton::clicked, this, protegido([this] {
+                if (acoes.btnEstornarEtiquetasClick)
+                    acoes.btnEstornarEtiquetasClick();
+            }));
+
+    AoSair(Edit3, [this] { m_identificacao.Edit3Exit(); });
+    AoSair(Edit4, [this] { m_identificacao.Edit4Exit(); });
+    AoSair(Edit2, [this] { Edit2Exit(); });
+    AoSair(nEdtQtdManual, [this] { nEdtQtdManualExit(); });
+    AoSair(NumEdit1, [this] { m_tara.NumEdit1Exit(); });
+    AoSair(edtTaraGancheira, [this] { m_tara.edtTaraGancheiraExit(); });
+    AoSair(edtVaras, [this] { m_tara.setTaraRecipiente(); });
+    AoSair(DBLookupComboBox1, [this] { m_identificacao.DBLookupComboBox1Exit(); });
+    AoSair(Edit6, [this] {
+        if (acoes.Edit6Exit)
+            acoes.Edit6Exit();
+    });
+
+    // "F10-&Ultima" follows the history's current row.
+    m_totais.Q_Principal.addObserver([this](Query::Change c) {
+        if (c == Query::Change::Reset || c == Query::Change::Row)
+            SpeedButton11->setEnabled(m_totais.Q_Principal.isOpen() && m_totais.Q_Principal.recNo() >= 0);
+    });
+
+    PerifericosEstacao &p = *m_perifericos;
+    p.formaEntrada = [this] { return formaEntrada(); };
+    p.permitePesagemAutomatica = [this] {
+        return m_dados.funcionario(QStringLiteral("PERMITIR_PESAGEM_DESOSSA_AUT")) == 1;
+    };
+    p.aoPacoteLeitor = [this](const QString &texto) {
+        if (acoes.processarCodigoLido)
+            acoes.processarCodigoLido(texto);
+    };
+}
+
+bool TF_PesagemDesossaDetalhe::eventFilter(QObject *alvo, QEvent *evento)
+{
+    if (alvo == Edit3 && evento->type() == QEvent::FocusIn)
+        executarProtegido([this] { desligarPesagem(); });
+    return TF_DetailGrid5::eventFilter(alvo, evento);
+}
+
+// ---------------------------------------------------------------- context
+
+QVariant TF_PesagemDesossaDetalhe::ordemCombo(const QString &campo) const
+{
+    const Query &q = m_dados.Q_OrdemProducao;
+    if (!q.isOpen() || q.recNo() < 0)
+        return {};
+    return q.value(campo);
+}
+
+int TF_PesagemDesossaDetalhe::formaEntrada() const
+{
+    return cxRadioGroup1->ItemIndex();
+}
+
+bool TF_PesagemDesossaDetalhe::ordemEncerrada() const
+{
+    return ordemLista(QStringLiteral("SITUACAO")).toString() == u"A";
+}
+
+bool TF_PesagemDesossaDetalhe::pesagemAberta() const
+{
+    return SpeedButton10->text() == LegendaEncerrar;
+}
+
+void TF_PesagemDesossaDetalhe::definirLegendaF1(bool aberta)
+{
+    SpeedButton10->setText(aberta ? LegendaEncerrar : LegendaAbrir);
+    SpeedButton10->setStyleSheet(aberta ? QStringLiteral("color: red") : QStringLiteral("color: green"));
+}
+
+// ---------------------------------------------------------------- show
+
+void TF_PesagemDesossaDetalhe::FormShow()
+{
+    TF_DetailGrid5::FormShow();
+    if (m_mostrado)
+        return;
+    m_mostrado = true;
+    executarProtegido([this] { mostrar(); });
+}
+
+void TF_PesagemDesossaDetalhe::mostrar()
+{
+    const ContextoOrdem &c = m_contexto;
+    EstadoEstacao &e = m_estado;
+    PerifericosEstacao &p = *m_perifericos;
+    const QVariant empresa = codigoEmpresa();
+    const QString terminal = c.NomeTerminal();
+
+    // 1
+    setWindowState(windowState() | Qt::WindowMaximized);
+    e.vTaraCarretilha = 0;
+    btnOp->setVisible(false);
+    e.ValidandoPallet = false;
+    e.vLendoPallet = false;
+    p.CodigoEmpresa = qint32(comoInteiro(empresa));
+    p.NomeTerminal = terminal;
+    if (c.dados)
+        m_leitura.parametrosFixa = ParametrosLeituraFixa::daConsulta(c.dados->Q_Parametro_Balanca);
+
+    // 2: the order combo, on the list's order from the start so that the
+    // piece number and history read at show are those of the order opened.
+    const QVariant controlaTerminal = c.parametro(QStringLiteral("CONTROLA_PRODUCAO_TERMINAL"));
+    m_dados.abrirOrdens(linha(QStringLiteral("ID_LINHA_PRODUCAO")), c.data, terminal, controlaTerminal,
+                        comoInteiro(linha(QStringLiteral("POSSUI_ETAPAS_PRODUCAO"))) == 1 ? c.idProcesso : 0);
+    m_dados.Q_OrdemProducao.locate(QStringLiteral("ID_ORDEM_PRODUCAO"), ordemLista(QStringLiteral("ID_ORDEM_PRODUCAO")));
+    comboOrdem->irParaLinhaAtual();
+
+    // 3
+    const bool comTerminal = comoInteiro(controlaTerminal) != 0;
+    lblTerminal->setVisible(comTerminal);
+    txtTerminal->setVisible(comTerminal);
+    txtTerminal->setText(c.AliasTerminal());
+
+    // 4
+    Label28->setVisible(false);
+    Timer1->stop();
+    Panel_Etiqueta->setVisible(false);
+    e.codigoProdutoOld = 0;
+
+    // 5
+    const QVariant versao = ConfigKevra(QStringLiteral("VERSAO_CONTROLE_ESTOQUE"));
+    e.versaoControleEstoque = versao.isNull() ? 1 : qint32(comoInteiro(versao));
+    e.vTaraBalancim = 0;
+    e.v_apuracao_quantidade_expedida = 0;
+    e.v_tipo_classificacao = QStringLiteral("CSO");
+    e.utiliza_rendimento = qint32(comoInteiro(ConfigKevra(QStringLiteral("COALESCE(UTILIZA_RENDIMENTO, 0)"))));
+    e.exigeMateriaPrimaOP = qint32(m_tara.ValorParametroPCP(QStringLiteral("EXIGE_PRODUTO_MATERIA_PRIMA_OP")));
+    e.utiliza_controle_producao = m_tara.ValorParametroPCP(QStringLiteral("UTILIZA_CONTROLE_PRODUCAO"));
+
+    // 6
+    p.AbreListaBalancas();
+    p.ExibeSelecaoBalanca();
+    const qint32 item = p.qryBalanca().isEmpty()
+        ? 0
+        : qint32(p.qryBalanca().asInteger(QStringLiteral("ID_PARAMETRO_BALANCA_ITEM")));
+    e.parametroPeriferico = CarregaParametrizacaoPeriferico(p.CodigoEmpresa, terminal, item);
+    p.DefineDelimitadoresBalanca();
+    if (e.parametroPeriferico.TerminalSemPortaSerial == 0)
+        p.AbreLeitorSerial();
+    p.CriaListaDeBalancas();
+
+    // 7
+    m_dados.abrirParametros(empresa);
+    m_dados.abrirParametrosVendas(empresa);
+    m_dados.abrirParametroNumeroEtiqueta(empresa);
+    m_dados.abrirParametroConfigKevra();
+    const Query &config = m_dados.Q_ParametroConfigKevra;
+    e.ProcessoEtiqueta = config.isEmpty() || config.isNull(QStringLiteral("IMPRIMIR_ETQ_QUARTEIO"))
+        || config.asInteger(QStringLiteral("IMPRIMIR_ETQ_QUARTEIO")) != 0;
+    m_dados.abrirEnderecamento(linha(QStringLiteral("CODIGO_ALMOXARIFADO_PRODUCAO")));
+    m_dados.abrirFuncionario(UsuarioConectado().trimmed());
+
+    // 8
+    e.indexFormaEntradaAntigo = -1;
+    const bool comAbate = !ordemLista(QStringLiteral("DATA_ABATE")).isNull();
+    const QString padrao = linha(QStringLiteral("FORMA_ENTRADA_PADRAO")).toString();
+    int modo = feBalanca;
+    if (padrao.isEmpty() || padrao == u"B")
+        modo = comAbate ? feLeitor : feBalanca;
+    else if (padrao == u"M")
+        modo = comAbate ? feLeitor : feManual;
+    else if (padrao == u"L")
+        modo = feLeitor;
+    else if (padrao == u"A")
+        modo = feLeitorEBalanca;
+    if (comAbate && (modo == feBalanca || modo == feManual))
+        modo = feLeitor;
+
+    // 9
+    if (m_impressora)
+        m_impressora->ComboBox1->setCurrentIndex(0);
+
+    // 10
+    const bool manualPermitido = m_dados.funcionario(QStringLiteral("PERMITE_PESAGEM_DESOSSA_MANUAL")) == 1
+        && m_dados.funcionario(QStringLiteral("PESAGEM_DESOSSA_MANUAL")) == 1;
+    cxRadioGroup1->item(feManual)->setEnabled(manualPermitido);
+    if (!manualPermitido && modo == feManual)
+        modo = feBalanca;
+    cxRadioGroup1->setItemIndex(modo);
+
+    // 11
+    const bool automatica = m_dados.funcionario(QStringLiteral("PERMITIR_PESAGEM_DESOSSA_AUT")) == 1
+        && e.parametroPeriferico.protocoloBalancaPrix != 1;
+    CheckBox1->setVisible(automatica);
+    CheckBox1->setChecked(automatica);
+
+    // 12
+    const QVariant maximo = m_dados.Q_Parametros.isEmpty()
+        ? QVariant()
+        : m_dados.Q_Parametros.value(QStringLiteral("PECAS_MAXIMA_GANCHEIRA"));
+    if (!maximo.isNull() && comoInteiro(maximo) >= 1)
+        SpinGancheira->setMaximum(int(comoInteiro(maximo)));
+    comboEndereco->selecionarChave(linha(QStringLiteral("ID_ENDERECO_ALMOXARIFADO")));
+
+    // 13
+    e.Usuario_conectado = UsuarioConectado();
+    e.AtualizouOrdem = false;
+    SpeedButton10->setEnabled(false);
+
+    // 14
+    if (!visivel(pnlRecipienteIndustrial))
+        NumEdit1->setValue(3.3);
+    edtTaraGancheira->setValue(0);
+    m_tara.CarregaTaraParametros();
+    Label8->setText(QStringLiteral("0.0"));
+    Label19->setText(m_tara.legendaTotal());
+    Label22->setText(m_tara.legendaTotal());
+
+    // 15
+    B_Confirma->setEnabled(false);
+    e.arquivo_balanca = ConfigKevra(QStringLiteral("ARQUIVO_BALANCA_DESOSSA")).toString();
+    AtualizaNumeroCarcaca();
+    Edit1->setText(textoDoValor(e.numero_carcaca));
+    m_tara.SpeedButton4Click(false);
+
+    // 16
+    m_dados.abrirEspecies(empresa, e.Usuario_conectado, ordemLista(QStringLiteral("ID_FAMILIA")),
+                          ordemLista(QStringLiteral("ORIGEM")), e.utiliza_rendimento);
+    m_dados.abrirTipificacoes();
+    m_dados.abrirQualidades();
+
+    // 17: the sounds fall back to the system beep by themselves.
+
+    // 18
+    m_totais.abrirHistorico(ordemCombo(QStringLiteral("ID_ORDEM_PRODUCAO")), c.LocalProducao());
+
+    // 19
+    for (QComboBox *combo : {DBLookupComboBox1, DBLookupComboBox2, DBLookupComboBox3})
+        combo->setEnabled(true);
+    const bool rendimento = e.utiliza_rendimento == 1;
+    Edit4->setEnabled(rendimento);
+    SpeedButton12->setEnabled(rendimento);
+    SpeedButton13->setEnabled(rendimento);
+    (rendimento ? Edit4 : Edit3)->setFocus(Qt::OtherFocusReason);
+
+    // 20
+    const QVariant loteOrdem = ordemLista(QStringLiteral("NUMERO_LOTE"));
+    if (!loteOrdem.isNull() && comoReal(loteOrdem) != 0) {
+        Edit4->setText(textoDoValor(loteOrdem));
+        Label16->setText(ordemLista(QStringLiteral("DESCRICAO_LOTE")).toString());
+        e.id_parametro_lote = comoReal(ordemLista(QStringLiteral("ID_PARAMETRO_LOTE")));
+    }
+
+    // 21
+    if (m_impressora) {
+        const QSettings ini(QDir::current().filePath(QStringLiteral("PORTIMPRESSORA.INI")), QSettings::IniFormat);
+        m_impressora->ComboBox1->setCurrentText(
+            ini.value(objectName() + QStringLiteral("/PORTIMPRESSORA"), m_impressora->ComboBox1->currentText())
+                .toString());
+    }
+
+    // 22
+    e.habilitadoUE = verifica_habilitado_ue();
+    m_totais.AtualizaGrids();
+    m_tara.SpeedButton4Click(false);
+    cxRadioGroup1Click();
+
+    // 23
+    if (e.versaoControleEstoque == 2) {
+        lblFormaEntrada->setVisible(false);
+        cxRadioGroup1->setVisible(false);
+        Edit4->setReadOnly(true);
+        corDeFundo(Edit4, QPalette::Button);
+        SpeedButton12->setEnabled(false);
+        aplicarProdutoVersao2(false);
+    } else if (comoInteiro(c.parametro(QStringLiteral("RECLAS_PRODUTOS_ENTR_DESOSSA"))) == 1) {
+        Edit3->setReadOnly(false);
+        corDeFundo(Edit3, QPalette::Base);
+        SpeedButton1->setEnabled(true);
+        if (visivel(CheckBox1)) {
+            CheckBox1->setEnabled(true);
+            CheckBox1->setChecked(false);
+        }
+    }
+
+    // 24
+    pnlMensagem->setVisible(false);
+    {
+        QVector<ModeloQuery::Coluna> colunas = DBGrid1->modelo()->colunas();
+        colunas[8].titulo = ordemLista(QStringLiteral("OPERACAO")).toString() == u"R"
+            ? QStringLiteral("Etiqueta Reprocesso")
+            : QStringLiteral("Etiqueta Rastreabilidade");
+        DBGrid1->setColunas(colunas);
+    }
+
+    // 25
+    m_dados.Q_OrdemProducao.locate(QStringLiteral("ID_ORDEM_PRODUCAO"), ordemLista(QStringLiteral("ID_ORDEM_PRODUCAO")));
+    txtOrdemProducao->setText(textoDoValor(ordemCombo(QStringLiteral("ID_TABELA_PCP"))));
+    comboOrdem->irParaLinhaAtual();
+
+    // 26
+    e.nomeTerminal = ObtemNomeEstacao();
+    m_totais.AtualizaGrids();
+    const bool retorno = comoInteiro(linha(QStringLiteral("UTILIZA_RETORNO_MATERIA_PRIMA"))) == 1;
+    btnRetornarMateriaPrima->setVisible(retorno);
+    btnRetornarMateriaPrima->setEnabled(retorno);
+    pnlParar->setVisible(comoInteiro(c.parametro(QStringLiteral("UTILIZA_CONTROLE_PARADAS"))) == 1);
+    pnlDadosEspecie->setVisible(ordemLista(QStringLiteral("ORIGEM")).toString() != u"I");
+    m_tara.habilitaPaineisTara(Edit3->text().trimmed());
+    m_tara.SugereRecipiente();
+    m_tara.setTaraRecipiente();
+
+    // 27
+    if (acoes.prepararGraficosEtiqueta)
+        acoes.prepararGraficosEtiqueta();
+
+    // 28
+    m_tara.cbGancheiraClick();
+}
+
+void TF_PesagemDesossaDetalhe::aplicarProdutoVersao2(bool limparSomenteLeitura)
+{
+    const bool somenteLeitura = ordemLista(QStringLiteral("OPERACAO")).toString() != u"R"
+        && ordemLista(QStringLiteral("FORMA_MOVIMENTACAO")).toString() != u"S"
+        && comoInteiro(m_contexto.parametro(QStringLiteral("RECLAS_PRODUTOS_ENTR_DESOSSA"))) != 1;
+    if (somenteLeitura) {
+        Edit3->setReadOnly(true);
+        corDeFundo(Edit3, QPalette::Button);
+        SpeedButton1->setEnabled(false);
+        if (limparSomenteLeitura) {
+            Edit3->clear();
+            Panel_Etiqueta->setVisible(true);
+        }
+    } else {
+        Edit3->setReadOnly(false);
+        corDeFundo(Edit3, QPalette::Base);
+        SpeedButton1->setEnabled(true);
+        if (visivel(CheckBox1)) {
+            CheckBox1->setEnabled(true);
+            CheckBox1->setChecked(false);
+        }
+    }
+}
+
+// ---------------------------------------------------------------- entry mode
+
+bool TF_PesagemDesossaDetalhe::configuracaoEstacaoOk(int modo)
+{
+    const TParametrizacaoPeriferico &p = m_estado.parametroPeriferico;
+    const QString terminal = QStringLiteral("Terminal: ") + m_contexto.NomeTerminal();
+    if (p.PortaComunicacao.isEmpty() && p.balancaComunicacao == u"S"
+        && !(modo == feManual || modo == feLeitor || p.TerminalSemPortaSerial != 0)) {
+        mostrarErro(terminal + QStringLiteral(". É necessário configurar a porta da Balança em Parâmetros de Produção!!"));
+        return false;
+    }
+    if (p.balancaIP.isEmpty() && p.balancaComunicacao == u"I" && !(modo == feManual || modo == feLeitor)) {
+        mostrarErro(terminal + QStringLiteral(". É necessário configurar o IP da Balança em Parâmetros de Produção!!"));
+        return false;
+    }
+    if (p.PortaComunicacaoLeitor.isEmpty() && (modo == feLeitor || modo == feLeitorEBalanca) && p.TipoLeitor != u"L") {
+        mostrarErro(terminal + QStringLiteral(". É necessário configurar a porta do Leitor em Parâmetros de Produção!!"));
+        return false;
+    }
+    return true;
+}
+
+void TF_PesagemDesossaDetalhe::cxRadioGroup1Click()
+{
+    EstadoEstacao &e = m_estado;
+    PerifericosEstacao &p = *m_perifericos;
+    const int modo = formaEntrada();
+
+    // 1
+    p.ExibeSelecaoBalanca();
+    if (visivel(cmbBalanca))
+        p.cmbBalancaClick(cmbBalanca);
+
+    // 2
+    if (m_dados.funcionario(QStringLiteral("PERMITE_PESAGEM_DESOSSA_MANUAL")) == 1) {
+        const int leitor = m_dados.funcionario(QStringLiteral("PESAGEM_DESOSSA_LEITOR"));
+        if (modo == feLeitorEBalanca && leitor == 1 && e.versaoControleEstoque == 1) {
+            ChkPesagemManual->setVisible(true);
+        } else if ((modo == feLeitorEBalanca && leitor == 0) || modo == feBalanca || modo == feLeitor) {
+            ChkPesagemManual->setVisible(false);
+            ChkPesagemManual->setChecked(false);
+        }
+    }
+
+    // 3 to 12
+    if (configuracaoEstacaoOk(modo)) {
+        // 4
+        Panel_Etiqueta->setVisible(false);
+        CheckBox2->setChecked(false);
+        e.verifica_forma_entrada = modo != feManual;
+        // 5
+        pnlQtdManual->setVisible(modo == feManual
+                                 && m_dados.funcionario(QStringLiteral("PERMITE_PESAGEM_DESOSSA_MANUAL")) == 1);
+        // 6
+        const bool comBalanca = modo == feBalanca || modo == feLeitorEBalanca;
+        Panel3->setVisible(comBalanca);
+        cbGancheira->setEnabled(comBalanca);
+        if (!comBalanca)
+            cbGancheira->setChecked(false);
+
+        // 7
+        if (modo == feBalanca || modo == feManual || modo == feLeitorEBalanca) {
+            ExibeEnderecamento();
+            if (modo == feBalanca || modo == feManual) {
+                BloqueiaLeitor();
+                if (e.parametroPeriferico.TipoLeitor == u"S" && p.ComPortLeitor.conectado())
+                    FechaPorta(&p.ComPortLeitor);
+            }
+            if (comBalanca) {
+                if (!e.arquivo_balanca.isEmpty()) {
+                    b_Liga->setVisible(true);
+                } else {
+                    b_Liga->setVisible(false);
+                    p.qryBalanca().first();
+                    p.ComDataPacketBalanca.setPorta(nullptr);
+                    const qint32 item = p.qryBalanca().isOpen() && !p.qryBalanca().isEmpty()
+                        ? qint32(p.qryBalanca().asInteger(QStringLiteral("ID_PARAMETRO_BALANCA_ITEM")))
+                        : 0;
+                    e.parametroPeriferico = CarregaParametrizacaoPeriferico(p.CodigoEmpresa, p.NomeTerminal, item);
+                    if (e.parametroPeriferico.TerminalSemPortaSerial == 0) {
+                        if (e.parametroPeriferico.TipoRotinaBalanca == u"G")
+                            m_leitura.ConfiguraObjetoBalanca();
+                        p.ConectaBalanca(e.parametroPeriferico);
+                    }
+                }
+                e.Pesando = false;
+            }
+            if (modo == feLeitorEBalanca)
+                Panel_Etiqueta->setVisible(true);
+            else
+                btnOp->setVisible(false);
+
+            if (ordemCombo(QStringLiteral("FORMA_MOVIMENTACAO")).toString() == u"L") {
+                Edit3->setText(ordemCombo(QStringLiteral("CODIGO_PRODUTO")).toString().trimmed());
+                m_identificacao.Edit3Exit();
+                btnOp->setVisible(true);
+            }
+
+            SpeedButton10->setEnabled(modo == feBalanca);
+            if (modo == feManual) {
+                Panel9->setVisible(false);
+                SpeedButton10->setEnabled(true);
+                definirLegendaF1(false);
+                SpeedButton10Click();
+                cbGancheira->setChecked(false);
+            } else {
+                Panel9->setVisible(true);
+                definirLegendaF1(true);
+                SpeedButton10Click();
+                Edit2->setReadOnly(true);
+                B_Confirma->setEnabled(ChkPesagemManual->isChecked() || e.parametroPeriferico.protocoloBalancaPrix == 1);
+            }
+
+            const bool taraEditavel = comBalanca && !e.tara_fixa;
+            Label25->setEnabled(taraEditavel);
+            NumEdit1->setEnabled(taraEditavel);
+            edtTaraGancheira->setEnabled(taraEditavel);
+        }
+
+        // 8
+        if (modo == feLeitor) {
+            ExibeEnderecamento();
+            Panel_Etiqueta->setVisible(true);
+            CheckBox1->setEnabled(false);
+            SpeedButton10->setEnabled(false);
+            e.Pesando = false;
+            Edit2->setReadOnly(true);
+            Panel9->setVisible(false);
+            b_Liga->setEnabled(false);
+            ligarBalanca(false);
+            p.AbreLeitorSerial();
+            LiberaLeitor();
+        }
+
+        // 9
+        if ((modo == feLeitor || modo == feLeitorEBalanca) && e.parametroPeriferico.TipoLeitor == u"L") {
+            CheckBox2->setChecked(true);
+            CheckBox2->setVisible(false);
+            Panel_Etiqueta->setVisible(true);
+        }
+
+        // 10, 11
+        B_Confirma->setEnabled(modo == feManual || ChkPesagemManual->isChecked()
+                               || e.parametroPeriferico.protocoloBalancaPrix == 1);
+        e.Nova_Pesagem = true;
+    }
+
+    // 13
+    m_tara.habilitaPaineisTara(Edit3->text().trimmed());
+    m_tara.SugereRecipiente();
+    m_tara.setTaraRecipiente();
+}
+
+// ---------------------------------------------------------------- weighing on and off
+
+void TF_PesagemDesossaDetalhe::congelar()
+{
+    HabilitaControles(this, false);
+    B_Sair->setEnabled(true);
+}
+
+void TF_PesagemDesossaDetalhe::SpeedButton10Click()
+{
+    if (!SpeedButton10->isEnabled())
+        return;
+    EstadoEstacao &e = m_estado;
+    const int modo = formaEntrada();
+
+    if (e.verifica_forma_entrada) {
+        if (comoInteiro(e.utiliza_controle_producao) != 1) {
+            if (ordemEncerrada()) {
+                avisar(QStringLiteral("Não é possível abrir Pesagem! Lote de Matéria-Prima já encerrado! "));
+                congelar();
+                return;
+            }
+        } else if (m_contexto.dados) {
+            // Production control may have stopped the order while the
+            // station was open: weighing it is refused.
+            const QVariant tabela = ordemCombo(QStringLiteral("ID_TABELA_PCP"));
+            if (!tabela.isNull()
+                && m_contexto.dados->situacaoTabelaPcpNoServidor(tabela) != QStringLiteral("Iniciada")) {
+                avisar(QStringLiteral("A Ordem de Produção ") + textoDoValor(tabela)
+                       + QStringLiteral(" não foi iniciada pelo Controle de Produção! "));
+                congelar();
+                return;
+            }
+        }
+    }
+
+    if (!pesagemAberta() && (modo == feBalanca || modo == feLeitorEBalanca)) {
+        ligarBalanca(true);
+        definirLegendaF1(true);
+        e.Pesando = true;
+        return;
+    }
+    fecharPesagem();
+}
+
+void TF_PesagemDesossaDetalhe::fecharPesagem()
+{
+    EstadoEstacao &e = m_estado;
+    const int modo = formaEntrada();
+    ligarBalanca(false);
+    definirLegendaF1(false);
+    e.Pesando = false;
+    const bool gancheira = modo == feBalanca || modo == feLeitorEBalanca
+        || (modo == feManual && m_dados.funcionario(QStringLiteral("PERMITE_PESAGEM_DESOSSA_MANUAL")) == 1);
+    cbGancheira->setEnabled(gancheira);
+    SpinGancheira->setEnabled(gancheira && cbGancheira->isChecked());
+    if (modo == feManual || ChkPesagemManual->isChecked()) {
+        Edit2->setReadOnly(false);
+        B_Confirma->setEnabled(true);
+        SpeedButton10->setEnabled(false);
+        Edit2->setFocus(Qt::OtherFocusReason);
+        cbGancheira->setChecked(false);
+    }
+}
+
+void TF_PesagemDesossaDetalhe::desligarPesagem()
+{
+    ligarBalanca(false);
+    definirLegendaF1(false);
+    m_estado.Pesando = false;
+}
+
+void TF_PesagemDesossaDetalhe::desligarEFocar(QWidget *campo)
+{
+    desligarPesagem();
+    campo->setFocus(Qt::OtherFocusReason);
+}
+
+void TF_PesagemDesossaDetalhe::ligarBalanca(bool ligado)
+{
+    if (m_ligado == ligado && b_Liga->isChecked() == ligado)
+        return;
+    m_ligado = ligado;
+    {
+        const QSignalBlocker bloqueio(b_Liga);
+        b_Liga->setChecked(ligado);
+    }
+    ligado ? b_LigaOn() : b_LigaOff();
+}
+
+void TF_PesagemDesossaDetalhe::b_LigaOn()
+{
+    EstadoEstacao &e = m_estado;
+    if (!e.arquivo_balanca.isEmpty()) {
+        Timer2->start();
+        e.ligou = 1;
+        e.contador = 0;
+        e.nPeso1 = 1;
+        e.nPeso2 = 2;
+        e.nPeso3 = 3;
+        e.xleu_peso1 = false;
+        e.xleu_peso2 = true;
+    }
+    Edit2->setFocus(Qt::OtherFocusReason);
+    B_Confirma->setEnabled(ChkPesagemManual->isChecked() || e.parametroPeriferico.protocoloBalancaPrix == 1);
+    if (!e.arquivo_balanca.isEmpty() && QFile::exists(e.arquivo_balanca))
+        QFile::remove(e.arquivo_balanca);
+}
+
+void TF_PesagemDesossaDetalhe::b_LigaOff()
+{
+    EstadoEstacao &e = m_estado;
+    Timer2->stop();
+    const double tara = m_tara.totalTara();
+    Edit2->setValue(-tara);
+    Label8->setText(QStringLiteral("0.000"));
+    Label22->setText(formataPeso(-tara));
+    Label22->setStyleSheet(QStringLiteral("color: red"));
+    B_Confirma->setEnabled(ChkPesagemManual->isChecked() || e.parametroPeriferico.protocoloBalancaPrix == 1);
+    e.Nova_Pesagem = false;
+}
+
+void TF_PesagemDesossaDetalhe::ChkPesagemManualClick()
+{
+    if (m_dados.funcionario(QStringLiteral("PESAGEM_DESOSSA_LEITOR")) != 1)
+        return;
+    aplicarPesagemManual();
+}
+
+void TF_PesagemDesossaDetalhe::aplicarPesagemManual()
+{
+    EstadoEstacao &e = m_estado;
+    const QSignalBlocker bloqueio(b_Liga);
+    if (ChkPesagemManual->isChecked()) {
+        Edit2->setReadOnly(false);
+        B_Confirma->setEnabled(true);
+        b_LigaOff();
+        Panel9->setVisible(false);
+        b_Liga->setChecked(false);
+        m_ligado = false;
+        e.Pesando = false;
+    } else {
+        Edit2->setReadOnly(true);
+        b_Liga->setChecked(true);
+        m_ligado = true;
+        B_Confirma->setEnabled(false);
+        b_LigaOn();
+        Panel9->setVisible(true);
+        e.Pesando = true;
+    }
+}
+
+void TF_PesagemDesossaDetalhe::Edit2Exit()
+{
+    EstadoEstacao &e = m_estado;
+    if (!ChkPesagemManual->isChecked() || Edit2->Value() <= 0)
+        return;
+    B_ConfirmaClick(Edit2);
+    if (!e.PermiteGravar)
+        Edit2->setValue(numeroDoRotulo(Label19));
+    if (e.leitor_usb) {
+        Edit6->setEnabled(true);
+        Edit6->setFocus(Qt::OtherFocusReason);
+    }
+    ChkPesagemManualClick();
+}
+
+void TF_PesagemDesossaDetalhe::nEdtQtdManualExit()
+{
+    if (formaEntrada() == feManual && Edit2->Value() > 0 && nEdtQtdManual->Value() > 0)
+        B_ConfirmaClick(nEdtQtdManual);
+}
+
+void TF_PesagemDesossaDetalhe::CheckBox2Click()
+{
+    if (CheckBox2->isChecked()) {
+        Edit6->setEnabled(true);
+        corDeFundo(Edit6, QPalette::Base);
+        Edit6->setFocus(Qt::OtherFocusReason);
+    } else {
+        Edit6->clear();
+        Edit6->setEnabled(false);
+        corDeFundo(Edit6, QPalette::Button);
+    }
+}
+
+void TF_PesagemDesossaDetalhe::B_ConfirmaClick(QObject *Sender)
+{
+    if (acoes.B_ConfirmaClick)
+        acoes.B_ConfirmaClick(Sender);
+}
+
+// ---------------------------------------------------------------- smaller commands
+
+void TF_PesagemDesossaDetalhe::cmbOrdemProducaoChange()
+{
+    EstadoEstacao &e = m_estado;
+    if (m_contexto.posicionarOrdem(ordemCombo(QStringLiteral("ID_ORDEM_PRODUCAO"))))
+        m_totais.AtualizaGrids();
+    AtualizaNumeroCarcaca();
+    Edit1->setText(textoDoValor(e.numero_carcaca));
+    if (e.versaoControleEstoque == 2)
+        aplicarProdutoVersao2(true);
+    else
+        Edit3->clear();
+    const QString forma = ordemCombo(QStringLiteral("FORMA_MOVIMENTACAO")).toString();
+    if (!forma.isEmpty())
+        e.vFormaMovimentacao = forma;
+}
+
+void TF_PesagemDesossaDetalhe::btnOpClick()
+{
+    if (!visivel(btnOp))
+        return;
+    const QString produto = Edit3->text().trimmed();
+    if (produto.isEmpty()) {
+        avisar(QStringLiteral("Atenção! É necessário informar o produto. "));
+        return;
+    }
+    Edit6->setFocus(Qt::OtherFocusReason);
+    std::unique_ptr<TF_PesquisaGlobal5> local;
+    TF_PesquisaGlobal5 *pesquisa = F_PesquisaGlobal5();
+    if (!pesquisa) {
+        local = std::make_unique<TF_PesquisaGlobal5>();
+        pesquisa = local.get();
+    }
+    const QVariant etiqueta = pesquisa->Open(QString::fromUtf8(kSqlLotesPorEtiqueta), 4, 1, 3, pgStyle::pgWordSearch,
+                                             QString(), {{QStringLiteral("CODIGO_PRODUTO"), produto}});
+    if (etiqueta.isNull())
+        return;
+    Edit6->setText(etiqueta.toString());
+    if (acoes.Edit6Exit)
+        acoes.Edit6Exit();
+}
+
+void TF_PesagemDesossaDetalhe::b_pararClick()
+{
+    if (!visivel(b_parar) || !visivel(pnlParar))
+        return;
+    if (pesagemAberta())
+        fecharPesagem();
+    if (m_contexto.setIdTabelaPCP)
+        m_contexto.setIdTabelaPCP(ordemCombo(QStringLiteral("ID_TABELA_PCP")));
+    if (m_contexto.ativaParadaProducao)
+        m_contexto.ativaParadaProducao();
+}
+
+void TF_PesagemDesossaDetalhe::btnRetornarMateriaPrimaClick()
+{
+    if (!btnRetornarMateriaPrima->isEnabled())
+        return;
+    PerifericosEstacao &p = *m_perifericos;
+    p.FechaLeitor();
+    p.ComDataPacketBalanca.setPorta(nullptr);
+    FechaPorta(&p.ssClientBalanca);
+    FechaPorta(p.ComPortBalanca);
+    const auto reconectar = [&] {
+        p.AbreLeitorSerial();
+        p.ConectaBalanca(m_estado.parametroPeriferico);
+    };
+    try {
+        if (acoes.executarRetornoMateriaPrima)
+            acoes.executarRetornoMateriaPrima(this);
+    } catch (...) {
+        reconectar();
+        throw;
+    }
+    reconectar();
+}
+
+void TF_PesagemDesossaDetalhe::b_ImpressoraClick()
+{
+    if (m_impressora)
+        executarModal(*m_impressora);
+}
+
+void TF_PesagemDesossaDetalhe::Timer1Timer()
+{
+    if (!m_estado.vEtiquetaLoteInformada.isEmpty() && visivel(Label28))
+        Edit6->setText(m_estado.vEtiquetaLoteInformada);
+    Label28->setVisible(false);
+    Timer1->stop();
+}
+
+void TF_PesagemDesossaDetalhe::entrarCodigoManual()
+{
+    QInputDialog caixa(this);
+    caixa.setObjectName(QStringLiteral("InputBox"));
+    caixa.setWindowTitle(QStringLiteral("Entrada da Desossa - Código de Barras"));
+    caixa.setLabelText(QStringLiteral("Código de Barras:"));
+    caixa.setInputMode(QInputDialog::TextInput);
+    if (executarModal(caixa) != QDialog::Accepted)
+        return;
+    const QString codigo = caixa.textValue();
+    if (!codigo.trimmed().isEmpty() && acoes.processarCodigoLido)
+        acoes.processarCodigoLido(codigo);
+}
+
+// ---------------------------------------------------------------- keys
+
+bool TF_PesagemDesossaDetalhe::teclaPressionada(QKeyEvent *evento)
+{
+    const int tecla = evento->key();
+    const Qt::KeyboardModifiers mod = evento->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    const bool funcao = tecla >= Qt::Key_F1 && tecla <= Qt::Key_F12;
+    const bool ctrlShiftE = tecla == Qt::Key_E && mod == (Qt::ControlModifier | Qt::ShiftModifier);
+    if (!funcao && !ctrlShiftE)
+        return TF_DetailGrid5::teclaPressionada(evento);
+    // A closed order takes no command.
+    if (ordemEncerrada())
+        return true;
+
+    QWidget *foco = focusWidget();
+    const auto clicar = [](QAbstractButton *b) {
+        if (b->isEnabled())
+            b->click();
+    };
+    executarProtegido([&] {
+        if (ctrlShiftE) {
+            const int modo = formaEntrada();
+            if (modo == feLeitor || modo == feLeitorEBalanca)
+                entrarCodigoManual();
+            return;
+        }
+        if (mod == Qt::ControlModifier) {
+            if (tecla == Qt::Key_F2)
+                Edit4->setFocus(Qt::ShortcutFocusReason);
+            else if (tecla == Qt::Key_F3)
+                Edit3->setFocus(Qt::ShortcutFocusReason);
+            return;
+        }
+        if (mod == Qt::AltModifier) {
+            if (tecla == Qt::Key_F10)
+                clicar(btnEstornarEtiquetas);
+            else if (tecla == Qt::Key_F12 && visivel(pnlParar) && visivel(b_parar))
+                clicar(b_parar);
+            return;
+        }
+        if (mod != Qt::NoModifier)
+            return;
+        switch (tecla) {
+        case Qt::Key_F1:
+            SpeedButton10Click();
+            break;
+        case Qt::Key_F2:
+            clicar(SpeedButton9);
+            break;
+        case Qt::Key_F3:
+            if (foco == Edit3)
+                clicar(SpeedButton1);
+            else if (foco == Edit4)
+                clicar(SpeedButton12);
+            else
+                clicar(SpeedButton8);
+            break;
+        case Qt::Key_F4:
+            clicar(SpeedButton7);
+            break;
+        case Qt::Key_F5:
+            clicar(B_Confirma);
+            break;
+        case Qt::Key_F6:
+            clicar(SpeedButton6);
+            break;
+        case Qt::Key_F7:
+            clicar(SpeedButton5);
+            break;
+        case Qt::Key_F8:
+            clicar(SpeedButton4);
+            break;
+        case Qt::Key_F9:
+            clicar(SpeedButton2);
+            break;
+        case Qt::Key_F10:
+            clicar(SpeedButton11);
+            break;
+        case Qt::Key_F11:
+            clicar(SpeedButton13);
+            break;
+        case Qt::Key_F12:
+            CheckBox2->setChecked(!CheckBox2->isChecked());
+            break;
+        default:
+            break;
+        }
+    });
+    return true;
+}
+
+// ---------------------------------------------------------------- methods of the other units
+
+void TF_PesagemDesossaDetalhe::TocarSom(int Tipo)
+{
+    try {
+        tocarSom(Tipo == 0 ? SomMensagem::Ok : SomMensagem::Erro);
+    } catch (...) {
+    }
+}
+
+void TF_PesagemDesossaDetalhe::LimpaDados()
+{
+    EstadoEstacao &e = m_estado;
+    Label8->setText(QStringLiteral("0.0"));
+    Label22->setText(QStringLiteral("0.0"));
+    const int modo = formaEntrada();
+    if ((modo == feLeitor || modo == feLeitorEBalanca) && ordemLista(QStringLiteral("OPERACAO")).toString() != u"R"
+        && e.vFormaMovimentacao != u"S") {
+        e.Nova_Pesagem = false;
+        e.PermiteGravar = false;
+        e.Pesando = false;
+    }
+    m_totais.abrirHistorico(ordemCombo(QStringLiteral("ID_ORDEM_PRODUCAO")), m_contexto.LocalProducao());
+    Edit1->setText(textoDoValor(e.numero_carcaca));
+    if (e.versaoControleEstoque != 1) {
+        Edit2->setValue(0);
+        nEdtQtdManual->setValue(1);
+    }
+    for (ComboConsulta *c : {comboEspecie, comboTipificacao, comboQualidade})
+        c->irParaLinhaAtual();
+}
+
+bool TF_PesagemDesossaDetalhe::verifica_habilitado_ue()
+{
+    return habilitadoUniaoEuropeia(codigoEmpresa());
+}
+
+void TF_PesagemDesossaDetalhe::ExibeEnderecamento()
+{
+    const int modo = formaEntrada();
+    Panel_Enderecamento->setVisible(modo == feBalanca || modo == feManual);
+}
+
+void TF_PesagemDesossaDetalhe::DefineLayout(double layout)
+{
+    m_estado.FpLayout = layout;
+}
+
+void TF_PesagemDesossaDetalhe::AtualizaNumeroCarcaca()
+{
+    m_estado.numero_carcaca = m_dados.proximoNumero(ordemCombo(QStringLiteral("ID_ORDEM_PRODUCAO")));
+}
+
+void TF_PesagemDesossaDetalhe::BloqueiaLeitor()
+{
+    PerifericosEstacao &p = *m_perifericos;
+    try {
+        if (m_estado.parametroPeriferico.TipoLeitor == u"S" && p.ComPortLeitor.conectado())
+            p.ComPortLeitor.setDescartarNulos(true);
+    } catch (...) {
+    }
+}
+
+void TF_PesagemDesossaDetalhe::LiberaLeitor()
+{
+    PerifericosEstacao &p = *m_perifericos;
+    try {
+        if (m_estado.parametroPeriferico.TipoLeitor == u"S" && p.ComPortLeitor.conectado()) {
+            p.ComPortLeitor.limparBuffers();
+            p.ComPortLeitor.setDescartarNulos(false);
+        }
+    } catch (...) {
+    }
+    if (!CheckBox2->isChecked() && formaEntrada() == feLeitor) {
+        Edit6->setEnabled(true);
+        Edit6->clear();
+    }
+    m_estado.CodBarra.clear();
+}
+
+// ---------------------------------------------------------------- scale readings
+
+void TF_PesagemDesossaDetalhe::exibirPesoBruto(const QString &texto)
+{
+    Label8->setText(texto);
+}
+
+void TF_PesagemDesossaDetalhe::exibirPesoLiquido(const QString &texto, CorPeso cor)
+{
+    Label22->setText(texto);
+    switch (cor) {
+    case CorPeso::Vermelho:
+        Label22->setStyleSheet(QStringLiteral("color: red"));
+        break;
+    case CorPeso::Amarelo:
+        Label22->setStyleSheet(QStringLiteral("color: #c8a000"));
+        break;
+    case CorPeso::Verde:
+        Label22->setStyleSheet(QStringLiteral("color: green"));
+        break;
+    }
+}
+
+QString TF_PesagemDesossaDetalhe::legendaTara() const
+{
+    return Label19->text();
+}
+
+double TF_PesagemDesossaDetalhe::taraBalancim() const
+{
+    return edtTaraBalancim->Value();
+}
+
+double TF_PesagemDesossaDetalhe::taraCarretilha() const
+{
+    return NumEdit1->Value();
+}
+
+double TF_PesagemDesossaDetalhe::taraGancheira() const
+{
+    return edtTaraGancheira->Value();
+}
+
+double TF_PesagemDesossaDetalhe::pesoRegistroAtual() const
+{
+    const Query &q = m_totais.Q_Principal;
+    if (!q.isOpen() || q.recNo() < 0)
+        return 0;
+    return comoReal(q.value(QStringLiteral("Peso")));
+}
+
+bool TF_PesagemDesossaDetalhe::mensagemVisivel() const
+{
+    return visivel(pnlMensagem);
+}
+
+bool TF_PesagemDesossaDetalhe::pesagemAutomatica() const
+{
+    return CheckBox1->isChecked();
+}
+
+bool TF_PesagemDesossaDetalhe::pesagemManual() const
+{
+    return ChkPesagemManual->isChecked();
+}
+
+bool TF_PesagemDesossaDetalhe::codigoManual() const
+{
+    return CheckBox2->isChecked();
+}
+
+void TF_PesagemDesossaDetalhe::marcarCodigoManual(bool marcado)
+{
+    {
+        const QSignalBlocker bloqueio(CheckBox2);
+        CheckBox2->setChecked(marcado);
+    }
+    CheckBox2Click();
+}
+
+void TF_PesagemDesossaDetalhe::habilitarConfirma(bool habilitado)
+{
+    B_Confirma->setEnabled(habilitado);
+}
+
+void TF_PesagemDesossaDetalhe::definirPeso(double peso)
+{
+    Edit2->setValue(peso);
+}
+
+void TF_PesagemDesossaDetalhe::pressionarConfirma()
+{
+    B_ConfirmaClick(B_Confirma);
+}
+
+void TF_PesagemDesossaDetalhe::confirmarPelaBalanca()
+{
+    B_ConfirmaClick(&m_perifericos->ComDataPacketBalanca);
+}
+
+void TF_PesagemDesossaDetalhe::processarMensagens()
+{
+    QCoreApplication::processEvents();
+}
+
+// ---------------------------------------------------------------- closing
+
+void TF_PesagemDesossaDetalhe::done(int resultado)
+{
+    if (m_perifericos) {
+        m_perifericos->FechaBalanca();
+        m_perifericos->FechaLeitor();
+    }
+    Timer1->stop();
+    Timer2->stop();
+    m_mostrado = false;
+    TF_DetailGrid5::done(resultado);
+}
+
+} // namespace entrada

@@ -1,0 +1,69 @@
+#include "production/estacao/TF_PesagemQuarteioImpressora.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QSettings>
+#include <QVBoxLayout>
+
+namespace entrada {
+
+QPointer<TF_PesagemQuarteioImpressora> &F_PesagemQuarteioImpressora()
+{
+    static QPointer<TF_PesagemQuarteioImpressora> f;
+    return f;
+}
+
+QString TF_PesagemQuarteioImpressora::arquivoPorta()
+{
+    return QDir::current().filePath(QStringLiteral("PORT.INI"));
+}
+
+TF_PesagemQuarteioImpressora::TF_PesagemQuarteioImpressora(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("F_PesagemQuarteioImpressora"));
+    setWindowTitle(QStringLiteral("Impressora"));
+    auto *layout = new QVBoxLayout(this);
+    GroupBox1 = new QGroupBox(QStringLiteral("Porta Impressora"), this);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    auto *grupo = new QVBoxLayout(GroupBox1);
+    ComboBox1 = new QComboBox(GroupBox1);
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    ComboBox1->setEditable(true);
+    ComboBox1->addItems({QStringLiteral("PRN"), QStringLiteral("TSPRN"), QStringLiteral("LPT1"), QStringLiteral("LPT2"),
+                         QStringLiteral("LPT3"), QStringLiteral("COM1"), QStringLiteral("COM2"), QStringLiteral("COM3")});
+    grupo->addWidget(ComboBox1);
+    layout->addWidget(GroupBox1);
+    auto *ok = new QPushButton(QStringLiteral("&OK"), this);
+    ok->setObjectName(QStringLiteral("BitBtn1"));
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    layout->addWidget(ok);
+
+    ComboBox1->setCurrentIndex(0);
+    const QSettings ini(arquivoPorta(), QSettings::IniFormat);
+    ComboBox1->setCurrentText(
+        ini.value(objectName() + QStringLiteral("/PORT"), ComboBox1->currentText()).toString());
+    F_PesagemQuarteioImpressora() = this;
+}
+
+TF_PesagemQuarteioImpressora::~TF_PesagemQuarteioImpressora()
+{
+    if (F_PesagemQuarteioImpressora() == this)
+        F_PesagemQuarteioImpressora() = nullptr;
+}
+
+QString TF_PesagemQuarteioImpressora::porta() const
+{
+    return ComboBox1->currentText();
+}
+
+void TF_PesagemQuarteioImpressora::done(int resultado)
+{
+    QSettings ini(arquivoPorta(), QSettings::IniFormat);
+    ini.setValue(objectName() + QStringLiteral("/PORT"), ComboBox1->currentText());
+    QDialog::done(resultado);
+}
+
+} // namespace entrada

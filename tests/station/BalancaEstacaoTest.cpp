@@ -1,0 +1,80 @@
+// Scale frames through the station window: a real TCP connection from the
+// station's scale parameters to its weight display, its tare and its
+// confirmation.
+#include "ApoioEstacao.h"
+
+#include "forms/TNumEdit.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+
+using namespace entrada;
+using entrada::teste::EstacaoTeste;
+
+namespace {
+
+class BalancaEstacao : public EstacaoTeste {
+protected:
+    TF_PesagemDesossaDetalhe &abrirNaBalanca()
+    {
+        sql(QStringLiteral("update kevra_pcp.ordem_producao set data_abate = null where id_ordem_producao = 1001"));
+        TF_PesagemDesossaDetalhe &j = abrirEstacao();
+        EXPECT_EQ(j.formaEntrada(), feBalanca);
+        EXPECT_TRUE(j.perifericos().ssClientBalanca.ativo());
+        return j;
+    }
+};
+
+} // namespace
+
+// Generic frames: a moving load shows gross and net less the trolley; a
+// stable one is confirmed at once with automatic weighing; a closed weighing
+// shows nothing.
+TEST_F(BalancaEstacao, QuadroGenericoMostraPesoETaraEConfirmaSozinho)
+{
+    TF_PesagemDesossaDetalhe &j = abrirNaBalanca();
+    ASSERT_TRUE(j.CheckBox1->isChecked());
+    j.SpeedButton10Click();
+    ASSERT_TRUE(j.estado().Pesando);
+
+    quadro(50, false);
+    ASSERT_TRUE(esperarAte([&] { return j.Label8->text() == QStringLiteral("50.000"); }));
+    EXPECT_EQ(j.Label22->text(), QStringLiteral("46.700"));
+    EXPECT_TRUE(confirmacoes.isEmpty());
+
+    quadro(50, true);
+    ASSERT_TRUE(esperarAte([&] { return !confirmacoes.isEmpty(); }));
+    EXPECT_EQ(confirmacoes, QStringList{QStringLiteral("B_Confirma")});
+    EXPECT_DOUBLE_EQ(j.estado().Peso_Gravar, 46.7);
+    EXPECT_DOUBLE_EQ(j.Edit2->Value(), 46.7);
+    EXPECT_TRUE(j.B_Confirma->isEnabled());
+
+    j.SpeedButton10Click(); // closed
+    quadro(70, true);
+    esperarAte([] { return false; }, 300);
+    EXPECT_EQ(j.Label8->text(), QStringLiteral("0.000"));
+    EXPECT_EQ(confirmacoes.size(), 1);
+    EXPECT_TRUE(textos().isEmpty()) << textos().join(u'\n').toStdString();
+}
+
+// A scale of fixed reading takes its layout from the station's own row that
+// the order list holds: two equal stable frames of a TOLEDO confirm.
+TEST_F(BalancaEstacao, LeituraFixaUsaALinhaDaEstacaoDaLista)
+{
+    sql(QStringLiteral("update kevra_pcp.parametro_balanca set balanca = 'TOLEDO', inicio_string = 2, fim_string = 13, "
+                       "caracter_estab = 'S'"));
+    sql(QStringLiteral("update kevra_pcp.parametro_balanca_item set id_balanca = 2, inicio_string = 2, fim_string = 13"));
+    layout.kind = scalesim::FrameLayout::Kind::Toledo;
+    TF_PesagemDesossaDetalhe &j = abrirNaBalanca();
+    ASSERT_EQ(j.estado().parametroPeriferico.TipoRotinaBalanca, QStringLiteral("F"));
+    j.SpeedButton10Click();
+
+    quadro(82.5, false);
+    ASSERT_TRUE(esperarAte([&] { return j.Label8->text() == QStringLiteral("82.500"); }));
+    quadro(82.5, true);
+    quadro(82.5, true);
+    ASSERT_TRUE(esperarAte([&] { return !confirmacoes.isEmpty(); }));
+    EXPECT_DOUBLE_EQ(j.estado().Peso_Gravar, 82.5 - 3.3);
+    EXPECT_EQ(confirmacoes, QStringList{QStringLiteral("B_Confirma")});
+}

@@ -1,0 +1,401 @@
+// The weighing station window: what showing it sets up, the entry modes,
+// opening and closing the weighing, the keys, the order combo, the smaller
+// commands and closing. Against the demo plant with a simulated TCP scale.
+#include "ApoioEstacao.h"
+
+#include "forms/TDBGrid.h"
+#include "forms/TNumEdit.h"
+#include "module/Janelas.h"
+#include "module/db/Valores.h"
+#include "production/estacao/ControlesEstacao.h"
+#include "production/estacao/TF_PesagemQuarteioImpressora.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+using namespace entrada;
+using entrada::teste::EstacaoTeste;
+using entrada::teste::ExecutorDeTeste;
+
+namespace {
+
+class Estacao : public EstacaoTeste {
+protected:
+    QString rotulo(const QString &nome) { return estacao->findChild<QLabel *>(nome)->text(); }
+    QStringList itens(QComboBox *c)
+    {
+        QStringList r;
+        for (int i = 0; i < c->count(); ++i)
+            r << c->itemText(i);
+        return r;
+    }
+    // Order 1001 without a slaughter date, so the line's default mode stands.
+    void semDataAbate() { sql(QStringLiteral("update kevra_pcp.ordem_producao set data_abate = null where id_ordem_producao = 1001")); }
+};
+
+} // namespace
+
+// The demo's running order, slaughtered yesterday, opens in the reader mode
+// with the list's lot, the order's weighings newest first and its totals.
+TEST_F(Estacao, AbreNaOrdemDaListaComLeitorLoteHistoricoETotais)
+{
+    TF_PesagemDesossaDetalhe &j = abrirEstacao();
+    EXPECT_EQ(j.windowTitle(), QStringLiteral("Detalhes Entrada Produção"));
+    EXPECT_TRUE(j.isMaximized());
+    EXPECT_EQ(j.formaEntrada(), feLeitor);
+    EXPECT_FALSE(visivel(j.Panel9));
+    EXPECT_TRUE(visivel(j.Panel_Etiqueta));
+    EXPECT_FALSE(visivel(j.Panel_Enderecamento));
+    // A reader that types into the code field: F12 is on, hidden, and the field open.
+    EXPECT_TRUE(j.CheckBox2->isChecked());
+    EXPECT_FALSE(visivel(j.CheckBox2));
+    EXPECT_TRUE(j.Edit6->isEnabled());
+    EXPECT_FALSE(j.SpeedButton10->isEnabled());
+    EXPECT_FALSE(j.B_Confirma->isEnabled());
+    EXPECT_FALSE(j.estado().Pesando);
+    EXPECT_TRUE(j.estado().Nova_Pesagem);
+
+    // Only the started orders of the line and day, the list's one chosen.
+    EXPECT_EQ(itens(j.cmbOrdemProducao),
+              (QStringList{QStringLiteral("OP: 101 -  Produto: 2001 - TRASEIRO BOVINO RESFRIADO"),
+                           QStringLiteral("OP: 102 -  Produto: 2002 - DIANTEIRO BOVINO RESFRIADO")}));
+    EXPECT_EQ(j.cmbOrdemProducao->currentIndex(), 0);
+    EXPECT_EQ(j.txtOrdemProducao->text(), QStringLiteral("101"));
+    EXPECT_FALSE(visivel(j.txtTerminal));
+
+    EXPECT_EQ(j.Edit4->text(), QStringLiteral("100"));
+    EXPECT_EQ(j.Label16->text(), QStringLiteral("DESOSSA BOI"));
+    EXPECT_EQ(j.estado().id_parametro_lote, 1);
+    EXPECT_TRUE(j.Edit4->isEnabled()); // yield control
+    EXPECT_EQ(j.Edit1->text(), QStringLiteral("4"));
+    EXPECT_EQ(j.DBLookupComboBox1->count(), 3);
+    EXPECT_EQ(j.DBLookupComboBox1->currentIndex(), 0);
+    EXPECT_EQ(j.DBLookupComboBox4->currentText(), QStringLiteral("SALA DE DESOSSA - ENTRADA"));
+    EXPECT_TRUE(j.cxRadioGroup1->item(feManual)->isEnabled());
+
+    // History: newest first, F10 on it.
+    const Query &h = j.totais().Q_Principal;
+    ASSERT_EQ(h.rowCount(), 3);
+    EXPECT_EQ(h.valueAt(0, QStringLiteral("NUMERO")).toInt(), 3);
+    EXPECT_EQ(h.valueAt(0, QStringLiteral("FORMA_ENTRADA")).toString(), QStringLiteral("Leitor/Bal"));
+    EXPECT_EQ(h.valueAt(1, QStringLiteral("FORMA_ENTRADA")).toString(), QStringLiteral("Leitor"));
+    EXPECT_EQ(h.valueAt(2, QStringLiteral("FORMA_ENTRADA")).toString(), QStringLiteral("Balança"));
+    EXPECT_TRUE(j.SpeedButton11->isEnabled());
+    EXPECT_EQ(j.DBGrid1->model()->headerData(8, Qt::Horizontal).toString(), QStringLiteral("Etiqueta Rastreabilidade"));
+
+    // Totals: order 101 is 20 pieces of 95 kg; the day adds 102, 103 and 104.
+    EXPECT_EQ(rotulo(QStringLiteral("QTDE_REGISTRADA_OP")), QStringLiteral("0003"));
+    EXPECT_EQ(rotulo(QStringLiteral("PESO_REGISTRADO_OP")), QStringLiteral("284.67"));
+    EXPECT_EQ(rotulo(QStringLiteral("QTDE_RESTANTE_OP")), QStringLiteral("0017"));
+    EXPECT_EQ(rotulo(QStringLiteral("PESO_RESTANTE_OP")), QStringLiteral("1,615.33"));
+    EXPECT_EQ(rotulo(QStringLiteral("UNIDADE_REGISTRADA_PRODUTO")), QStringLiteral("UN"));
+    EXPECT_EQ(rotulo(QStringLiteral("QTDE_RESTANTE_DIA")), QStringLiteral("0038"));
+    EXPECT_EQ(rotulo(QStringLiteral("PESO_RESTANTE_DIA")), QStringLiteral("3,601.63"));
+    EXPECT_TRUE(visivel(j.pnlTotalDIA));
+
+    // The line returns raw material and the company controls stops.
+    EXPECT_TRUE(visivel(j.btnRetornarMateriaPrima));
+    EXPECT_TRUE(visivel(j.pnlParar));
+    // The trolley's default tare is the whole tare.
+    EXPECT_EQ(j.Label19->text(), QStringLiteral("-3.300"));
+    EXPECT_FALSE(j.cbGancheira->isChecked());
+    EXPECT_TRUE(textos().isEmpty()) << textos().join(u'\n').toStdString();
+}
+
+// The mode the station opens in: the line's default, the reader for an
+// order with a slaughter date, never Manual for an operator without the right.
+TEST_F(Estacao, FormaEntradaInicialPelaLinhaDataDeAbateEPermissao)
+{
+    struct Caso {
+        const char *padrao; // null: the column is null
+        bool comAbate;
+        bool permiteManual;
+        int modo;
+    };
+    const Caso casos[] = {
+        {"M", false, false, feBalanca}, {"M", true, true, feLeitor},     {"M", false, true, feManual},
+        {"B", true, true, feLeitor},    {"B", false, true, feBalanca},   {nullptr, false, true, feBalanca},
+        {"A", false, true, feLeitorEBalanca}, {"L", false, true, feLeitor}, {"X", false, true, feBalanca},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.padrao ? c.padrao : "null") + (c.comAbate ? " com abate" : "")
+                     + (c.permiteManual ? "" : " sem manual"));
+        sql(QStringLiteral("update kevra_pcp.linha_producao set forma_entrada_padrao = %1 where id_linha_producao = 1")
+                .arg(c.padrao ? QStringLiteral("'%1'").arg(QString::fromLatin1(c.padrao)) : QStringLiteral("null")));
+        sql(QStringLiteral("update kevra_pcp.ordem_producao set data_abate = %1 where id_ordem_producao = 1001")
+                .arg(c.comAbate ? QStringLiteral("current_date - 1") : QStringLiteral("null")));
+        sql(QStringLiteral("update kevra_rh.funcionario set permite_pesagem_desossa_manual = %1 where username = 'OPERADOR'")
+                .arg(c.permiteManual ? 1 : 0));
+        estacao.reset();
+        TF_PesagemDesossaDetalhe &j = abrirEstacao();
+        EXPECT_EQ(j.formaEntrada(), c.modo);
+        EXPECT_EQ(j.cxRadioGroup1->item(feManual)->isEnabled(), c.permiteManual);
+        EXPECT_EQ(visivel(j.Panel3), c.modo == feBalanca || c.modo == feLeitorEBalanca);
+        EXPECT_EQ(visivel(j.Panel_Enderecamento), c.modo == feBalanca || c.modo == feManual);
+        EXPECT_EQ(visivel(j.cmbBalanca), c.modo == feBalanca || c.modo == feLeitorEBalanca);
+    }
+    EXPECT_TRUE(textos().isEmpty()) << textos().join(u'\n').toStdString();
+}
+
+// Reader and scale: F1 stays disabled reading "F1-E&ncerrar", the reader
+// drives the weighing; confirming by hand needs manual weighing or Prix.
+TEST_F(Estacao, LeitorEBalancaSoConfirmaComPesagemManualOuPrix)
+{
+    sql(QStringLiteral("update kevra_pcp.linha_producao set forma_entrada_padrao = 'A' where id_linha_producao = 1"));
+    semDataAbate();
+    {
+        TF_PesagemDesossaDetalhe &j = abrirEstacao();
+        ASSERT_EQ(j.formaEntrada(), feLeitorEBalanca);
+        EXPECT_FALSE(j.SpeedButton10->isEnabled());
+        EXPECT_EQ(j.SpeedButton10->text(), QStringLiteral("F1-E&ncerrar"));
+        EXPECT_FALSE(j.B_Confirma->isEnabled());
+        EXPECT_TRUE(visivel(j.ChkPesagemManual)); // the operator may type weights in reader modes
+
+        j.ChkPesagemManual->setChecked(true);
+        EXPECT_TRUE(j.B_Confirma->isEnabled());
+        EXPECT_FALSE(j.Edit2->isReadOnly());
+        EXPECT_FALSE(visivel(j.Panel9));
+        EXPECT_FALSE(j.estado().Pesando);
+        j.ChkPesagemManual->setChecked(false);
+        EXPECT_FALSE(j.B_Confirma->isEnabled());
+        EXPECT_TRUE(j.Edit2->isReadOnly());
+        EXPECT_TRUE(j.estado().Pesando);
+    }
+    estacao.reset();
+    sql(QStringLiteral("update kevra_pcp.parametro_balanca_item set protocolo_captura_peso = 1"));
+    TF_PesagemDesossaDetalhe &j = abrirEstacao();
+    EXPECT_TRUE(j.B_Confirma->isEnabled());
+    EXPECT_FALSE(visivel(j.CheckBox1));
+    EXPECT_TRUE(visivel(j.lblAguardandoPesagem));
+}
+
+// F1 opens and closes the weighing in the scale mode; F2 closes it and goes
+// to the product; a function key of an order that is closed does nothing.
+TEST_F(Estacao, F1AbreEFechaAPesagemF2FechaEVaiAoProduto)
+{
+    semDataAbate();
+    TF_PesagemDesossaDetalhe &j = abrirEstacao();
+    j.activateWindow();
+    ASSERT_EQ(j.formaEntrada(), feBalanca);
+    ASSERT_TRUE(j.SpeedButton10->isEnabled());
+    EXPECT_EQ(j.SpeedButton10->text(), QStringLiteral("F1-&Abrir"));
+
+    tecla(Qt::Key_F1);
+    EXPECT_TRUE(j.estado().Pesando);
+    EXPECT_TRUE(j.b_Liga->isChecked());
+    EXPECT_EQ(j.SpeedButton10->text(), QStringLiteral("F1-E&ncerrar"));
+    tecla(Qt::Key_F1);
+    EXPECT_FALSE(j.estado().Pesando);
+    EXPECT_FALSE(j.b_Liga->isChecked());
+    EXPECT_EQ(j.SpeedButton10->text(), QStringLiteral("F1-&Abrir"));
+    // Switching off shows the tare alone: gross 0, net minus the tare.
+    EXPECT_EQ(j.Label8->text(), QStringLiteral("0.000"));
+    EXPECT_EQ(j.Label22->text(), QStringLiteral("-3.300"));
+
+    tecla(Qt::Key_F1);
+    ASSERT_TRUE(j.estado().Pesando);
+    tecla(Qt::Key_F2);
+    EXPECT_FALSE(j.estado().Pesando);
+    EXPECT_EQ(j.SpeedButton10->text(), QStringLiteral("F1-&Abrir"));
+    EXPECT_EQ(j.focusWidget(), j.Edit3);
+
+    // The order was closed meanwhile (the list's row says so): keys do nothing.
+    sql(QStringLiteral("update kevra_pcp.ordem_producao set situacao = 'A' where id_ordem_producao = 1001"));
+    lista->Q_PesagemDesossa.reopen();
+    lista->Q_PesagemDesossa.locate(QStringLiteral("ID_ORDEM_PRODUCAO"), 1001);
+    for (int k : {Qt::Key_F1, Qt::Key_F5, Qt::Key_F8, Qt::Key_F12})
+        tecla(k);
+    EXPECT_FALSE(j.estado().Pesando);
+    EXPECT_FALSE(j.cbGancheira->isChecked());
+    EXPECT_FALSE(j.CheckBox2->isChecked());
+    EXPECT_TRUE(confirmacoes.isEmpty());
+    EXPECT_TRUE(textos().isEmpty()) << textos().join(u'\n').toStdString();
+}
+
+// Opening the weighing of a closed lot, or of an order production control
+// has stopped, is refused and the window freezes but for "&Sair".
+TEST_F(Estacao, AbrirPesagemDeOrdemEncerradaOuParadaCongelaAJanela)
+{
+    semDataAbate();
+    struct Caso {
+        bool controleProducao;
+        QString preparo;
+        QString mensagem;
+    };
+    const Caso casos[] = {
+        {false, QStringLiteral("update kevra_pcp.ordem_producao set situacao = 'A' where id_ordem_producao = 1001"),
+         QStringLiteral("Não é possível abrir Pesagem! Lote de Matéria-Prima já encerrado! ")},
+        {true, QStringLiteral("select pkg_historico_horas_tabela_pcp.ativa_desativa(101, 'Falta de carcaças', 'E')"),
+         QStringLiteral("A Ordem de Produção 101 não foi iniciada pelo Controle de Produção! ")},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.mensagem.toStdString());
+        sql(QStringLiteral("update kevra_pcp.parametros set utiliza_controle_producao = %1").arg(int(c.controleProducao)));
+        estacao.reset();
+        TF_PesagemDesossaDetalhe &j = abrirEstacao();
+        sql(c.preparo);
+        lista->Q_PesagemDesossa.reopen();
+        lista->Q_PesagemDesossa.locate(QStringLiteral("ID_ORDEM_PRODUCAO"), 1001);
+        mensagens.reset();
+        mensagens = std::make_unique<teste::MensagensRoteirizadas>();
+
+        j.SpeedButton10->click();
+        EXPECT_EQ(textos(), QStringList{c.mensagem});
+        EXPECT_FALSE(j.estado().Pesando);
+        EXPECT_TRUE(j.Edit3->isReadOnly());
+        EXPECT_FALSE(j.B_Confirma->isEnabled());
+        EXPECT_FALSE(j.SpeedButton4->isEnabled());
+        EXPECT_TRUE(j.B_Sair->isEnabled());
+        sql(QStringLiteral("update kevra_pcp.ordem_producao set situacao = 'P' where id_ordem_producao = 1001"));
+    }
+}
+
+// Manual mode: the weight is typed, F1 is off, the quantity is there, and
+// leaving the quantity with a weight and a quantity confirms.
+TEST_F(Estacao, ManualDigitaPesoEConfirmaAoSairDaQuantidade)
+{
+    semDataAbate();
+    sql(QStringLiteral("update kevra_pcp.linha_producao set forma_entrada_padrao = 'M' where id_linha_producao = 1"));
+    TF_PesagemDesossaDetalhe &j = abrirEstacao();
+    ASSERT_EQ(j.formaEntrada(), feManual);
+    EXPECT_FALSE(visivel(j.Panel9));
+    EXPECT_FALSE(j.Edit2->isReadOnly());
+    EXPECT_TRUE(j.B_Confirma->isEnabled());
+    EXPECT_FALSE(j.SpeedButton10->isEnabled());
+    EXPECT_TRUE(visivel(j.pnlQtdManual));
+    EXPECT_FALSE(j.estado().verifica_forma_entrada);
+
+    j.nEdtQtdManualExit(); // no weight yet
+    EXPECT_TRUE(confirmacoes.isEmpty());
+    j.Edit2->setValue(18.25);
+    j.nEdtQtdManual->setValue(2);
+    j.nEdtQtdManualExit();
+    EXPECT_EQ(confirmacoes, QStringList{QStringLiteral("nEdtQtdManual")});
+}
+
+// Choosing another order moves the list's cursor and brings its totals and
+// its next piece number.
+TEST_F(Estacao, OutraOrdemNoComboMoveAListaTotaisENumero)
+{
+    TF_PesagemDesossaDetalhe &j = abrirEstacao();
+    j.cmbOrdemProducao->setCurrentIndex(1);
+    Q_EMIT j.cmbOrdemProducao->activated(1);
+    EXPECT_EQ(lista->Q_PesagemDesossa.asInteger(QStringLiteral("ID_ORDEM_PRODUCAO")), 1002);
+    EXPECT_EQ(j.txtOrdemProducao->text(), QStringLiteral("102"));
+    EXPECT_EQ(j.Edit1->text(), QStringLiteral("2"));
+    EXPECT_EQ(j.totais().Q_Principal.rowCount(), 1);
+    EXPECT_EQ(rotulo(QStringLiteral("QTDE_REGISTRADA_OP")), QStringLiteral("0001"));
+    EXPECT_EQ(rotulo(QStringLiteral("PESO_REGISTRADO_PRODUTO")), QStringLiteral("103.70"));
+}
+
+// A station whose scale or reader is not configured refuses the mode that
+// needs it and says which setting is missing.
+TEST_F(Estacao, ConfiguracaoQueFaltaRecusaOModo)
+{
+    struct Caso {
+        QString preparo;
+        QString linhaPadrao;
+        QString mensagem;
+    };
+    const Caso casos[] = {
+        {QStringLiteral("update kevra_pcp.parametro_balanca_item set ip = null"), QStringLiteral("B"),
+         QStringLiteral("Terminal: DESOSSA01. É necessário configurar o IP da Balança em Parâmetros de Produção!!")},
+        {QStringLiteral("update kevra_pcp.parametro_balanca set tipo_leitor = 'S', porta_leitor = null"),
+         QStringLiteral("L"),
+         QStringLiteral("Terminal: DESOSSA01. É necessário configurar a porta do Leitor em Parâmetros de Produção!!")},
+    };
+    semDataAbate();
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.mensagem.toStdString());
+        sql(c.preparo);
+        sql(QStringLiteral("update kevra_pcp.linha_producao set forma_entrada_padrao = '%1' where id_linha_producao = 1")
+                .arg(c.linhaPadrao));
+        estacao.reset();
+        mensagens.reset();
+        mensagens = std::make_unique<teste::MensagensRoteirizadas>();
+        TF_PesagemDesossaDetalhe &j = abrirEstacao();
+        EXPECT_TRUE(textos().contains(c.mensagem)) << textos().join(u'\n').toStdString();
+        // The mode's own set-up did not run: the weighing is not armed.
+        EXPECT_FALSE(j.estado().Nova_Pesagem);
+        sql(QStringLiteral("update kevra_pcp.parametro_balanca_item set ip = '127.0.0.1'"));
+    }
+}
+
+// Ctrl+Shift+E in a reader mode: a code typed in a box is read as a label.
+TEST_F(Estacao, CodigoDigitadoNumaCaixaELidoComoEtiqueta)
+{
+    TF_PesagemDesossaDetalhe &j = abrirEstacao();
+    QStringList lidos;
+    j.acoes.processarCodigoLido = [&](const QString &c) { lidos << c; };
+    QStringList caixas;
+    ExecutorDeTeste executor([&](QDialog &d) {
+        auto *caixa = qobject_cast<QInputDialog *>(&d);
+        if (!caixa)
+            return int(QDialog::Rejected);
+        caixas << caixa->windowTitle() + u'|' + caixa->labelText();
+        caixa->setTextValue(caixas.size() == 1 ? QStringLiteral("00000004001") : QStringLiteral("   "));
+        return int(QDialog::Accepted);
+    });
+    tecla(Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
+    tecla(Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier); // a blank answer reads nothing
+    EXPECT_EQ(caixas.value(0), QStringLiteral("Entrada da Desossa - Código de Barras|Código de Barras:"));
+    EXPECT_EQ(lidos, QStringList{QStringLiteral("00000004001")});
+}
+
+// The printer port: the station's own file at show, the dialog's file when it closes.
+TEST_F(Estacao, PortaDaImpressoraLidaEGuardadaNaPastaAtual)
+{
+    QTemporaryDir pasta;
+    const QString anterior = QDir::currentPath();
+    QDir::setCurrent(pasta.path());
+    {
+        QSettings ini(QDir(pasta.path()).filePath(QStringLiteral("PORTIMPRESSORA.INI")), QSettings::IniFormat);
+        ini.setValue(QStringLiteral("F_PesagemDesossaDetalhe/PORTIMPRESSORA"), QStringLiteral("LPT2"));
+    }
+    TF_PesagemDesossaDetalhe &j = abrirEstacao();
+    EXPECT_EQ(j.impressora()->porta(), QStringLiteral("LPT2"));
+    EXPECT_EQ(F_PesagemQuarteioImpressora(), j.impressora());
+    {
+        ExecutorDeTeste executor([](QDialog &d) {
+            auto &dialogo = static_cast<TF_PesagemQuarteioImpressora &>(d);
+            dialogo.ComboBox1->setCurrentText(QStringLiteral("COM2"));
+            dialogo.accept();
+            return int(QDialog::Accepted);
+        });
+        j.b_Impressora->click();
+    }
+    const QSettings ini(QDir(pasta.path()).filePath(QStringLiteral("PORT.INI")), QSettings::IniFormat);
+    EXPECT_EQ(ini.value(QStringLiteral("F_PesagemQuarteioImpressora/PORT")).toString(), QStringLiteral("COM2"));
+    estacao.reset();
+    EXPECT_EQ(F_PesagemQuarteioImpressora(), nullptr);
+    QDir::setCurrent(anterior);
+}
+
+// Closing stops the weighing; destroying the window takes the label reading
+// summary with it.
+TEST_F(Estacao, FecharDesligaBalancaEDestruirLevaOResumoDeLeitura)
+{
+    semDataAbate();
+    TF_PesagemDesossaDetalhe &j = abrirEstacao();
+    ASSERT_TRUE(j.perifericos().ssClientBalanca.ativo());
+    j.SpeedButton10Click();
+    ASSERT_TRUE(j.estado().Pesando);
+    QPointer<QDialog> resumo = new QDialog;
+    F_PesagemDesossaLeituraEtiqueta() = resumo;
+
+    j.close();
+    EXPECT_FALSE(j.estado().Pesando);
+    EXPECT_FALSE(j.isVisible());
+    estacao.reset();
+    EXPECT_TRUE(resumo.isNull());
+    EXPECT_TRUE(F_PesagemDesossaLeituraEtiqueta().isNull());
+}

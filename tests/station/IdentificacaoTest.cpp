@@ -1,0 +1,276 @@
+// Product identification at the station: the products the order accepts,
+// the refusals, the order switch of stock control 2, the searches, the lot
+// field and the species.
+#include "ApoioEstacao.h"
+
+#include "forms/TDBGrid.h"
+#include "forms/TF_PesquisaGlobal5.h"
+#include "forms/TNumEdit.h"
+#include "module/db/Erros.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+
+using namespace entrada;
+using entrada::teste::EstacaoTeste;
+using entrada::teste::ExecutorDeTeste;
+
+namespace {
+
+class Identificacao : public EstacaoTeste {
+protected:
+    // Order 1001 in the scale mode.
+    TF_PesagemDesossaDetalhe &abrirNaBalanca(const QVariant &idOrdem = 1001)
+    {
+        sql(QStringLiteral("update kevra_pcp.ordem_producao set data_abate = null"));
+        return abrirEstacao(idOrdem);
+    }
+    void identificar(const QString &codigo)
+    {
+        estacao->Edit3->setText(codigo);
+        estacao->identificacao().Edit3Exit();
+    }
+    void novasMensagens()
+    {
+        mensagens.reset();
+        mensagens = std::make_unique<teste::MensagensRoteirizadas>();
+    }
+};
+
+} // namespace
+
+// The order's raw material in the scale mode with the order's lot: the
+// product's data, weight limits and tares, and the weighing opens at once.
+TEST_F(Identificacao, MateriaPrimaDaOrdemAbreAPesagem)
+{
+    TF_PesagemDesossaDetalhe &j = abrirNaBalanca();
+    ASSERT_FALSE(j.estado().Pesando);
+    identificar(QStringLiteral("2001"));
+    EXPECT_EQ(j.Label13->text(), QStringLiteral("TRASEIRO BOVINO RESFRIADO"));
+    EXPECT_FALSE(j.estado().v_erro);
+    EXPECT_DOUBLE_EQ(j.estado().PesoMedioProduto, 95);
+    EXPECT_DOUBLE_EQ(j.estado().PesoMinimo, 9.5); // 10 % of 95 kg
+    EXPECT_DOUBLE_EQ(j.estado().PesoMinimoBalanca, 9.5);
+    EXPECT_EQ(j.estado().vTipoClassificacao, QStringLiteral("CCO"));
+    EXPECT_DOUBLE_EQ(j.NumEdit1->Value(), 1.2);
+    EXPECT_DOUBLE_EQ(j.estado().tara_carretilha_produto, 1.2);
+    EXPECT_DOUBLE_EQ(j.estado().vTaraBalancim, 0.8);
+    EXPECT_EQ(j.Label19->text(), QStringLiteral("-1.200"));
+    EXPECT_DOUBLE_EQ(j.estado().codigoProdutoOld, 2001);
+    EXPECT_TRUE(j.estado().Pesando);
+    EXPECT_EQ(j.SpeedButton10->text(), QStringLiteral("F1-E&ncerrar"));
+    EXPECT_TRUE(textos().isEmpty()) << textos().join(u'\n').toStdString();
+
+    // "0" and blanks look nothing up; a code that is not a number is refused
+    // by the conversion.
+    identificar(QStringLiteral("0"));
+    EXPECT_EQ(j.Label13->text(), QStringLiteral("TRASEIRO BOVINO RESFRIADO"));
+    j.Edit3->setText(QStringLiteral("20A1"));
+    EXPECT_THROW(j.identificacao().Edit3Exit(), ErroModulo);
+}
+
+// What is refused and how: another product than the family's, a family
+// without raw material, stock control 2 with a product of no order.
+TEST_F(Identificacao, ProdutoRecusadoFechaAPesagemEDiz)
+{
+    struct Caso {
+        QString preparo;
+        QString produto;
+        QString mensagem;
+    };
+    const Caso casos[] = {
+        {QString(), QStringLiteral("1001"),
+         QStringLiteral("O Produto 1001 não está cadastrado como Matéria-Prima na OP 101! Verifique!")},
+        {QStringLiteral("delete from kevra_pcp.familia_materia_prima where id_familia = 1"), QStringLiteral("2001"),
+         QStringLiteral("Este Produto não pertence à Família DESOSSA TRASEIRO BOVINO ou não é o produto selecionado na "
+                        "Ordem de Produção!")},
+        {QStringLiteral("update kevra.config_kevra set versao_controle_estoque = 2"), QStringLiteral("1001"),
+         QStringLiteral("O Produto 1001 não está cadastrado como Matéria-Prima na OP 101! Verifique!")},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.mensagem.toStdString());
+        if (!c.preparo.isEmpty())
+            sql(c.preparo);
+        estacao.reset();
+        TF_PesagemDesossaDetalhe &j = abrirNaBalanca();
+        novasMensagens();
+        identificar(c.produto);
+        ASSERT_EQ(mensagens->mostradas().size(), 1);
+        EXPECT_EQ(mensagens->mostradas()[0].texto, c.mensagem);
+        EXPECT_EQ(mensagens->mostradas()[0].tamanhoFonte, 20);
+        EXPECT_TRUE(j.estado().v_erro);
+        EXPECT_FALSE(j.estado().Pesando);
+        EXPECT_TRUE(j.estado().Nova_Pesagem);
+    }
+}
+
+// Stock control 2: a product of another order of the same table moves the
+// station and the list to that order before it is checked.
+TEST_F(Identificacao, Versao2TrocaParaAOrdemDoProduto)
+{
+    sql(QStringLiteral("update kevra.config_kevra set versao_controle_estoque = 2"));
+    sql(QStringLiteral("insert into kevra_pcp.ordem_producao (id_ordem_producao, id_tabela_pcp, codigo_empresa, data, "
+                       "sequencial_produto, quantidade, codigo_unidade_medida, id_parametro_lote) "
+                       "values (1005, 101, 1, current_date, 10, 5, 'UN', 1)"));
+    TF_PesagemDesossaDetalhe &j = abrirNaBalanca();
+    EXPECT_TRUE(j.Edit3->isReadOnly()); // the order's product is not typed in this version
+    EXPECT_FALSE(visivel(j.cxRadioGroup1));
+    int ajustes = 0;
+    j.acoes.AjustaFormaEntrada = [&] { ++ajustes; };
+
+    identificar(QStringLiteral("2002"));
+    EXPECT_EQ(j.ordemCombo(QStringLiteral("ID_ORDEM_PRODUCAO")).toInt(), 1005);
+    EXPECT_EQ(lista->Q_PesagemDesossa.asInteger(QStringLiteral("ID_ORDEM_PRODUCAO")), 1005);
+    EXPECT_EQ(j.cmbOrdemProducao->currentText(), QStringLiteral("OP: 101 -  Produto: 2002 - DIANTEIRO BOVINO RESFRIADO"));
+    EXPECT_EQ(j.Label13->text(), QStringLiteral("DIANTEIRO BOVINO RESFRIADO"));
+    EXPECT_EQ(ajustes, 1);
+    EXPECT_FALSE(j.estado().v_erro);
+}
+
+// A product made of a single child that the table produces is accepted only
+// when the company allows reclassification.
+TEST_F(Identificacao, CompostoDeUmFilhoSoComReclassificacao)
+{
+    sql(QStringLiteral("insert into kevra_ven.produto (sequencial_produto, codigo_produto, descricao, codigo_empresa, "
+                       "codigo_material, peso_bruto) values (11, '3001', 'TRASEIRO BOVINO RECLASSIFICADO', 1, 101, 90)"));
+    sql(QStringLiteral("insert into kevra_ven.composicao (sequencial_produto, sequencial_produto_filho, quantidade) "
+                       "values (11, 9, 1)"));
+    for (const int reclassifica : {0, 1}) {
+        SCOPED_TRACE(reclassifica);
+        sql(QStringLiteral("update kevra_pcp.parametros set reclas_produtos_entr_desossa = %1").arg(reclassifica));
+        estacao.reset();
+        TF_PesagemDesossaDetalhe &j = abrirNaBalanca();
+        identificar(QStringLiteral("3001"));
+        EXPECT_EQ(j.estado().v_erro, reclassifica == 0);
+        EXPECT_EQ(j.Label13->text(),
+                  reclassifica ? QStringLiteral("TRASEIRO BOVINO RECLASSIFICADO") : QString());
+    }
+}
+
+// The product search lists the order's raw material; the chosen code is
+// identified.
+TEST_F(Identificacao, PesquisaDeProduto)
+{
+    TF_PesagemDesossaDetalhe &j = abrirNaBalanca();
+    QStringList vistos;
+    ExecutorDeTeste executor([&](QDialog &d) {
+        auto &pesquisa = static_cast<TF_PesquisaGlobal5 &>(d);
+        for (int i = 0; i < pesquisa.Query().rowCount(); ++i)
+            vistos << pesquisa.Query().valueAt(i, pesquisa.Query().fieldNames()[0]).toString();
+        pesquisa.Query().first();
+        return int(QDialog::Accepted);
+    });
+    j.SpeedButton1->click();
+    EXPECT_EQ(vistos, QStringList{QStringLiteral("2001")});
+    EXPECT_EQ(j.Edit3->text(), QStringLiteral("2001"));
+    EXPECT_EQ(j.Label13->text(), QStringLiteral("TRASEIRO BOVINO RESFRIADO"));
+    EXPECT_TRUE(j.estado().Pesando);
+}
+
+// A product moved by lot shows the lot search by label, which needs the
+// product, lists the table's unweighed lots of it and puts the chosen label
+// in the code field.
+TEST_F(Identificacao, ProdutoPorLotePesquisaEtiquetaDeLote)
+{
+    sql(QStringLiteral("update kevra_ven.produto set forma_movimentacao = 'L' where sequencial_produto = 9"));
+    sql(QStringLiteral("update kevra_pcp.lote_entrada set id_tabela_pcp = 101 where id_lote_entrada in (1, 4, 5)"));
+    TF_PesagemDesossaDetalhe &j = abrirNaBalanca();
+    QStringList lidos;
+    j.acoes.Edit6Exit = [&] { lidos << j.Edit6->text(); };
+
+    // The order's product moves by lot: the station starts on it.
+    EXPECT_EQ(j.Edit3->text(), QStringLiteral("2001"));
+    EXPECT_TRUE(visivel(j.btnOp));
+    j.Edit3->clear();
+    j.btnOp->click();
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("Atenção! É necessário informar o produto. ")});
+    identificar(QStringLiteral("2001"));
+
+    QStringList linhas;
+    ExecutorDeTeste executor([&](QDialog &d) {
+        auto &pesquisa = static_cast<TF_PesquisaGlobal5 &>(d);
+        const Query &q = pesquisa.Query();
+        for (int i = 0; i < q.rowCount(); ++i)
+            linhas << q.valueAt(i, q.fieldNames()[0]).toString() + u'|' + q.valueAt(i, q.fieldNames()[2]).toString()
+                    + u'|' + q.valueAt(i, q.fieldNames()[3]).toString();
+        pesquisa.Query().first();
+        return int(QDialog::Accepted);
+    });
+    j.btnOp->click();
+    // Box 1 was weighed already; boxes 4 and 5 make one lot of the table.
+    EXPECT_EQ(linhas, QStringList{QStringLiteral("101|192.410|OP00000010100002001")});
+    EXPECT_EQ(lidos, QStringList{QStringLiteral("OP00000010100002001")});
+}
+
+// The lot field: with yield control the lot must belong to the order's
+// family; without it, to the company.
+TEST_F(Identificacao, LoteDaFamiliaOuDaEmpresa)
+{
+    TF_PesagemDesossaDetalhe &j = abrirNaBalanca();
+    j.Edit4->setText(QStringLiteral("200"));
+    j.identificacao().Edit4Exit();
+    EXPECT_DOUBLE_EQ(j.estado().id_parametro_lote, 2);
+    EXPECT_EQ(j.Label16->text(), QStringLiteral("DESOSSA VACA"));
+    EXPECT_TRUE(j.SpeedButton10->isEnabled());
+
+    sql(QStringLiteral("insert into kevra_pcp.parametro_lote (id_parametro_lote, codigo_empresa, numero_lote, descricao) "
+                       "values (4, 1, 400, 'OUTRA FAMILIA')"));
+    j.Edit4->setText(QStringLiteral("400"));
+    try {
+        j.identificacao().Edit4Exit();
+        ADD_FAILURE() << "lote de outra família aceito";
+    } catch (const ErroModulo &e) {
+        EXPECT_EQ(e.mensagem(), QStringLiteral("Este Lote não pertence à Família DESOSSA TRASEIRO BOVINO!"));
+    }
+    EXPECT_DOUBLE_EQ(j.estado().id_parametro_lote, 0);
+    EXPECT_FALSE(j.SpeedButton10->isEnabled());
+
+    j.estado().utiliza_rendimento = 0;
+    j.identificacao().Edit4Exit();
+    EXPECT_DOUBLE_EQ(j.estado().id_parametro_lote, 4);
+    EXPECT_EQ(j.Label16->text(), QStringLiteral("OUTRA FAMILIA"));
+    j.Edit4->setText(QStringLiteral("999"));
+    EXPECT_THROW(j.identificacao().Edit4Exit(), ErroModulo);
+    EXPECT_EQ(j.Label16->text(), QStringLiteral("OUTRA FAMILIA"));
+}
+
+// Species: one without a weight band is refused on leaving; choosing one
+// brings its lot of the family.
+TEST_F(Identificacao, EspecieSemFaixaELoteDaEspecie)
+{
+    sql(QStringLiteral("delete from kevra_pec.classificacao_pesagem where id_especie_gado = 2"));
+    TF_PesagemDesossaDetalhe &j = abrirNaBalanca();
+    ASSERT_EQ(j.DBLookupComboBox1->itemText(1), QStringLiteral("VACA"));
+    j.DBLookupComboBox1->setCurrentIndex(1);
+    j.identificacao().DBLookupComboBox1Exit();
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("Não existe faixa cadastrada para a espécie selecionada! Cadastre "
+                                                   "antes de dar continuidade ao processo!")});
+
+    // The order's lot does not take cows: the lot is cleared.
+    j.identificacao().DBLookupComboBox1CloseUp();
+    EXPECT_TRUE(j.Edit4->text().isEmpty());
+    EXPECT_TRUE(j.Label16->text().isEmpty());
+    // Without a lot chosen, the family's first lot for cows.
+    j.estado().id_parametro_lote = 0;
+    j.identificacao().DBLookupComboBox1CloseUp();
+    EXPECT_EQ(j.Edit4->text(), QStringLiteral("200"));
+    EXPECT_DOUBLE_EQ(j.estado().id_parametro_lote, 2);
+}
+
+// The family check of the confirmation.
+TEST_F(Identificacao, ProdutoPertenceFamilia)
+{
+    TF_PesagemDesossaDetalhe &j = abrirNaBalanca();
+    j.Edit3->setText(QStringLiteral("2001"));
+    EXPECT_TRUE(j.identificacao().ProdutoPertenceFamilia(QStringLiteral("2001")));
+    EXPECT_TRUE(textos().isEmpty());
+    EXPECT_FALSE(j.identificacao().ProdutoPertenceFamilia(QStringLiteral("1001")));
+    ASSERT_EQ(mensagens->mostradas().size(), 1);
+    EXPECT_EQ(mensagens->mostradas()[0].texto,
+              QStringLiteral("O Produto 1001 não pertence à Família DESOSSA TRASEIRO BOVINO"));
+    EXPECT_EQ(mensagens->mostradas()[0].tamanhoFonte, 27);
+    j.estado().versaoControleEstoque = 2;
+    EXPECT_TRUE(j.identificacao().ProdutoPertenceFamilia(QStringLiteral("1001")));
+}

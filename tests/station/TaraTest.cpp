@@ -1,0 +1,213 @@
+// The station's tare: the company's fixed tares, the product's hook and
+// balancim tares, the recipient with rods, and the refusals.
+#include "ApoioEstacao.h"
+
+#include "forms/TNumEdit.h"
+#include "module/Mensagens.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QToolButton>
+
+using namespace entrada;
+using entrada::teste::EstacaoTeste;
+
+namespace {
+
+class Tara : public EstacaoTeste {
+protected:
+    // Order 1001 in the scale mode (no slaughter date).
+    TF_PesagemDesossaDetalhe &abrirNaBalanca()
+    {
+        sql(QStringLiteral("update kevra_pcp.ordem_producao set data_abate = null where id_ordem_producao = 1001"));
+        return abrirEstacao();
+    }
+    void identificar(const QString &codigo)
+    {
+        estacao->Edit3->setText(codigo);
+        estacao->identificacao().Edit3Exit();
+    }
+};
+
+} // namespace
+
+// Fixed company tares: shown, not editable; F8 takes the company's hook tare
+// and says so; F9 only informs.
+TEST_F(Tara, TarasFixasDaEmpresaNaoSeEditam)
+{
+    sql(QStringLiteral("update kevra_pcp.parametros set tara_fixa_desossa = 1"));
+    TF_PesagemDesossaDetalhe &j = abrirNaBalanca();
+    EXPECT_DOUBLE_EQ(j.NumEdit1->Value(), 1.2);
+    EXPECT_FALSE(j.NumEdit1->isEnabled());
+    EXPECT_FALSE(j.edtTaraGancheira->isEnabled());
+    EXPECT_TRUE(j.estado().tara_fixa);
+
+    j.SpeedButton4->click();
+    EXPECT_TRUE(j.cbGancheira->isChecked());
+    EXPECT_DOUBLE_EQ(j.edtTaraGancheira->Value(), 3.5);
+    EXPECT_EQ(j.Label19->text(), QStringLiteral("-4.700"));
+    j.SpeedButton2->click();
+    EXPECT_EQ(textos(), (QStringList{QStringLiteral("A tara da Gancheira foi fixada nos parâmetros com o valor atual!"),
+                                     QStringLiteral("A tara da Carretilha foi fixada nos parâmetros com o valor atual!")}));
+}
+
+// A product's hook tare wins on F8 and is announced; unchecking the hooks
+// sets one piece and hides the hook tare.
+TEST_F(Tara, TaraDaGancheiraDoProdutoEDesmarcarVoltaAUmaPeca)
+{
+    sql(QStringLiteral("update kevra_ven.produto set tara_gancheira = 2.5 where codigo_produto = '2001'"));
+    sql(QStringLiteral("update kevra_pcp.parametros set tara_fixa_desossa = 1"));
+    TF_PesagemDesossaDetalhe &j = abrirNaBalanca();
+    identificar(QStringLiteral("2001"));
+    mensagens.reset();
+    mensagens = std::make_unique<teste::MensagensRoteirizadas>();
+
+    j.SpeedButton4->click();
+    ASSERT_TRUE(j.cbGancheira->isChecked());
+    EXPECT_DOUBLE_EQ(j.edtTaraGancheira->Value(), 2.5);
+    EXPECT_TRUE(visivel(j.edtTaraGancheira));
+    EXPECT_TRUE(j.SpinGancheira->isEnabled());
+    EXPECT_EQ(textos(), QStringList{QStringLiteral(
+                            "A tara da Gancheira foi fixada nos parâmetros com o valor atual de acordo com o produto "
+                            "informado!")});
+    EXPECT_FALSE(j.estado().Pesando); // F8 closes the weighing
+
+    j.SpinGancheira->setValue(4);
+    j.SpeedButton4->click();
+    EXPECT_FALSE(j.cbGancheira->isChecked());
+    EXPECT_EQ(j.SpinGancheira->value(), 1);
+    EXPECT_FALSE(j.SpinGancheira->isEnabled());
+    EXPECT_FALSE(visivel(j.edtTaraGancheira));
+    EXPECT_FALSE(visivel(j.lblTaraGancho));
+    EXPECT_DOUBLE_EQ(j.edtTaraGancheira->Value(), 0);
+}
+
+// A product weighed in a recipient: the recipient layout, no trolley, and
+// the recipient and rod count of today's last weighing of the product on
+// the line: 12 kg and 3 rods of 0.4 kg make a tare of 13.2.
+TEST_F(Tara, RecipienteSugeridoPelaUltimaPesagemDoDia)
+{
+    sql(QStringLiteral("update kevra_ven.produto set utiliza_recipiente_industrial = 1, tara_vara = 0.4 "
+                       "where codigo_produto = '2001'"));
+    sql(QStringLiteral("update kevra_pcp.recipiente_industrial set peso = 12 where id_recipiente_industrial = 2"));
+    sql(QStringLiteral("update kevra_pec.pesagem_desossa set id_recipiente_industrial = 2, qtde_vara = 3, "
+                       "data_movimento = localtimestamp(0) where id_pesagem_desossa = 3"));
+    TF_PesagemDesossaDetalhe &j = abrirNaBalanca();
+    identificar(QStringLiteral("2001"));
+
+    EXPECT_TRUE(visivel(j.pnlRecipienteIndustrial));
+    EXPECT_FALSE(visivel(j.pnlTaraGancheira));
+    EXPECT_EQ(j.cmbRecipienteIndustrial->currentText(), QStringLiteral("TAMBOR INOX 200 L"));
+    EXPECT_DOUBLE_EQ(j.edtVaras->Value(), 3);
+    EXPECT_DOUBLE_EQ(j.NumEdit1->Value(), 0);
+    EXPECT_EQ(j.lblTaraCarrinho->text(), QStringLiteral("12.000"));
+    EXPECT_EQ(j.lblTaraVara->text(), QStringLiteral("1.200"));
+    EXPECT_EQ(j.Label19->text(), QStringLiteral("-13.200"));
+
+    // Another recipient chosen by hand.
+    j.cmbRecipienteIndustrial->setCurrentIndex(0);
+    Q_EMIT j.cmbRecipienteIndustrial->activated(0);
+    EXPECT_EQ(j.Label19->text(), QStringLiteral("-3.600"));
+
+    // The reader mode keeps the trolley layout.
+    j.cxRadioGroup1->setItemIndex(feLeitor);
+    j.cxRadioGroup1Click();
+    EXPECT_FALSE(visivel(j.pnlRecipienteIndustrial));
+    EXPECT_TRUE(visivel(j.pnlTaraGancheira));
+}
+
+// The balancim needs a product with a balancim tare.
+TEST_F(Tara, BalancimSoComProdutoQueTemTara)
+{
+    sql(QStringLiteral("update kevra_ven.produto set tara_balancim = 0 where codigo_produto = '1001'"));
+    sql(QStringLiteral("update kevra.config_kevra set utiliza_rendimento = 0"));
+    TF_PesagemDesossaDetalhe &j = abrirNaBalanca();
+    struct Caso {
+        QString produto;
+        QString recusa; // empty: accepted
+    };
+    const Caso casos[] = {
+        {QString(), QStringLiteral("É Necessário informar o produto!")},
+        {QStringLiteral("1001"), QStringLiteral("Produto não possui tara balancim cadastrada!")},
+        {QStringLiteral("2001"), QString()},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.produto.toStdString());
+        if (!c.produto.isEmpty())
+            identificar(c.produto);
+        j.chkBalancim->setChecked(false);
+        mensagens.reset();
+        mensagens = std::make_unique<teste::MensagensRoteirizadas>();
+        j.chkBalancim->setChecked(true);
+        if (c.recusa.isEmpty()) {
+            EXPECT_TRUE(j.chkBalancim->isChecked());
+            EXPECT_DOUBLE_EQ(j.edtTaraBalancim->Value(), 0.8);
+            EXPECT_EQ(j.Label19->text(), QStringLiteral("-2.000")); // trolley 1.2 + balancim 0.8
+            EXPECT_TRUE(textos().isEmpty());
+        } else {
+            ASSERT_EQ(mensagens->mostradas().size(), 1);
+            EXPECT_EQ(mensagens->mostradas()[0].texto, c.recusa);
+            EXPECT_EQ(mensagens->mostradas()[0].tamanhoFonte, 18);
+            EXPECT_FALSE(j.chkBalancim->isChecked());
+            EXPECT_FALSE(visivel(j.edtTaraBalancim));
+            EXPECT_DOUBLE_EQ(j.edtTaraBalancim->Value(), 0);
+        }
+    }
+}
+
+// A negative typed tare is refused, sounds the error and stays for correction.
+TEST_F(Tara, TaraNegativaRecusada)
+{
+    TF_PesagemDesossaDetalhe &j = abrirNaBalanca();
+    j.SpeedButton4->click(); // hooks on
+    struct Caso {
+        TNumEdit *campo;
+        std::function<void()> sair;
+        QString mensagem;
+    };
+    const Caso casos[] = {
+        {j.NumEdit1, [&] { j.tara().NumEdit1Exit(); },
+         QStringLiteral("Valor da tara carretilha não pode ser menor que zero!")},
+        {j.edtTaraGancheira, [&] { j.tara().edtTaraGancheiraExit(); },
+         QStringLiteral("Valor da tara gancheira não pode ser menor que zero!")},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.mensagem.toStdString());
+        mensagens.reset();
+        mensagens = std::make_unique<teste::MensagensRoteirizadas>();
+        sons->tocados.clear();
+        j.estado().v_erro = false;
+        c.campo->setFocus(); // the operator is in the field
+        c.campo->setValue(-1);
+        c.sair();
+        ASSERT_EQ(mensagens->mostradas().size(), 1) << textos().join(u'\n').toStdString();
+        const PedidoMensagem &m = mensagens->mostradas()[0];
+        EXPECT_EQ(m.dialogo, QStringLiteral("TF_Mensagem"));
+        EXPECT_EQ(m.texto, c.mensagem);
+        EXPECT_EQ(m.tamanhoFonte, 20);
+        EXPECT_EQ(m.botoes.size(), 1);
+        EXPECT_EQ(sons->tocados, QList<SomMensagem>{SomMensagem::Erro});
+        EXPECT_TRUE(j.estado().v_erro);
+        EXPECT_DOUBLE_EQ(c.campo->Value(), -1);
+        c.campo->setValue(0);
+    }
+}
+
+// While the label reading summary is open the hooks cannot change.
+TEST_F(Tara, GancheiraNaoMudaComResumoDeLeituraAberto)
+{
+    TF_PesagemDesossaDetalhe &j = abrirNaBalanca();
+    auto *resumo = new QDialog; // the window frees it
+    resumo->show();
+    F_PesagemDesossaLeituraEtiqueta() = resumo;
+    j.SpeedButton4->click();
+    EXPECT_FALSE(j.cbGancheira->isChecked());
+    ASSERT_EQ(mensagens->mostradas().size(), 1);
+    EXPECT_EQ(mensagens->mostradas()[0].texto,
+              QStringLiteral("Está iniciado a leitura de Etiquetas da Rastreabilidade!\r"
+                             "Termine esse processo para poder alterar a gancheira!"));
+    EXPECT_EQ(mensagens->mostradas()[0].tamanhoFonte, 25);
+}
