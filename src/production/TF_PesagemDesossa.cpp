@@ -5,6 +5,7 @@
 #include "module/Mensagens.h"
 #include "module/Rotinas.h"
 #include "production/GradeOrdens.h"
+#include "production/estacao/TF_PesagemDesossaDetalhe.h"
 #include "stops/TF_LoginLiberacaoPesagemDesossa.h"
 
 #include <QCheckBox>
@@ -514,8 +515,12 @@ void TF_PesagemDesossa::AbrirEstacao()
         erroLocalProducao();
         return;
     }
-    // The weighing station window (TF_PesagemDesossaDetalhe) opens here,
-    // modally, with this window as its context.
+    ContextoOrdem contexto;
+    contexto.dados = &m_dados;
+    contexto.data = AdrockDateTimeEdit1->date();
+    contexto.idProcesso = cmbProcessos->isVisibleTo(this) ? cmbProcessos->currentData().toDouble() : 0;
+    TF_PesagemDesossaDetalhe estacao(contexto);
+    executarModal(estacao);
 }
 
 void TF_PesagemDesossa::B_EncerraClick()

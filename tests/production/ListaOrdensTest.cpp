@@ -295,8 +295,15 @@ TEST_F(ListaOrdens, AbrirEstacaoSoDeOrdemIniciada)
     EXPECT_EQ(mensagens.textos(),
               QStringList{QStringLiteral(
                   "Operação não permitida! Esta Ordem de Produção não foi iniciada pelo Controle da Produção. ")});
+    QString estacao;
+    definirExecutorModal([&](QDialog &d) {
+        d.show();
+        estacao = d.windowTitle();
+        return int(QDialog::Rejected);
+    });
     selecionar(101);
     j.btnIniciar->click();
+    EXPECT_EQ(estacao, QStringLiteral("Detalhes Entrada Produção"));
     EXPECT_EQ(mensagens.mostradas().size(), 1);
     EXPECT_EQ(coluna(QStringLiteral("ID_TABELA_PCP")).size(), 4);
 }
