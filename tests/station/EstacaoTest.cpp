@@ -6,6 +6,7 @@
 #include "forms/TDBGrid.h"
 #include "forms/TNumEdit.h"
 #include "module/Janelas.h"
+#include "module/db/Erros.h"
 #include "module/db/Valores.h"
 #include "production/estacao/ControlesEstacao.h"
 #include "production/estacao/TF_PesagemQuarteioImpressora.h"
@@ -188,6 +189,10 @@ TEST_F(Estacao, F1AbreEFechaAPesagemF2FechaEVaiAoProduto)
     ASSERT_EQ(j.formaEntrada(), feBalanca);
     ASSERT_TRUE(j.SpeedButton10->isEnabled());
     EXPECT_EQ(j.SpeedButton10->text(), QStringLiteral("F1-&Abrir"));
+    // Applying the mode again keeps the trolley in the tare that a stable
+    // load's net weight is taken with.
+    j.cxRadioGroup1Click();
+    EXPECT_EQ(j.Label19->text(), QStringLiteral("-3.300"));
 
     tecla(Qt::Key_F1);
     EXPECT_TRUE(j.estado().Pesando);
@@ -282,19 +287,45 @@ TEST_F(Estacao, ManualDigitaPesoEConfirmaAoSairDaQuantidade)
     EXPECT_EQ(confirmacoes, QStringList{QStringLiteral("nEdtQtdManual")});
 }
 
-// Choosing another order moves the list's cursor and brings its totals and
+// The station opens on the list's order, whichever row of the combo it is;
+// choosing another order moves the list's cursor and brings its totals and
 // its next piece number.
 TEST_F(Estacao, OutraOrdemNoComboMoveAListaTotaisENumero)
 {
-    TF_PesagemDesossaDetalhe &j = abrirEstacao();
-    j.cmbOrdemProducao->setCurrentIndex(1);
-    Q_EMIT j.cmbOrdemProducao->activated(1);
-    EXPECT_EQ(lista->Q_PesagemDesossa.asInteger(QStringLiteral("ID_ORDEM_PRODUCAO")), 1002);
+    TF_PesagemDesossaDetalhe &j = abrirEstacao(1002);
+    EXPECT_EQ(j.cmbOrdemProducao->currentIndex(), 1);
     EXPECT_EQ(j.txtOrdemProducao->text(), QStringLiteral("102"));
     EXPECT_EQ(j.Edit1->text(), QStringLiteral("2"));
     EXPECT_EQ(j.totais().Q_Principal.rowCount(), 1);
     EXPECT_EQ(rotulo(QStringLiteral("QTDE_REGISTRADA_OP")), QStringLiteral("0001"));
     EXPECT_EQ(rotulo(QStringLiteral("PESO_REGISTRADO_PRODUTO")), QStringLiteral("103.70"));
+
+    j.cmbOrdemProducao->setCurrentIndex(0);
+    Q_EMIT j.cmbOrdemProducao->activated(0);
+    EXPECT_EQ(lista->Q_PesagemDesossa.asInteger(QStringLiteral("ID_ORDEM_PRODUCAO")), 1001);
+    EXPECT_EQ(j.txtOrdemProducao->text(), QStringLiteral("101"));
+    EXPECT_EQ(j.Edit1->text(), QStringLiteral("4"));
+    EXPECT_EQ(j.totais().Q_Principal.rowCount(), 3);
+    EXPECT_EQ(rotulo(QStringLiteral("QTDE_REGISTRADA_OP")), QStringLiteral("0003"));
+}
+
+// The raw-material return runs with the scale and reader let go, and takes
+// them back afterwards, also when it fails.
+TEST_F(Estacao, RetornoDeMateriaPrimaDevolveABalanca)
+{
+    semDataAbate();
+    TF_PesagemDesossaDetalhe &j = abrirEstacao();
+    ASSERT_TRUE(j.perifericos().ssClientBalanca.ativo());
+    bool balancaDuranteRetorno = true;
+    j.acoes.executarRetornoMateriaPrima = [&](QWidget *) {
+        balancaDuranteRetorno = j.perifericos().ssClientBalanca.ativo();
+        throw ErroModulo(QStringLiteral("falha no retorno"));
+    };
+    j.btnRetornarMateriaPrima->click();
+    EXPECT_FALSE(balancaDuranteRetorno);
+    EXPECT_TRUE(j.perifericos().ssClientBalanca.ativo());
+    EXPECT_EQ(erros->erros, QStringList{QStringLiteral("falha no retorno")});
+    erros->erros.clear();
 }
 
 // A station whose scale or reader is not configured refuses the mode that
