@@ -13,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QInputDialog>
 #include <QLabel>
@@ -90,7 +91,6 @@ TEST_F(Estacao, AbreNaOrdemDaListaComLeitorLoteHistoricoETotais)
     EXPECT_EQ(h.valueAt(0, QStringLiteral("FORMA_ENTRADA")).toString(), QStringLiteral("Leitor/Bal"));
     EXPECT_EQ(h.valueAt(1, QStringLiteral("FORMA_ENTRADA")).toString(), QStringLiteral("Leitor"));
     EXPECT_EQ(h.valueAt(2, QStringLiteral("FORMA_ENTRADA")).toString(), QStringLiteral("Balança"));
-    EXPECT_TRUE(j.SpeedButton11->isEnabled());
     EXPECT_EQ(j.DBGrid1->model()->headerData(8, Qt::Horizontal).toString(), QStringLiteral("Etiqueta Rastreabilidade"));
 
     // Totals: order 101 is 20 pieces of 95 kg; the day adds 102, 103 and 104.
@@ -309,18 +309,58 @@ TEST_F(Estacao, OutraOrdemNoComboMoveAListaTotaisENumero)
     EXPECT_EQ(rotulo(QStringLiteral("QTDE_REGISTRADA_OP")), QStringLiteral("0003"));
 }
 
+// Commands whose windows other units bring (reversals, return, GRF, stop)
+// are shown but stay disabled, keys included, until the station is given the
+// unit; F10 then follows the history's current row.
+TEST_F(Estacao, ComandosDeOutrasUnidadesSoComAUnidade)
+{
+    TF_PesagemDesossaDetalhe &sem = abrirEstacao();
+    for (QToolButton *b : {sem.SpeedButton11, sem.btnEstornarEtiquetas, sem.B_CarregarGRF, sem.b_parar,
+                           sem.btnRetornarMateriaPrima}) {
+        EXPECT_TRUE(visivel(b)) << b->objectName().toStdString();
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    }
+    tecla(Qt::Key_F10);
+    tecla(Qt::Key_F10, Qt::AltModifier);
+    tecla(Qt::Key_F12, Qt::AltModifier);
+    estacao.reset();
+
+    QStringList chamadas;
+    TF_PesagemDesossaDetalhe &j = criarEstacao();
+    j.acoes.SpeedButton11Click = [&] { chamadas << QStringLiteral("F10"); };
+    j.acoes.btnEstornarEtiquetasClick = [&] { chamadas << QStringLiteral("Alt+F10"); };
+    j.acoes.B_CarregarGRFClick = [&] { chamadas << QStringLiteral("GRF"); };
+    j.acoes.executarRetornoMateriaPrima = [&](QWidget *) { chamadas << QStringLiteral("retorno"); };
+    j.show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(j.SpeedButton11->isEnabled());
+    tecla(Qt::Key_F10);
+    tecla(Qt::Key_F10, Qt::AltModifier);
+    j.B_CarregarGRF->click();
+    j.btnRetornarMateriaPrima->click();
+    EXPECT_EQ(chamadas, (QStringList{QStringLiteral("F10"), QStringLiteral("Alt+F10"), QStringLiteral("GRF"),
+                                     QStringLiteral("retorno")}));
+
+    // An empty history leaves nothing to reverse.
+    sql(QStringLiteral("delete from kevra_pec.pesagem_desossa"));
+    j.totais().AtualizaGrids();
+    EXPECT_FALSE(j.SpeedButton11->isEnabled());
+}
+
 // The raw-material return runs with the scale and reader let go, and takes
 // them back afterwards, also when it fails.
 TEST_F(Estacao, RetornoDeMateriaPrimaDevolveABalanca)
 {
     semDataAbate();
-    TF_PesagemDesossaDetalhe &j = abrirEstacao();
-    ASSERT_TRUE(j.perifericos().ssClientBalanca.ativo());
+    abrirLista();
+    TF_PesagemDesossaDetalhe &j = criarEstacao();
     bool balancaDuranteRetorno = true;
     j.acoes.executarRetornoMateriaPrima = [&](QWidget *) {
         balancaDuranteRetorno = j.perifericos().ssClientBalanca.ativo();
         throw ErroModulo(QStringLiteral("falha no retorno"));
     };
+    j.show();
+    ASSERT_TRUE(j.perifericos().ssClientBalanca.ativo());
     j.btnRetornarMateriaPrima->click();
     EXPECT_FALSE(balancaDuranteRetorno);
     EXPECT_TRUE(j.perifericos().ssClientBalanca.ativo());

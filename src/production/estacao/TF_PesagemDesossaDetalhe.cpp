@@ -614,7 +614,8 @@ void TF_PesagemDesossaDetalhe::ligarEventos()
     // "F10-&Ultima" follows the history's current row.
     m_totais.Q_Principal.addObserver([this](Query::Change c) {
         if (c == Query::Change::Reset || c == Query::Change::Row)
-            SpeedButton11->setEnabled(m_totais.Q_Principal.isOpen() && m_totais.Q_Principal.recNo() >= 0);
+            SpeedButton11->setEnabled(bool(acoes.SpeedButton11Click) && m_totais.Q_Principal.isOpen()
+                                      && m_totais.Q_Principal.recNo() >= 0);
     });
 
     PerifericosEstacao &p = *m_perifericos;
@@ -892,7 +893,7 @@ void TF_PesagemDesossaDetalhe::mostrar()
     m_totais.AtualizaGrids();
     const bool retorno = comoInteiro(linha(QStringLiteral("UTILIZA_RETORNO_MATERIA_PRIMA"))) == 1;
     btnRetornarMateriaPrima->setVisible(retorno);
-    btnRetornarMateriaPrima->setEnabled(retorno);
+    btnRetornarMateriaPrima->setEnabled(retorno && acoes.executarRetornoMateriaPrima);
     pnlParar->setVisible(comoInteiro(c.parametro(QStringLiteral("UTILIZA_CONTROLE_PARADAS"))) == 1);
     pnlDadosEspecie->setVisible(ordemLista(QStringLiteral("ORIGEM")).toString() != u"I");
     m_tara.habilitaPaineisTara(Edit3->text().trimmed());
@@ -905,6 +906,14 @@ void TF_PesagemDesossaDetalhe::mostrar()
 
     // 28
     m_tara.cbGancheiraClick();
+
+    // A command whose window belongs to a unit this station was not given
+    // stays visible but disabled: pressing it would do nothing at all.
+    B_CarregarGRF->setEnabled(bool(acoes.B_CarregarGRFClick));
+    btnEstornarEtiquetas->setEnabled(bool(acoes.btnEstornarEtiquetasClick));
+    b_parar->setEnabled(bool(m_contexto.ativaParadaProducao));
+    if (!acoes.SpeedButton11Click)
+        SpeedButton11->setEnabled(false);
 }
 
 void TF_PesagemDesossaDetalhe::aplicarProdutoVersao2(bool limparSomenteLeitura)
