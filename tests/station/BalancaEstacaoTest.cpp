@@ -6,8 +6,12 @@
 #include "forms/TNumEdit.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
+#include <cmath>
 
 using namespace entrada;
 using entrada::teste::EstacaoTeste;
@@ -77,4 +81,50 @@ TEST_F(BalancaEstacao, LeituraFixaUsaALinhaDaEstacaoDaLista)
     ASSERT_TRUE(esperarAte([&] { return !confirmacoes.isEmpty(); }));
     EXPECT_DOUBLE_EQ(j.estado().Peso_Gravar, 82.5 - 3.3);
     EXPECT_EQ(confirmacoes, QStringList{QStringLiteral("B_Confirma")});
+}
+
+// A scale streaming 20 frames a second: every tick the display shows the
+// frame just sent, or at worst the one before, and nothing piles up between
+// the socket and the display. A station that fell behind would show an ever
+// older weight and an ever larger backlog.
+TEST_F(BalancaEstacao, AcompanhaVinteQuadrosPorSegundo)
+{
+    TF_PesagemDesossaDetalhe &j = abrirNaBalanca();
+    j.CheckBox1->setChecked(false);
+    j.SpeedButton10Click();
+    ASSERT_TRUE(j.estado().Pesando);
+
+    constexpr int quadros = 60;
+    constexpr int intervaloMs = 50;
+    const auto pesoDe = [](int i) { return 20.0 + i * 0.5; };
+    const auto mostrado = [&] {
+        bool ok = false;
+        const double bruto = j.Label8->text().toDouble(&ok);
+        return ok ? int(std::lround((bruto - 20.0) / 0.5)) : -1;
+    };
+
+    QElapsedTimer relogio;
+    relogio.start();
+    qint64 atrasoTotal = 0;
+    int atrasoMaximo = 0;
+    qsizetype acumuladoMaximo = 0;
+    for (int i = 0; i < quadros; ++i) {
+        quadro(pesoDe(i), false);
+        while (relogio.elapsed() < qint64(i + 1) * intervaloMs) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            acumuladoMaximo = std::max(acumuladoMaximo, j.perifericos().PacoteTcpBalanca.divisor().tamanhoBuffer());
+        }
+        const int atraso = i - mostrado();
+        atrasoTotal += atraso;
+        atrasoMaximo = std::max(atrasoMaximo, atraso);
+    }
+    ASSERT_TRUE(esperarAte([&] { return mostrado() == quadros - 1; }));
+    EXPECT_EQ(j.Label22->text(), formataPeso(pesoDe(quadros - 1) - 3.3));
+    // On average the display is under two frames behind (a loaded machine
+    // may stall a tick); a station falling behind would average dozens.
+    EXPECT_LT(double(atrasoTotal) / quadros, 2.0) << "atraso máximo " << atrasoMaximo << " quadros";
+    // Never more than one frame's bytes waiting for the rest of it.
+    EXPECT_LE(acumuladoMaximo, qsizetype(layout.length));
+    EXPECT_EQ(j.perifericos().PacoteTcpBalanca.divisor().descartados(), 0);
+    EXPECT_TRUE(confirmacoes.isEmpty());
 }

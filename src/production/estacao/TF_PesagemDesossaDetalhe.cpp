@@ -1210,7 +1210,7 @@ void TF_PesagemDesossaDetalhe::b_LigaOff()
     Edit2->setValue(-tara);
     Label8->setText(QStringLiteral("0.000"));
     Label22->setText(formataPeso(-tara));
-    Label22->setStyleSheet(QStringLiteral("color: red"));
+    colorirPesoLiquido(CorPeso::Vermelho);
     B_Confirma->setEnabled(ChkPesagemManual->isChecked() || e.parametroPeriferico.protocoloBalancaPrix == 1);
     e.Nova_Pesagem = false;
 }
@@ -1572,6 +1572,16 @@ void TF_PesagemDesossaDetalhe::exibirPesoBruto(const QString &texto)
 void TF_PesagemDesossaDetalhe::exibirPesoLiquido(const QString &texto, CorPeso cor)
 {
     Label22->setText(texto);
+    colorirPesoLiquido(cor);
+}
+
+// The scale repeats its colour frame after frame; a style sheet set again
+// re-polishes the label each time, so it changes only with the colour.
+void TF_PesagemDesossaDetalhe::colorirPesoLiquido(CorPeso cor)
+{
+    if (m_corLiquido == cor)
+        return;
+    m_corLiquido = cor;
     switch (cor) {
     case CorPeso::Vermelho:
         Label22->setStyleSheet(QStringLiteral("color: red"));

@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -282,6 +283,7 @@ private:
     bool ordemEncerrada() const;
     void congelar();
     void aplicarPesagemManual();
+    void colorirPesoLiquido(CorPeso cor);
 
     ContextoOrdem m_contexto;
     EstadoEstacao m_estado;
@@ -294,6 +296,7 @@ private:
     TF_PesagemQuarteioImpressora *m_impressora = nullptr;
     bool m_ligado = false;
     bool m_mostrado = false;
+    std::optional<CorPeso> m_corLiquido;
 };
 
 } // namespace entrada
