@@ -1,6 +1,7 @@
-// From the order list to a weight ready to confirm, as the operator goes:
-// the list on today's orders, "Iniciar" on a started order, F1 in the
-// station, a load settling on the simulated TCP scale.
+// From the order list to a weight ready to confirm, as the operator goes on
+// the demo plant: the list on today's orders, "Iniciar" on a started order,
+// the station opening in reader mode because the order has a slaughter date,
+// "Balança" chosen, F1, a load settling on the simulated TCP scale.
 #include "ApoioEstacao.h"
 
 #include "forms/TNumEdit.h"
@@ -10,6 +11,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
 
@@ -31,7 +33,6 @@ protected:
 
 TEST_F(DaListaABalanca, CargaEstavelArmadaParaConfirmar)
 {
-    sql(QStringLiteral("update kevra_pcp.ordem_producao set data_abate = null where id_ordem_producao = 1001"));
     TF_PesagemDesossa lista;
     lista.show();
     ASSERT_TRUE(lista.Q_PesagemDesossa.locate(QStringLiteral("ID_TABELA_PCP"), 101));
@@ -40,6 +41,7 @@ TEST_F(DaListaABalanca, CargaEstavelArmadaParaConfirmar)
         bool aberta = false;
         QString ordem;
         int modo = -1;
+        int modoEscolhido = -1;
         bool confirmaAntes = true;
         QString bruto, liquido;
         double peso = 0;
@@ -54,6 +56,8 @@ TEST_F(DaListaABalanca, CargaEstavelArmadaParaConfirmar)
         QCoreApplication::processEvents();
         visto.ordem = j->txtOrdemProducao->text();
         visto.modo = j->formaEntrada();
+        QTest::mouseClick(j->cxRadioGroup1->item(feBalanca), Qt::LeftButton);
+        visto.modoEscolhido = j->formaEntrada();
         // Automatic weighing would press confirm at once: this operator
         // looks before confirming.
         j->CheckBox1->setChecked(false);
@@ -76,7 +80,8 @@ TEST_F(DaListaABalanca, CargaEstavelArmadaParaConfirmar)
     lista.btnIniciar->click();
 
     EXPECT_EQ(visto.ordem, QStringLiteral("101"));
-    EXPECT_EQ(visto.modo, feBalanca);
+    EXPECT_EQ(visto.modo, feLeitor);
+    EXPECT_EQ(visto.modoEscolhido, feBalanca);
     EXPECT_TRUE(visto.aberta);
     EXPECT_FALSE(visto.confirmaAntes);
     ASSERT_TRUE(visto.armada);
