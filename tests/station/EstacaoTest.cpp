@@ -422,7 +422,8 @@ TEST_F(Estacao, CodigoDigitadoNumaCaixaELidoComoEtiqueta)
     EXPECT_EQ(lidos, QStringList{QStringLiteral("00000004001")});
 }
 
-// The printer port: the station's own file at show, the dialog's file when it closes.
+// The printer port: the station's own file at show, the dialog's file when it
+// closes, and the station's network printer offered in the list.
 TEST_F(Estacao, PortaDaImpressoraLidaEGuardadaNaPastaAtual)
 {
     QTemporaryDir pasta;
@@ -435,6 +436,11 @@ TEST_F(Estacao, PortaDaImpressoraLidaEGuardadaNaPastaAtual)
     TF_PesagemDesossaDetalhe &j = abrirEstacao();
     EXPECT_EQ(j.impressora()->porta(), QStringLiteral("LPT2"));
     EXPECT_EQ(F_PesagemQuarteioImpressora(), j.impressora());
+    // The classic names first, the station's network printer among the rest.
+    QComboBox *portas = j.impressora()->ComboBox1;
+    EXPECT_EQ(portas->itemText(0), QStringLiteral("PRN"));
+    EXPECT_EQ(portas->itemText(7), QStringLiteral("COM3"));
+    EXPECT_GE(portas->findText(QStringLiteral("127.0.0.1:9100")), 8);
     {
         ExecutorDeTeste executor([](QDialog &d) {
             auto &dialogo = static_cast<TF_PesagemQuarteioImpressora &>(d);

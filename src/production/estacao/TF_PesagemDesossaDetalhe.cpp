@@ -843,6 +843,8 @@ void TF_PesagemDesossaDetalhe::mostrar()
 
     // 21
     if (m_impressora) {
+        m_impressora->acrescentarImpressorasRede(
+            {e.parametroPeriferico.portaImpressora1, e.parametroPeriferico.portaImpressora2});
         const QSettings ini(QDir::current().filePath(QStringLiteral("PORTIMPRESSORA.INI")), QSettings::IniFormat);
         m_impressora->ComboBox1->setCurrentText(
             ini.value(objectName() + QStringLiteral("/PORTIMPRESSORA"), m_impressora->ComboBox1->currentText())

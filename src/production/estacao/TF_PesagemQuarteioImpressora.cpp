@@ -1,5 +1,7 @@
 #include "production/estacao/TF_PesagemQuarteioImpressora.h"
 
+#include "labels/DestinosImpressao.h"
+
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
@@ -34,6 +36,7 @@ TF_PesagemQuarteioImpressora::TF_PesagemQuarteioImpressora(QWidget *parent)
     ComboBox1->setEditable(true);
     ComboBox1->addItems({QStringLiteral("PRN"), QStringLiteral("TSPRN"), QStringLiteral("LPT1"), QStringLiteral("LPT2"),
                          QStringLiteral("LPT3"), QStringLiteral("COM1"), QStringLiteral("COM2"), QStringLiteral("COM3")});
+    acrescentar(destinosImpressao());
     grupo->addWidget(ComboBox1);
     layout->addWidget(GroupBox1);
     auto *ok = new QPushButton(QStringLiteral("&OK"), this);
@@ -52,6 +55,26 @@ TF_PesagemQuarteioImpressora::~TF_PesagemQuarteioImpressora()
 {
     if (F_PesagemQuarteioImpressora() == this)
         F_PesagemQuarteioImpressora() = nullptr;
+}
+
+void TF_PesagemQuarteioImpressora::acrescentar(const QList<DestinoImpressao> &destinos)
+{
+    for (const DestinoImpressao &d : destinos) {
+        if (ComboBox1->findText(d.porta, Qt::MatchFixedString | Qt::MatchCaseSensitive) >= 0)
+            continue;
+        ComboBox1->addItem(d.porta);
+        ComboBox1->setItemData(ComboBox1->count() - 1, d.descricao, Qt::ToolTipRole);
+    }
+}
+
+void TF_PesagemQuarteioImpressora::acrescentarImpressorasRede(const QStringList &portas)
+{
+    const QString escolhida = ComboBox1->currentText();
+    OrigemDestinos soRede;
+    soRede.pastaDispositivos.clear();
+    soRede.filas = [] { return QStringList(); };
+    acrescentar(destinosImpressao(portas, soRede));
+    ComboBox1->setCurrentText(escolhida);
 }
 
 QString TF_PesagemQuarteioImpressora::porta() const

@@ -8,9 +8,14 @@ class QGroupBox;
 
 namespace entrada {
 
-// "Impressora": the port the station's labels are printed to. It starts
-// on the first port, then on the one kept in ".\PORT.INI" (section named
-// after the dialog, key "PORT"), and keeps the choice there when it closes.
+struct DestinoImpressao;
+
+// "Impressora": the port the station's labels are printed to. The list
+// holds the classic port names, then the printers this machine offers
+// (devices, spooler queues) and the station's network printers; any other
+// port may be typed. It starts on the first port, then on the one kept in
+// ".\PORT.INI" (section named after the dialog, key "PORT"), and keeps the
+// choice there when it closes.
 class TF_PesagemQuarteioImpressora : public QDialog {
     Q_OBJECT
 public:
@@ -22,11 +27,18 @@ public:
 
     QString porta() const;
 
+    // Adds the network printers ("host:port") the station's parameters name,
+    // keeping the chosen port.
+    void acrescentarImpressorasRede(const QStringList &portas);
+
     // The settings files, relative to the current folder.
     static QString arquivoPorta();
 
 protected:
     void done(int resultado) override;
+
+private:
+    void acrescentar(const QList<DestinoImpressao> &destinos);
 };
 
 // The module-wide reference to the dialog while a station has one.
