@@ -292,13 +292,20 @@ void TF_DetailGrid5::ExecutaOnExit()
     (*it)();
 }
 
+bool focoDoOperador(const QFocusEvent *evento)
+{
+    const Qt::FocusReason r = evento->reason();
+    return r != Qt::PopupFocusReason && r != Qt::ActiveWindowFocusReason;
+}
+
 bool TF_DetailGrid5::eventFilter(QObject *alvo, QEvent *evento)
 {
     auto *w = qobject_cast<QWidget *>(alvo);
-    if (w && m_aoSair.contains(w)) {
+    const bool foco = evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut;
+    if (w && m_aoSair.contains(w) && foco && focoDoOperador(static_cast<QFocusEvent *>(evento))) {
         if (evento->type() == QEvent::FocusIn) {
             m_saidaJaExecutada = nullptr;
-        } else if (evento->type() == QEvent::FocusOut) {
+        } else {
             if (m_saidaJaExecutada == w)
                 m_saidaJaExecutada = nullptr;
             else {

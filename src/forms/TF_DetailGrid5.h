@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QFocusEvent>
 #include <QHash>
 #include <QPointer>
 #include <QVector>
@@ -12,6 +13,12 @@ class QMenu;
 class QToolButton;
 
 namespace entrada {
+
+// A focus change the operator made inside the window: not a combo's popup
+// list opening or closing, nor another window (a dialog, a message) being
+// activated over this one and closed again.
+bool focoDoOperador(const QFocusEvent *evento);
+
 
 class PreVisualizacaoTeclas;
 class Query;
@@ -78,7 +85,8 @@ public:
     void Grava();
     void Cancela();
 
-    // Exit handlers: what runs when the focus leaves a control.
+    // Exit handlers: what runs when the focus leaves a control for another
+    // control (not for a popup list or another window: see focoDoOperador).
     void AoSair(QWidget *controle, std::function<void()> tratador);
     // Runs the focused control's exit handler now, once: the focus leaving it
     // afterwards does not run it again.

@@ -13,6 +13,9 @@
 #include "support/MensagensRoteirizadas.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -240,6 +243,38 @@ TEST_F(DetailGrid5, EnterPassaAoProximoControleEDaUltimaColunaDaGradeParaAPrimei
     grade->setCurrentIndex(grade->modelo()->index(0, 1));
     EXPECT_EQ(tabela().recNo(), 0) << "the grid's row is the query's row";
     grade->setQuery(nullptr);
+}
+
+// An exit handler runs when the focus moves to another control, once per
+// leaving; a combo's popup or a dialog over the window is not leaving.
+TEST_F(DetailGrid5, SaidaSoQuandoOFocoVaiAOutroControle)
+{
+    auto *a = new QLineEdit(editor->Panel_Client);
+    auto *b = new QLineEdit(editor->Panel_Client);
+    editor->Panel_Client->layout()->addWidget(a);
+    editor->Panel_Client->layout()->addWidget(b);
+    int saidas = 0;
+    editor->AoSair(a, [&] { ++saidas; });
+    editor->show();
+    QApplication::setActiveWindow(editor.get());
+    a->setFocus(Qt::OtherFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), a);
+
+    for (Qt::FocusReason r : {Qt::PopupFocusReason, Qt::ActiveWindowFocusReason}) {
+        QFocusEvent sai(QEvent::FocusOut, r);
+        QCoreApplication::sendEvent(a, &sai);
+        QFocusEvent volta(QEvent::FocusIn, r);
+        QCoreApplication::sendEvent(a, &volta);
+    }
+    EXPECT_EQ(saidas, 0);
+
+    b->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(saidas, 1);
+    a->setFocus(Qt::MouseFocusReason);
+    editor->ExecutaOnExit();
+    EXPECT_EQ(saidas, 2);
+    b->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(saidas, 2) << "already run for this leaving";
 }
 
 TEST_F(DetailGrid5, CliqueNoTituloOrdenaComUmaSoLinhaOrderBy)

@@ -14,7 +14,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,6 +24,7 @@
 #include <QRadioButton>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 
 using namespace entrada;
@@ -61,6 +64,9 @@ TEST_F(Estacao, AbreNaOrdemDaListaComLeitorLoteHistoricoETotais)
     EXPECT_TRUE(j.CheckBox2->isChecked());
     EXPECT_FALSE(visivel(j.CheckBox2));
     EXPECT_TRUE(j.Edit6->isEnabled());
+    QTest::keyClicks(j.Edit6, QStringLiteral("op12ab"));
+    EXPECT_EQ(j.Edit6->text(), QStringLiteral("OP12AB")); // label codes in upper case
+    j.Edit6->clear();
     EXPECT_FALSE(j.SpeedButton10->isEnabled());
     EXPECT_FALSE(j.B_Confirma->isEnabled());
     EXPECT_FALSE(j.estado().Pesando);
@@ -264,6 +270,29 @@ TEST_F(Estacao, AbrirPesagemDeOrdemEncerradaOuParadaCongelaAJanela)
     }
 }
 
+// A list order the combo does not hold (its own date is not the list's) is
+// said and the window stays frozen once shown: nothing but "&Sair" takes a
+// click, so no weighing lands on the combo's first order instead.
+TEST_F(Estacao, OrdemForaDoComboCongelaAJanela)
+{
+    semDataAbate();
+    sql(QStringLiteral("update kevra_pcp.ordem_producao set data = current_date - 1 where id_ordem_producao = 1001"));
+    TF_PesagemDesossaDetalhe &j = abrirEstacao();
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("A Ordem de Produção 101 não está entre as ordens iniciadas desta "
+                                                   "linha em ")
+                                    + QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))
+                                    + QStringLiteral("! Verifique a data da Ordem de Produção. ")})
+        << textos().join(u'\n').toStdString();
+    EXPECT_FALSE(j.estado().Pesando);
+    for (QWidget *w : std::initializer_list<QWidget *>{j.B_Confirma, j.CheckBox1, j.cbGancheira, j.SpeedButton1,
+                                                       j.SpeedButton10, j.cmbOrdemProducao, j.b_parar,
+                                                       j.cxRadioGroup1->item(feBalanca)})
+        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    for (QLineEdit *e : {j.Edit3, static_cast<QLineEdit *>(j.Edit2), static_cast<QLineEdit *>(j.NumEdit1)})
+        EXPECT_TRUE(e->isReadOnly()) << e->objectName().toStdString();
+    EXPECT_TRUE(j.B_Sair->isEnabled());
+}
+
 // Manual mode: the weight is typed, F1 is off, the quantity is there, and
 // leaving the quantity with a weight and a quantity confirms.
 TEST_F(Estacao, ManualDigitaPesoEConfirmaAoSairDaQuantidade)
@@ -423,7 +452,8 @@ TEST_F(Estacao, CodigoDigitadoNumaCaixaELidoComoEtiqueta)
 }
 
 // The printer port: the station's own file at show, the dialog's file when it
-// closes, and the station's network printer offered in the list.
+// closes, the station's network printer offered in the list, and the last
+// choice kept for the next station.
 TEST_F(Estacao, PortaDaImpressoraLidaEGuardadaNaPastaAtual)
 {
     QTemporaryDir pasta;
@@ -454,6 +484,12 @@ TEST_F(Estacao, PortaDaImpressoraLidaEGuardadaNaPastaAtual)
     EXPECT_EQ(ini.value(QStringLiteral("F_PesagemQuarteioImpressora/PORT")).toString(), QStringLiteral("COM2"));
     estacao.reset();
     EXPECT_EQ(F_PesagemQuarteioImpressora(), nullptr);
+
+    // Without a port of the station's own, the next station prints where the
+    // operator chose last.
+    QFile::remove(QDir(pasta.path()).filePath(QStringLiteral("PORTIMPRESSORA.INI")));
+    EXPECT_EQ(abrirEstacao().impressora()->porta(), QStringLiteral("COM2"));
+    estacao.reset();
     QDir::setCurrent(anterior);
 }
 

@@ -120,7 +120,7 @@ TEST_F(Tara, RecipienteSugeridoPelaUltimaPesagemDoDia)
 }
 
 // The balancim needs a product with a balancim tare.
-TEST_F(Tara, BalancimSoComProdutoQueTemTara)
+TEST_F(Tara, BalancimSoComProdutoQueTemTaraEMarcado)
 {
     sql(QStringLiteral("update kevra_ven.produto set tara_balancim = 0 where codigo_produto = '1001'"));
     sql(QStringLiteral("update kevra.config_kevra set utiliza_rendimento = 0"));
@@ -156,6 +156,19 @@ TEST_F(Tara, BalancimSoComProdutoQueTemTara)
             EXPECT_DOUBLE_EQ(j.edtTaraBalancim->Value(), 0);
         }
     }
+
+    // F8 reads the product's balancim tare too, but an unticked box keeps
+    // it out of the tare: it is not on the scale.
+    j.chkBalancim->setChecked(false);
+    j.tara().SpeedButton4Click(true);
+    EXPECT_TRUE(j.cbGancheira->isChecked());
+    EXPECT_DOUBLE_EQ(j.edtTaraBalancim->Value(), 0);
+    EXPECT_DOUBLE_EQ(j.tara().totalTara(), 1.2 + j.edtTaraGancheira->Value());
+    j.tara().SpeedButton4Click(true); // hooks off again
+    j.chkBalancim->setChecked(true);
+    j.tara().SpeedButton4Click(true);
+    EXPECT_DOUBLE_EQ(j.edtTaraBalancim->Value(), 0.8);
+    EXPECT_DOUBLE_EQ(j.tara().totalTara(), 1.2 + j.edtTaraGancheira->Value() + 0.8);
 }
 
 // A negative typed tare is refused, sounds the error and stays for correction.

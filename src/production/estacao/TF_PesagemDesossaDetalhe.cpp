@@ -50,6 +50,8 @@ QPointer<QDialog> &F_PesagemDesossaLeituraEtiqueta()
 namespace {
 
 const QString LegendaAbrir = QStringLiteral("F1-&Abrir");
+// How often the scale file is read while the weighing is switched on.
+constexpr int IntervaloArquivoBalancaMs = 250;
 const QString LegendaEncerrar = QStringLiteral("F1-E&ncerrar");
 
 const char *const kSqlLotesPorEtiqueta = R"(SELECT X.* FROM (
@@ -383,6 +385,15 @@ void TF_PesagemDesossaDetalhe::montarTela()
     etiqueta->addWidget(rotulo(Panel_Etiqueta, QStringLiteral("Etiqueta")));
     Edit6 = controle<QLineEdit>(Panel_Etiqueta, QStringLiteral("Edit6"));
     Edit6->setEnabled(false);
+    // Label codes are upper case whatever the keyboard's state.
+    connect(Edit6, &QLineEdit::textEdited, Edit6, [this](const QString &texto) {
+        const QString maiusculo = texto.toUpper();
+        if (maiusculo != texto) {
+            const int cursor = Edit6->cursorPosition();
+            Edit6->setText(maiusculo);
+            Edit6->setCursorPosition(cursor);
+        }
+    });
     fonteGrande(Edit6, 14);
     etiqueta->addWidget(Edit6, 1);
     CheckBox2 = controle<QCheckBox>(Panel_Etiqueta, QStringLiteral("CheckBox2"));
@@ -494,6 +505,7 @@ void TF_PesagemDesossaDetalhe::montarTela()
     Timer1->setInterval(3000);
     Timer2 = new QTimer(this);
     Timer2->setObjectName(QStringLiteral("Timer2"));
+    Timer2->setInterval(IntervaloArquivoBalancaMs);
 
     comboOrdem = new ComboConsulta(cmbOrdemProducao, m_dados.Q_OrdemProducao, QStringLiteral("DESCRICAO_OP"),
                                    QStringLiteral("ID_ORDEM_PRODUCAO"), true);
@@ -631,7 +643,7 @@ void TF_PesagemDesossaDetalhe::ligarEventos()
 
 bool TF_PesagemDesossaDetalhe::eventFilter(QObject *alvo, QEvent *evento)
 {
-    if (alvo == Edit3 && evento->type() == QEvent::FocusIn)
+    if (alvo == Edit3 && evento->type() == QEvent::FocusIn && focoDoOperador(static_cast<QFocusEvent *>(evento)))
         executarProtegido([this] { desligarPesagem(); });
     return TF_DetailGrid5::eventFilter(alvo, evento);
 }
@@ -702,7 +714,8 @@ void TF_PesagemDesossaDetalhe::mostrar()
     const QVariant controlaTerminal = c.parametro(QStringLiteral("CONTROLA_PRODUCAO_TERMINAL"));
     m_dados.abrirOrdens(linha(QStringLiteral("ID_LINHA_PRODUCAO")), c.data, terminal, controlaTerminal,
                         comoInteiro(linha(QStringLiteral("POSSUI_ETAPAS_PRODUCAO"))) == 1 ? c.idProcesso : 0);
-    m_dados.Q_OrdemProducao.locate(QStringLiteral("ID_ORDEM_PRODUCAO"), ordemLista(QStringLiteral("ID_ORDEM_PRODUCAO")));
+    m_ordemForaDoCombo = !m_dados.Q_OrdemProducao.locate(QStringLiteral("ID_ORDEM_PRODUCAO"),
+                                                          ordemLista(QStringLiteral("ID_ORDEM_PRODUCAO")));
     comboOrdem->irParaLinhaAtual();
 
     // 3
@@ -845,10 +858,11 @@ void TF_PesagemDesossaDetalhe::mostrar()
     if (m_impressora) {
         m_impressora->acrescentarImpressorasRede(
             {e.parametroPeriferico.portaImpressora1, e.parametroPeriferico.portaImpressora2});
+        // Without a port of the station's own, the dialog's last choice:
+        // the port chosen at the station is the one printed to next time.
         const QSettings ini(QDir::current().filePath(QStringLiteral("PORTIMPRESSORA.INI")), QSettings::IniFormat);
         m_impressora->ComboBox1->setCurrentText(
-            ini.value(objectName() + QStringLiteral("/PORTIMPRESSORA"), m_impressora->ComboBox1->currentText())
-                .toString());
+            ini.value(objectName() + QStringLiteral("/PORTIMPRESSORA"), m_impressora->portaGuardada()).toString());
     }
 
     // 22
@@ -916,6 +930,21 @@ void TF_PesagemDesossaDetalhe::mostrar()
     b_parar->setEnabled(bool(m_contexto.ativaParadaProducao));
     if (!acoes.SpeedButton11Click)
         SpeedButton11->setEnabled(false);
+
+    // The combo lists the started orders by the order's own date, the list
+    // by the table's programmed date: an order on the list but not in the
+    // combo would have its weighings recorded on the combo's first order.
+    if (m_ordemForaDoCombo) {
+        avisar(QStringLiteral("A Ordem de Produção ") + textoDoValor(ordemLista(QStringLiteral("ID_TABELA_PCP")))
+               + QStringLiteral(" não está entre as ordens iniciadas desta linha em ")
+               + m_contexto.data.toString(QStringLiteral("dd/MM/yyyy"))
+               + QStringLiteral("! Verifique a data da Ordem de Produção. "));
+        congelar();
+    }
+    // A window frozen while it was set up (a closed order) stays frozen:
+    // the later steps enable controls of their own.
+    if (m_congelada)
+        congelar();
 }
 
 void TF_PesagemDesossaDetalhe::aplicarProdutoVersao2(bool limparSomenteLeitura)
@@ -1099,6 +1128,7 @@ void TF_PesagemDesossaDetalhe::cxRadioGroup1Click()
 
 void TF_PesagemDesossaDetalhe::congelar()
 {
+    m_congelada = true;
     HabilitaControles(this, false);
     B_Sair->setEnabled(true);
 }
@@ -1415,7 +1445,7 @@ bool TF_PesagemDesossaDetalhe::teclaPressionada(QKeyEvent *evento)
     executarProtegido([&] {
         if (ctrlShiftE) {
             const int modo = formaEntrada();
-            if (modo == feLeitor || modo == feLeitorEBalanca)
+            if ((modo == feLeitor || modo == feLeitorEBalanca) && acoes.processarCodigoLido)
                 entrarCodigoManual();
             return;
         }

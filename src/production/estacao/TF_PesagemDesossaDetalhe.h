@@ -296,6 +296,8 @@ private:
     TF_PesagemQuarteioImpressora *m_impressora = nullptr;
     bool m_ligado = false;
     bool m_mostrado = false;
+    bool m_congelada = false;
+    bool m_ordemForaDoCombo = false;
     std::optional<CorPeso> m_corLiquido;
 };
 

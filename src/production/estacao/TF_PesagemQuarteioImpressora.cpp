@@ -45,9 +45,7 @@ TF_PesagemQuarteioImpressora::TF_PesagemQuarteioImpressora(QWidget *parent)
     layout->addWidget(ok);
 
     ComboBox1->setCurrentIndex(0);
-    const QSettings ini(arquivoPorta(), QSettings::IniFormat);
-    ComboBox1->setCurrentText(
-        ini.value(objectName() + QStringLiteral("/PORT"), ComboBox1->currentText()).toString());
+    ComboBox1->setCurrentText(portaGuardada());
     F_PesagemQuarteioImpressora() = this;
 }
 
@@ -75,6 +73,12 @@ void TF_PesagemQuarteioImpressora::acrescentarImpressorasRede(const QStringList 
     soRede.filas = [] { return QStringList(); };
     acrescentar(destinosImpressao(portas, soRede));
     ComboBox1->setCurrentText(escolhida);
+}
+
+QString TF_PesagemQuarteioImpressora::portaGuardada() const
+{
+    const QSettings ini(arquivoPorta(), QSettings::IniFormat);
+    return ini.value(objectName() + QStringLiteral("/PORT"), ComboBox1->itemText(0)).toString();
 }
 
 QString TF_PesagemQuarteioImpressora::porta() const

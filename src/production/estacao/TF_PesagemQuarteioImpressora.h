@@ -26,6 +26,8 @@ public:
     QComboBox *ComboBox1 = nullptr;
 
     QString porta() const;
+    // The port kept in ".\PORT.INI" by the last choice, or the first port.
+    QString portaGuardada() const;
 
     // Adds the network printers ("host:port") the station's parameters name,
     // keeping the chosen port.

@@ -252,7 +252,11 @@ void TaraEstacao::SpeedButton4Click(bool peloBotao)
             } else {
                 j.edtTaraGancheira->setValue(0);
             }
-            j.edtTaraBalancim->setValue(taraBalancim);
+            // The balancim counts only while its box is ticked: an unticked
+            // box keeps its tare at 0 (a hidden tare would be taken off the
+            // meat's weight).
+            if (j.chkBalancim->isChecked())
+                j.edtTaraBalancim->setValue(taraBalancim);
         }
     }
     // The box as it now stands, keeping the hook tare just chosen.
