@@ -110,6 +110,45 @@ void LeituraBalanca::confirmaSePronto()
     m_visao.marcarCodigoManual(m_estado.leitor_usb);
 }
 
+// A reading while the weighing is open: gross and net shown, and a stable
+// load that is new armed for confirmation; a moving one re-arms the next.
+void LeituraBalanca::pesoLido(double bruto, bool estavel)
+{
+    EstadoPesagem &e = m_estado;
+    if (estavel) {
+        const double liquido = bruto - valorTara();
+        m_visao.exibirPesoBruto(formataPeso(bruto));
+        m_visao.exibirPesoLiquido(formataPeso(liquido), liquido < 0 ? CorPeso::Vermelho : CorPeso::Verde);
+        m_visao.processarMensagens();
+        if (bruto > 0) {
+            e.Peso_Gravar = liquido;
+            if (e.v_validar_nova_pesagem) {
+                const auto dois = [](double v) { return std::round(v * 100.0) / 100.0; };
+                e.Nova_Pesagem = dois(liquido) != dois(m_visao.pesoRegistroAtual());
+                e.v_validar_nova_pesagem = false;
+            }
+            const bool pronto = e.Nova_Pesagem && liquido > 0
+                && (e.versaoControleEstoque != 2 || m_visao.mensagemVisivel()
+                    || m_visao.formaEntrada() != feLeitorEBalanca || e.vFormaMovimentacao == u"L");
+            if (pronto)
+                confirmaSePronto();
+            else
+                confirmaSoManualOuPrix();
+        }
+    } else {
+        const double liquido = bruto
+            - (m_visao.taraBalancim() + m_visao.taraCarretilha() + m_visao.taraGancheira()
+               + e.vTaraTotalRecipiente);
+        m_visao.exibirPesoBruto(formataPeso(bruto));
+        m_visao.exibirPesoLiquido(formataPeso(liquido), bruto >= e.PesoMinimoBalanca ? CorPeso::Amarelo
+                                                                                   : CorPeso::Vermelho);
+        m_visao.processarMensagens();
+        if (!e.Nova_Pesagem && (liquido <= 1 || liquido <= e.PesoMinimoBalanca))
+            e.Nova_Pesagem = true;
+        confirmaSoManualOuPrix();
+    }
+}
+
 void LeituraBalanca::LeituraGenerica(const QString &vString)
 {
     try {
@@ -117,39 +156,7 @@ void LeituraBalanca::LeituraGenerica(const QString &vString)
         if (e.Pesando) {
             esperar();
             objBalanca.processarString(vString);
-            const double bruto = double(objBalanca.FPeso);
-            if (objBalanca.FPesoEstavel) {
-                const double liquido = bruto - valorTara();
-                m_visao.exibirPesoBruto(formataPeso(bruto));
-                m_visao.exibirPesoLiquido(formataPeso(liquido), liquido < 0 ? CorPeso::Vermelho : CorPeso::Verde);
-                m_visao.processarMensagens();
-                if (bruto > 0) {
-                    e.Peso_Gravar = liquido;
-                    if (e.v_validar_nova_pesagem) {
-                        const auto dois = [](double v) { return std::round(v * 100.0) / 100.0; };
-                        e.Nova_Pesagem = dois(liquido) != dois(m_visao.pesoRegistroAtual());
-                        e.v_validar_nova_pesagem = false;
-                    }
-                    const bool pronto = e.Nova_Pesagem && liquido > 0
-                        && (e.versaoControleEstoque != 2 || m_visao.mensagemVisivel()
-                            || m_visao.formaEntrada() != feLeitorEBalanca || e.vFormaMovimentacao == u"L");
-                    if (pronto)
-                        confirmaSePronto();
-                    else
-                        confirmaSoManualOuPrix();
-                }
-            } else {
-                const double liquido = bruto
-                    - (m_visao.taraBalancim() + m_visao.taraCarretilha() + m_visao.taraGancheira()
-                       + e.vTaraTotalRecipiente);
-                m_visao.exibirPesoBruto(formataPeso(bruto));
-                m_visao.exibirPesoLiquido(formataPeso(liquido), bruto >= e.PesoMinimoBalanca ? CorPeso::Amarelo
-                                                                                           : CorPeso::Vermelho);
-                m_visao.processarMensagens();
-                if (!e.Nova_Pesagem && (liquido <= 1 || liquido <= e.PesoMinimoBalanca))
-                    e.Nova_Pesagem = true;
-                confirmaSoManualOuPrix();
-            }
+            pesoLido(double(objBalanca.FPeso), objBalanca.FPesoEstavel);
         } else {
             esperar();
             objBalanca.processarString(vString);

@@ -98,6 +98,9 @@ public:
 
     void ConfiguraObjetoBalanca();
     void LeituraGenerica(const QString &vString);
+    // A gross weight read while the weighing is open (a generic frame, the
+    // scale file): shows it and arms or re-arms the confirmation.
+    void pesoLido(double bruto, bool estavel);
     void LeituraFixa(const QString &Str);
 
     // Packet of the serial scale.

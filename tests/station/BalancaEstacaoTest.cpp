@@ -4,10 +4,15 @@
 #include "ApoioEstacao.h"
 
 #include "forms/TNumEdit.h"
+#include "production/estacao/ControlesEstacao.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
 #include <QLabel>
 #include <QPushButton>
 #include <algorithm>
@@ -127,4 +132,55 @@ TEST_F(BalancaEstacao, AcompanhaVinteQuadrosPorSegundo)
     EXPECT_LE(acumuladoMaximo, qsizetype(layout.length));
     EXPECT_EQ(j.perifericos().PacoteTcpBalanca.divisor().descartados(), 0);
     EXPECT_TRUE(confirmacoes.isEmpty());
+}
+
+// A station whose scale is a file another program writes: the switch shows,
+// switching on clears the old reading, three equal readings in a row are a
+// settled load (confirmed once, with automatic weighing), an empty scale
+// re-arms, and switching off stops reading.
+TEST_F(BalancaEstacao, ArquivoDaBalancaLidoComOInterruptorLigado)
+{
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("peso.txt"));
+    const auto escrever = [&](const char *leitura) {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(leitura);
+    };
+    sql(QStringLiteral("update kevra.config_kevra set arquivo_balanca_desossa = '%1'").arg(arquivo));
+    sql(QStringLiteral("update kevra_pcp.ordem_producao set data_abate = null where id_ordem_producao = 1001"));
+    escrever("80.000\n"); // a reading from before the station was switched on
+    TF_PesagemDesossaDetalhe &j = abrirEstacao();
+    ASSERT_EQ(j.formaEntrada(), feBalanca);
+    EXPECT_TRUE(visivel(j.b_Liga));
+    // Recording a weighing ends it: the same load is not new any more.
+    j.acoes.B_ConfirmaClick = [&](QObject *) {
+        confirmacoes << QStringLiteral("B_Confirma");
+        j.estado().Nova_Pesagem = false;
+    };
+
+    j.SpeedButton10Click();
+    ASSERT_TRUE(j.estado().Pesando);
+    EXPECT_TRUE(j.b_Liga->isChecked());
+    EXPECT_FALSE(QFile::exists(arquivo)) << "the old reading is not this load's";
+
+    escrever("12.000\n");
+    ASSERT_TRUE(esperarAte([&] { return j.Label8->text() == QStringLiteral("12.000"); }));
+    escrever("12.000\n50.000\n");
+    ASSERT_TRUE(esperarAte([&] { return !confirmacoes.isEmpty(); }));
+    EXPECT_EQ(j.Label22->text(), QStringLiteral("46.700"));
+    EXPECT_DOUBLE_EQ(j.estado().Peso_Gravar, 46.7);
+    EXPECT_DOUBLE_EQ(j.Edit2->Value(), 46.7);
+    esperarAte([] { return false; }, 1000);
+    EXPECT_EQ(confirmacoes.size(), 1) << "the same load is confirmed once";
+
+    escrever("garbage\n"); // half-written or foreign: ignored
+    escrever("0\n");
+    ASSERT_TRUE(esperarAte([&] { return j.Label8->text() == QStringLiteral("0.000"); }));
+    escrever("51.000\n");
+    ASSERT_TRUE(esperarAte([&] { return confirmacoes.size() == 2; }));
+
+    j.SpeedButton10Click();
+    EXPECT_FALSE(j.Timer2->isActive());
+    EXPECT_TRUE(textos().isEmpty()) << textos().join(u'\n').toStdString();
 }

@@ -8,9 +8,11 @@
 #include "module/db/Query.h"
 #include "module/db/Valores.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <cmath>
@@ -226,6 +228,20 @@ double paraNumero(const QString &texto)
 bool visivel(const QWidget *controle)
 {
     return controle && !controle->isHidden();
+}
+
+void corDeFundo(QWidget *w, QPalette::ColorRole papel)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, QApplication::palette(w).color(papel));
+    w->setPalette(p);
+}
+
+double numeroDoRotulo(const QLabel *l)
+{
+    bool ok = false;
+    const double v = l->text().trimmed().toDouble(&ok);
+    return ok ? v : 0;
 }
 
 } // namespace entrada

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QPalette>
 #include <QPointer>
 #include <QStyledItemDelegate>
 #include <QVariant>
@@ -9,6 +10,7 @@
 #include <functional>
 
 class QButtonGroup;
+class QLabel;
 class QRadioButton;
 
 namespace entrada {
@@ -110,5 +112,12 @@ double paraNumero(const QString &texto);
 
 // Whether a control is set to show (its own flag, whatever its parents).
 bool visivel(const QWidget *controle);
+
+// An edit's background in the colour of a palette role: Base for a field
+// the operator types in, Button for one that is only shown.
+void corDeFundo(QWidget *w, QPalette::ColorRole papel);
+
+// The number a display label shows ("-3.300"); 0 when it shows none.
+double numeroDoRotulo(const QLabel *l);
 
 } // namespace entrada

@@ -49,10 +49,8 @@ QPointer<QDialog> &F_PesagemDesossaLeituraEtiqueta()
 
 namespace {
 
-const QString LegendaAbrir = QStringLiteral("F1-&Abrir");
 // How often the scale file is read while the weighing is switched on.
 constexpr int IntervaloArquivoBalancaMs = 250;
-const QString LegendaEncerrar = QStringLiteral("F1-E&ncerrar");
 
 const char *const kSqlLotesPorEtiqueta = R"(SELECT X.* FROM (
 SELECT LE.ID_TABELA_PCP AS "OP/RP", LE.DATA_PRODUCAO AS "Data Produção",
@@ -121,26 +119,12 @@ TNumEdit *numEdit(QWidget *pai, const QString &nome, int casas)
     return e;
 }
 
-void corDeFundo(QWidget *w, QPalette::ColorRole papel)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Base, QApplication::palette(w).color(papel));
-    w->setPalette(p);
-}
-
 void fonteGrande(QWidget *w, int pontos, bool negrito = true)
 {
     QFont f = w->font();
     f.setPointSize(pontos);
     f.setBold(negrito);
     w->setFont(f);
-}
-
-double numeroDoRotulo(const QLabel *l)
-{
-    bool ok = false;
-    const double v = l->text().trimmed().toDouble(&ok);
-    return ok ? v : 0;
 }
 
 } // namespace
@@ -152,6 +136,8 @@ TF_PesagemDesossaDetalhe::TF_PesagemDesossaDetalhe(const ContextoOrdem &contexto
     , m_tara(*this)
     , m_totais(*this)
     , m_identificacao(*this)
+    , m_formaEntrada(*this)
+    , m_teclado(*this)
 {
     AjustaSeparadoresDecimais();
     setObjectName(QStringLiteral("F_PesagemDesossaDetalhe"));
@@ -469,7 +455,7 @@ void TF_PesagemDesossaDetalhe::montarTela()
     ToolBar2 = controle<QWidget>(Panel_Client, QStringLiteral("ToolBar2"));
     auto *funcoes = new QHBoxLayout(ToolBar2);
     funcoes->setContentsMargins(0, 0, 0, 0);
-    SpeedButton10 = botaoFuncao(ToolBar2, QStringLiteral("SpeedButton10"), LegendaAbrir);
+    SpeedButton10 = botaoFuncao(ToolBar2, QStringLiteral("SpeedButton10"), FormaEntradaEstacao::LegendaAbrir());
     SpeedButton9 = botaoFuncao(ToolBar2, QStringLiteral("SpeedButton9"), QStringLiteral("F2-P&roduto"));
     SpeedButton8 = botaoFuncao(ToolBar2, QStringLiteral("SpeedButton8"), QStringLiteral("F3-&Espécie"));
     SpeedButton7 = botaoFuncao(ToolBar2, QStringLiteral("SpeedButton7"), QStringLiteral("F4-&Tipif."));
@@ -581,6 +567,7 @@ void TF_PesagemDesossaDetalhe::ligarEventos()
     connect(DBLookupComboBox1, &QComboBox::activated, this,
             protegido([this] { m_identificacao.DBLookupComboBox1CloseUp(); }));
     connect(Timer1, &QTimer::timeout, this, protegido([this] { Timer1Timer(); }));
+    connect(Timer2, &QTimer::timeout, this, protegido([this] { m_formaEntrada.lerArquivoBalanca(); }));
 
     connect(SpeedButton1, &QToolButton::clicked, this, protegido([this] { m_identificacao.SpeedButton1Click(); }));
     connect(SpeedButton12, &QToolButton::clicked, this, protegido([this] { m_identificacao.SpeedButton12Click(); }));
@@ -666,17 +653,6 @@ int TF_PesagemDesossaDetalhe::formaEntrada() const
 bool TF_PesagemDesossaDetalhe::ordemEncerrada() const
 {
     return ordemLista(QStringLiteral("SITUACAO")).toString() == u"A";
-}
-
-bool TF_PesagemDesossaDetalhe::pesagemAberta() const
-{
-    return SpeedButton10->text() == LegendaEncerrar;
-}
-
-void TF_PesagemDesossaDetalhe::definirLegendaF1(bool aberta)
-{
-    SpeedButton10->setText(aberta ? LegendaEncerrar : LegendaAbrir);
-    SpeedButton10->setStyleSheet(aberta ? QStringLiteral("color: red") : QStringLiteral("color: green"));
 }
 
 // ---------------------------------------------------------------- show
@@ -973,157 +949,6 @@ void TF_PesagemDesossaDetalhe::aplicarProdutoVersao2(bool limparSomenteLeitura)
 
 // ---------------------------------------------------------------- entry mode
 
-bool TF_PesagemDesossaDetalhe::configuracaoEstacaoOk(int modo)
-{
-    const TParametrizacaoPeriferico &p = m_estado.parametroPeriferico;
-    const QString terminal = QStringLiteral("Terminal: ") + m_contexto.NomeTerminal();
-    if (p.PortaComunicacao.isEmpty() && p.balancaComunicacao == u"S"
-        && !(modo == feManual || modo == feLeitor || p.TerminalSemPortaSerial != 0)) {
-        mostrarErro(terminal + QStringLiteral(". É necessário configurar a porta da Balança em Parâmetros de Produção!!"));
-        return false;
-    }
-    if (p.balancaIP.isEmpty() && p.balancaComunicacao == u"I" && !(modo == feManual || modo == feLeitor)) {
-        mostrarErro(terminal + QStringLiteral(". É necessário configurar o IP da Balança em Parâmetros de Produção!!"));
-        return false;
-    }
-    if (p.PortaComunicacaoLeitor.isEmpty() && (modo == feLeitor || modo == feLeitorEBalanca) && p.TipoLeitor != u"L") {
-        mostrarErro(terminal + QStringLiteral(". É necessário configurar a porta do Leitor em Parâmetros de Produção!!"));
-        return false;
-    }
-    return true;
-}
-
-void TF_PesagemDesossaDetalhe::cxRadioGroup1Click()
-{
-    EstadoEstacao &e = m_estado;
-    PerifericosEstacao &p = *m_perifericos;
-    const int modo = formaEntrada();
-
-    // 1
-    p.ExibeSelecaoBalanca();
-    if (visivel(cmbBalanca))
-        p.cmbBalancaClick(cmbBalanca);
-
-    // 2
-    if (m_dados.funcionario(QStringLiteral("PERMITE_PESAGEM_DESOSSA_MANUAL")) == 1) {
-        const int leitor = m_dados.funcionario(QStringLiteral("PESAGEM_DESOSSA_LEITOR"));
-        if (modo == feLeitorEBalanca && leitor == 1 && e.versaoControleEstoque == 1) {
-            ChkPesagemManual->setVisible(true);
-        } else if ((modo == feLeitorEBalanca && leitor == 0) || modo == feBalanca || modo == feLeitor) {
-            ChkPesagemManual->setVisible(false);
-            ChkPesagemManual->setChecked(false);
-        }
-    }
-
-    // 3 to 12
-    if (configuracaoEstacaoOk(modo)) {
-        // 4
-        Panel_Etiqueta->setVisible(false);
-        CheckBox2->setChecked(false);
-        e.verifica_forma_entrada = modo != feManual;
-        // 5
-        pnlQtdManual->setVisible(modo == feManual
-                                 && m_dados.funcionario(QStringLiteral("PERMITE_PESAGEM_DESOSSA_MANUAL")) == 1);
-        // 6
-        const bool comBalanca = modo == feBalanca || modo == feLeitorEBalanca;
-        Panel3->setVisible(comBalanca);
-        cbGancheira->setEnabled(comBalanca);
-        if (!comBalanca)
-            cbGancheira->setChecked(false);
-
-        // 7
-        if (modo == feBalanca || modo == feManual || modo == feLeitorEBalanca) {
-            ExibeEnderecamento();
-            if (modo == feBalanca || modo == feManual) {
-                BloqueiaLeitor();
-                if (e.parametroPeriferico.TipoLeitor == u"S" && p.ComPortLeitor.conectado())
-                    FechaPorta(&p.ComPortLeitor);
-            }
-            if (comBalanca) {
-                if (!e.arquivo_balanca.isEmpty()) {
-                    b_Liga->setVisible(true);
-                } else {
-                    b_Liga->setVisible(false);
-                    p.qryBalanca().first();
-                    p.ComDataPacketBalanca.setPorta(nullptr);
-                    const qint32 item = p.qryBalanca().isOpen() && !p.qryBalanca().isEmpty()
-                        ? qint32(p.qryBalanca().asInteger(QStringLiteral("ID_PARAMETRO_BALANCA_ITEM")))
-                        : 0;
-                    e.parametroPeriferico = CarregaParametrizacaoPeriferico(p.CodigoEmpresa, p.NomeTerminal, item);
-                    if (e.parametroPeriferico.TerminalSemPortaSerial == 0) {
-                        if (e.parametroPeriferico.TipoRotinaBalanca == u"G")
-                            m_leitura.ConfiguraObjetoBalanca();
-                        p.ConectaBalanca(e.parametroPeriferico);
-                    }
-                }
-                e.Pesando = false;
-            }
-            if (modo == feLeitorEBalanca)
-                Panel_Etiqueta->setVisible(true);
-            else
-                btnOp->setVisible(false);
-
-            if (ordemCombo(QStringLiteral("FORMA_MOVIMENTACAO")).toString() == u"L") {
-                Edit3->setText(ordemCombo(QStringLiteral("CODIGO_PRODUTO")).toString().trimmed());
-                m_identificacao.Edit3Exit();
-                btnOp->setVisible(true);
-            }
-
-            SpeedButton10->setEnabled(modo == feBalanca);
-            if (modo == feManual) {
-                Panel9->setVisible(false);
-                SpeedButton10->setEnabled(true);
-                definirLegendaF1(false);
-                SpeedButton10Click();
-                cbGancheira->setChecked(false);
-            } else {
-                Panel9->setVisible(true);
-                definirLegendaF1(true);
-                SpeedButton10Click();
-                Edit2->setReadOnly(true);
-                B_Confirma->setEnabled(ChkPesagemManual->isChecked() || e.parametroPeriferico.protocoloBalancaPrix == 1);
-            }
-
-            const bool taraEditavel = comBalanca && !e.tara_fixa;
-            Label25->setEnabled(taraEditavel);
-            NumEdit1->setEnabled(taraEditavel);
-            edtTaraGancheira->setEnabled(taraEditavel);
-        }
-
-        // 8
-        if (modo == feLeitor) {
-            ExibeEnderecamento();
-            Panel_Etiqueta->setVisible(true);
-            CheckBox1->setEnabled(false);
-            SpeedButton10->setEnabled(false);
-            e.Pesando = false;
-            Edit2->setReadOnly(true);
-            Panel9->setVisible(false);
-            b_Liga->setEnabled(false);
-            ligarBalanca(false);
-            p.AbreLeitorSerial();
-            LiberaLeitor();
-        }
-
-        // 9
-        if ((modo == feLeitor || modo == feLeitorEBalanca) && e.parametroPeriferico.TipoLeitor == u"L") {
-            CheckBox2->setChecked(true);
-            CheckBox2->setVisible(false);
-            Panel_Etiqueta->setVisible(true);
-        }
-
-        // 10, 11
-        B_Confirma->setEnabled(modo == feManual || ChkPesagemManual->isChecked()
-                               || e.parametroPeriferico.protocoloBalancaPrix == 1);
-        e.Nova_Pesagem = true;
-    }
-
-    // 13
-    m_tara.habilitaPaineisTara(Edit3->text().trimmed());
-    m_tara.SugereRecipiente();
-    m_tara.setTaraRecipiente();
-}
-
 // ---------------------------------------------------------------- weighing on and off
 
 void TF_PesagemDesossaDetalhe::congelar()
@@ -1131,171 +956,6 @@ void TF_PesagemDesossaDetalhe::congelar()
     m_congelada = true;
     HabilitaControles(this, false);
     B_Sair->setEnabled(true);
-}
-
-void TF_PesagemDesossaDetalhe::SpeedButton10Click()
-{
-    if (!SpeedButton10->isEnabled())
-        return;
-    EstadoEstacao &e = m_estado;
-    const int modo = formaEntrada();
-
-    if (e.verifica_forma_entrada) {
-        if (comoInteiro(e.utiliza_controle_producao) != 1) {
-            if (ordemEncerrada()) {
-                avisar(QStringLiteral("Não é possível abrir Pesagem! Lote de Matéria-Prima já encerrado! "));
-                congelar();
-                return;
-            }
-        } else if (m_contexto.dados) {
-            // Production control may have stopped the order while the
-            // station was open: weighing it is refused.
-            const QVariant tabela = ordemCombo(QStringLiteral("ID_TABELA_PCP"));
-            if (!tabela.isNull()
-                && m_contexto.dados->situacaoTabelaPcpNoServidor(tabela) != QStringLiteral("Iniciada")) {
-                avisar(QStringLiteral("A Ordem de Produção ") + textoDoValor(tabela)
-                       + QStringLiteral(" não foi iniciada pelo Controle de Produção! "));
-                congelar();
-                return;
-            }
-        }
-    }
-
-    if (!pesagemAberta() && (modo == feBalanca || modo == feLeitorEBalanca)) {
-        ligarBalanca(true);
-        definirLegendaF1(true);
-        e.Pesando = true;
-        return;
-    }
-    fecharPesagem();
-}
-
-void TF_PesagemDesossaDetalhe::fecharPesagem()
-{
-    EstadoEstacao &e = m_estado;
-    const int modo = formaEntrada();
-    ligarBalanca(false);
-    definirLegendaF1(false);
-    e.Pesando = false;
-    const bool gancheira = modo == feBalanca || modo == feLeitorEBalanca
-        || (modo == feManual && m_dados.funcionario(QStringLiteral("PERMITE_PESAGEM_DESOSSA_MANUAL")) == 1);
-    cbGancheira->setEnabled(gancheira);
-    SpinGancheira->setEnabled(gancheira && cbGancheira->isChecked());
-    if (modo == feManual || ChkPesagemManual->isChecked()) {
-        Edit2->setReadOnly(false);
-        B_Confirma->setEnabled(true);
-        SpeedButton10->setEnabled(false);
-        Edit2->setFocus(Qt::OtherFocusReason);
-        cbGancheira->setChecked(false);
-    }
-}
-
-void TF_PesagemDesossaDetalhe::desligarPesagem()
-{
-    ligarBalanca(false);
-    definirLegendaF1(false);
-    m_estado.Pesando = false;
-}
-
-void TF_PesagemDesossaDetalhe::desligarEFocar(QWidget *campo)
-{
-    desligarPesagem();
-    campo->setFocus(Qt::OtherFocusReason);
-}
-
-void TF_PesagemDesossaDetalhe::ligarBalanca(bool ligado)
-{
-    if (m_ligado == ligado && b_Liga->isChecked() == ligado)
-        return;
-    m_ligado = ligado;
-    {
-        const QSignalBlocker bloqueio(b_Liga);
-        b_Liga->setChecked(ligado);
-    }
-    ligado ? b_LigaOn() : b_LigaOff();
-}
-
-void TF_PesagemDesossaDetalhe::b_LigaOn()
-{
-    EstadoEstacao &e = m_estado;
-    if (!e.arquivo_balanca.isEmpty()) {
-        Timer2->start();
-        e.ligou = 1;
-        e.contador = 0;
-        e.nPeso1 = 1;
-        e.nPeso2 = 2;
-        e.nPeso3 = 3;
-        e.xleu_peso1 = false;
-        e.xleu_peso2 = true;
-    }
-    Edit2->setFocus(Qt::OtherFocusReason);
-    B_Confirma->setEnabled(ChkPesagemManual->isChecked() || e.parametroPeriferico.protocoloBalancaPrix == 1);
-    if (!e.arquivo_balanca.isEmpty() && QFile::exists(e.arquivo_balanca))
-        QFile::remove(e.arquivo_balanca);
-}
-
-void TF_PesagemDesossaDetalhe::b_LigaOff()
-{
-    EstadoEstacao &e = m_estado;
-    Timer2->stop();
-    const double tara = m_tara.totalTara();
-    Edit2->setValue(-tara);
-    Label8->setText(QStringLiteral("0.000"));
-    Label22->setText(formataPeso(-tara));
-    colorirPesoLiquido(CorPeso::Vermelho);
-    B_Confirma->setEnabled(ChkPesagemManual->isChecked() || e.parametroPeriferico.protocoloBalancaPrix == 1);
-    e.Nova_Pesagem = false;
-}
-
-void TF_PesagemDesossaDetalhe::ChkPesagemManualClick()
-{
-    if (m_dados.funcionario(QStringLiteral("PESAGEM_DESOSSA_LEITOR")) != 1)
-        return;
-    aplicarPesagemManual();
-}
-
-void TF_PesagemDesossaDetalhe::aplicarPesagemManual()
-{
-    EstadoEstacao &e = m_estado;
-    const QSignalBlocker bloqueio(b_Liga);
-    if (ChkPesagemManual->isChecked()) {
-        Edit2->setReadOnly(false);
-        B_Confirma->setEnabled(true);
-        b_LigaOff();
-        Panel9->setVisible(false);
-        b_Liga->setChecked(false);
-        m_ligado = false;
-        e.Pesando = false;
-    } else {
-        Edit2->setReadOnly(true);
-        b_Liga->setChecked(true);
-        m_ligado = true;
-        B_Confirma->setEnabled(false);
-        b_LigaOn();
-        Panel9->setVisible(true);
-        e.Pesando = true;
-    }
-}
-
-void TF_PesagemDesossaDetalhe::Edit2Exit()
-{
-    EstadoEstacao &e = m_estado;
-    if (!ChkPesagemManual->isChecked() || Edit2->Value() <= 0)
-        return;
-    B_ConfirmaClick(Edit2);
-    if (!e.PermiteGravar)
-        Edit2->setValue(numeroDoRotulo(Label19));
-    if (e.leitor_usb) {
-        Edit6->setEnabled(true);
-        Edit6->setFocus(Qt::OtherFocusReason);
-    }
-    ChkPesagemManualClick();
-}
-
-void TF_PesagemDesossaDetalhe::nEdtQtdManualExit()
-{
-    if (formaEntrada() == feManual && Edit2->Value() > 0 && nEdtQtdManual->Value() > 0)
-        B_ConfirmaClick(nEdtQtdManual);
 }
 
 void TF_PesagemDesossaDetalhe::CheckBox2Click()
@@ -1409,109 +1069,11 @@ void TF_PesagemDesossaDetalhe::Timer1Timer()
     Timer1->stop();
 }
 
-void TF_PesagemDesossaDetalhe::entrarCodigoManual()
-{
-    QInputDialog caixa(this);
-    caixa.setObjectName(QStringLiteral("InputBox"));
-    caixa.setWindowTitle(QStringLiteral("Entrada da Desossa - Código de Barras"));
-    caixa.setLabelText(QStringLiteral("Código de Barras:"));
-    caixa.setInputMode(QInputDialog::TextInput);
-    if (executarModal(caixa) != QDialog::Accepted)
-        return;
-    const QString codigo = caixa.textValue();
-    if (!codigo.trimmed().isEmpty() && acoes.processarCodigoLido)
-        acoes.processarCodigoLido(codigo);
-}
-
 // ---------------------------------------------------------------- keys
 
 bool TF_PesagemDesossaDetalhe::teclaPressionada(QKeyEvent *evento)
 {
-    const int tecla = evento->key();
-    const Qt::KeyboardModifiers mod = evento->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-    const bool funcao = tecla >= Qt::Key_F1 && tecla <= Qt::Key_F12;
-    const bool ctrlShiftE = tecla == Qt::Key_E && mod == (Qt::ControlModifier | Qt::ShiftModifier);
-    if (!funcao && !ctrlShiftE)
-        return TF_DetailGrid5::teclaPressionada(evento);
-    // A closed order takes no command.
-    if (ordemEncerrada())
-        return true;
-
-    QWidget *foco = focusWidget();
-    const auto clicar = [](QAbstractButton *b) {
-        if (b->isEnabled())
-            b->click();
-    };
-    executarProtegido([&] {
-        if (ctrlShiftE) {
-            const int modo = formaEntrada();
-            if ((modo == feLeitor || modo == feLeitorEBalanca) && acoes.processarCodigoLido)
-                entrarCodigoManual();
-            return;
-        }
-        if (mod == Qt::ControlModifier) {
-            if (tecla == Qt::Key_F2)
-                Edit4->setFocus(Qt::ShortcutFocusReason);
-            else if (tecla == Qt::Key_F3)
-                Edit3->setFocus(Qt::ShortcutFocusReason);
-            return;
-        }
-        if (mod == Qt::AltModifier) {
-            if (tecla == Qt::Key_F10)
-                clicar(btnEstornarEtiquetas);
-            else if (tecla == Qt::Key_F12 && visivel(pnlParar) && visivel(b_parar))
-                clicar(b_parar);
-            return;
-        }
-        if (mod != Qt::NoModifier)
-            return;
-        switch (tecla) {
-        case Qt::Key_F1:
-            SpeedButton10Click();
-            break;
-        case Qt::Key_F2:
-            clicar(SpeedButton9);
-            break;
-        case Qt::Key_F3:
-            if (foco == Edit3)
-                clicar(SpeedButton1);
-            else if (foco == Edit4)
-                clicar(SpeedButton12);
-            else
-                clicar(SpeedButton8);
-            break;
-        case Qt::Key_F4:
-            clicar(SpeedButton7);
-            break;
-        case Qt::Key_F5:
-            clicar(B_Confirma);
-            break;
-        case Qt::Key_F6:
-            clicar(SpeedButton6);
-            break;
-        case Qt::Key_F7:
-            clicar(SpeedButton5);
-            break;
-        case Qt::Key_F8:
-            clicar(SpeedButton4);
-            break;
-        case Qt::Key_F9:
-            clicar(SpeedButton2);
-            break;
-        case Qt::Key_F10:
-            clicar(SpeedButton11);
-            break;
-        case Qt::Key_F11:
-            clicar(SpeedButton13);
-            break;
-        case Qt::Key_F12:
-            CheckBox2->setChecked(!CheckBox2->isChecked());
-            break;
-        default:
-            break;
-        }
-    });
-    return true;
+    return m_teclado.comando(evento) || TF_DetailGrid5::teclaPressionada(evento);
 }
 
 // ---------------------------------------------------------------- methods of the other units

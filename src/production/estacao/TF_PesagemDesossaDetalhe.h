@@ -6,8 +6,10 @@
 #include "production/ContextoOrdem.h"
 #include "production/estacao/DadosEstacao.h"
 #include "production/estacao/EstadoEstacao.h"
+#include "production/estacao/FormaEntradaEstacao.h"
 #include "production/estacao/IdentificacaoProduto.h"
 #include "production/estacao/TaraEstacao.h"
+#include "production/estacao/TecladoEstacao.h"
 #include "production/estacao/TotaisEstacao.h"
 
 #include <QPointer>
@@ -77,6 +79,7 @@ public:
     TaraEstacao &tara() { return m_tara; }
     TotaisEstacao &totais() { return m_totais; }
     IdentificacaoProduto &identificacao() { return m_identificacao; }
+    FormaEntradaEstacao &formasEntrada() { return m_formaEntrada; }
     LeituraBalanca &leitura() { return m_leitura; }
     PerifericosEstacao &perifericos() { return *m_perifericos; }
     AcoesEstacao acoes;
@@ -208,35 +211,29 @@ public:
     void BloqueiaLeitor();
     void LiberaLeitor();
 
-    // --- Events
-    void cxRadioGroup1Click();
-    void SpeedButton10Click(); // F1: open or close the weighing
+    // --- Events (entry modes and the weighing's state are FormaEntradaEstacao's)
+    void cxRadioGroup1Click() { m_formaEntrada.cxRadioGroup1Click(); }
+    void SpeedButton10Click() { m_formaEntrada.SpeedButton10Click(); } // F1
     void B_ConfirmaClick(QObject *Sender);
-    // The switch: changing its state runs b_LigaOn or b_LigaOff.
-    void ligarBalanca(bool ligado);
-    void b_LigaOn();
-    void b_LigaOff();
-    void ChkPesagemManualClick();
+    void ligarBalanca(bool ligado) { m_formaEntrada.ligarBalanca(ligado); }
+    void b_LigaOn() { m_formaEntrada.b_LigaOn(); }
+    void b_LigaOff() { m_formaEntrada.b_LigaOff(); }
+    void ChkPesagemManualClick() { m_formaEntrada.ChkPesagemManualClick(); }
     void CheckBox2Click();
-    void Edit2Exit();
-    void nEdtQtdManualExit();
+    void Edit2Exit() { m_formaEntrada.Edit2Exit(); }
+    void nEdtQtdManualExit() { m_formaEntrada.nEdtQtdManualExit(); }
     void cmbOrdemProducaoChange();
     void btnOpClick();
     void b_pararClick();
     void btnRetornarMateriaPrimaClick();
     void b_ImpressoraClick();
     void Timer1Timer();
-    // F2, F3, F4, F6, F11: the weighing off, then the focus to a field.
-    void desligarEFocar(QWidget *campo);
-    // Ctrl+Shift+E: a code typed by hand as if it had been read.
-    void entrarCodigoManual();
+    void desligarEFocar(QWidget *campo) { m_formaEntrada.desligarEFocar(campo); }
+    void entrarCodigoManual() { m_teclado.entrarCodigoManual(); }
     // The weighing is open: F1 reads "F1-E&ncerrar".
-    bool pesagemAberta() const;
-    // Closes the weighing (F1 while open).
-    void fecharPesagem();
-    // The weighing off: the switch off, F1 back to "F1-&Abrir", no frames taken.
-    void desligarPesagem();
-    void definirLegendaF1(bool aberta);
+    bool pesagemAberta() const { return m_formaEntrada.pesagemAberta(); }
+    void fecharPesagem() { m_formaEntrada.fecharPesagem(); }
+    void desligarPesagem() { m_formaEntrada.desligarPesagem(); }
 
     // The order combo's current row, and the list's current order row.
     QVariant ordemCombo(const QString &campo) const;
@@ -279,11 +276,13 @@ private:
     void ligarEventos();
     void mostrar();
     void aplicarProdutoVersao2(bool limparSomenteLeitura);
-    bool configuracaoEstacaoOk(int modo);
     bool ordemEncerrada() const;
+    // Every data control disabled, only "&Sair" left, for good.
     void congelar();
-    void aplicarPesagemManual();
     void colorirPesoLiquido(CorPeso cor);
+
+    friend class FormaEntradaEstacao;
+    friend class TecladoEstacao;
 
     ContextoOrdem m_contexto;
     EstadoEstacao m_estado;
@@ -292,6 +291,8 @@ private:
     TaraEstacao m_tara;
     TotaisEstacao m_totais;
     IdentificacaoProduto m_identificacao;
+    FormaEntradaEstacao m_formaEntrada;
+    TecladoEstacao m_teclado;
     PerifericosEstacao *m_perifericos = nullptr;
     TF_PesagemQuarteioImpressora *m_impressora = nullptr;
     bool m_ligado = false;
