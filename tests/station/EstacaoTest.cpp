@@ -302,6 +302,7 @@ TEST_F(Estacao, ManualDigitaPesoEConfirmaAoSairDaQuantidade)
     TF_PesagemDesossaDetalhe &j = abrirEstacao();
     ASSERT_EQ(j.formaEntrada(), feManual);
     EXPECT_FALSE(visivel(j.Panel9));
+    EXPECT_FALSE(visivel(j.b_Liga));
     EXPECT_FALSE(j.Edit2->isReadOnly());
     EXPECT_TRUE(j.B_Confirma->isEnabled());
     EXPECT_FALSE(j.SpeedButton10->isEnabled());

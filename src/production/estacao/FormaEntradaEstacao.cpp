@@ -139,6 +139,9 @@ void FormaEntradaEstacao::cxRadioGroup1Click()
 
             j.SpeedButton10->setEnabled(modo == feBalanca);
             if (modo == feManual) {
+                // No scale in this mode: its switch would only take the
+                // typed weight's confirmation away.
+                j.b_Liga->setVisible(false);
                 j.Panel9->setVisible(false);
                 j.SpeedButton10->setEnabled(true);
                 definirLegendaF1(false);
