@@ -16,6 +16,8 @@
 #include "production/DadosPesagemDesossa.h"
 #include "production/TF_PesagemDesossa.h"
 
+#include "ApoioBench.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
@@ -33,21 +35,14 @@ namespace {
 Database *g_db = nullptr;
 bool g_grande = false;
 
-// A working day some weeks back (a full day of orders), or today on the demo.
 QDate diaMedido()
 {
-    if (!g_grande)
-        return QDate::currentDate();
-    QDate d = QDate::currentDate().addDays(-28);
-    while (d.dayOfWeek() > 5)
-        d = d.addDays(-1);
-    return d;
+    return bench::diaMedido(g_grande);
 }
 
-// The busiest deboning room of the generated plant; line 1 on the demo.
 int linhaMedida()
 {
-    return g_grande ? 11 : 1;
+    return bench::linhaMedida(g_grande);
 }
 
 bool executar(const QString &programa, const QStringList &argumentos)
@@ -144,10 +139,7 @@ BENCHMARK(BM_AbrirLista)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("ClientName"))
-        qputenv("ClientName", "DESOSSA01");
+    bench::prepararAmbiente();
     QApplication app(argc, argv);
     QString conninfo = qEnvironmentVariable("ENTRADA_BENCH_GRANDE_CONNINFO");
     g_grande = !conninfo.isEmpty();
@@ -164,12 +156,9 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "bench_production: set ENTRADA_BENCH_CONNINFO (bench/run does)\n");
         return 1;
     }
-    // The list is the operator's: lines, companies and places are per user.
-    PGconn *c = PQconnectdb((conninfo + QStringLiteral(" user=operador")).toUtf8().constData());
-    if (PQstatus(c) != CONNECTION_OK) {
-        std::fprintf(stderr, "bench_production: %s\n", PQerrorMessage(c));
+    PGconn *c = bench::conectarOperador(conninfo, "bench_production");
+    if (!c)
         return 1;
-    }
     Database db(QStringLiteral("Data_Base"));
     db.adopt(c);
     g_db = &db;

@@ -27,6 +27,7 @@
 #include "production/TF_PesagemDesossa.h"
 #include "production/estacao/TF_PesagemDesossaDetalhe.h"
 
+#include "ApoioBench.h"
 #include "Simulator.h"
 
 #include <QApplication>
@@ -65,7 +66,7 @@ void executar(const QString &sql, const QVariantMap &parametros = {})
 
 int linhaMedida()
 {
-    return g_grande ? 11 : 1;
+    return bench::linhaMedida(g_grande);
 }
 
 double emSegundos(qint64 ns)
@@ -197,16 +198,7 @@ void BM_QuadroAtePesoLiquido(benchmark::State &state)
         state.SkipWithError("measured on the demo database only");
         return;
     }
-    // The demo scale: "S" or "M" at 1, nine weight digits with three
-    // decimals from 3, a line feed at the end.
-    scalesim::FrameLayout layout;
-    layout.stablePosition = 1;
-    layout.weightPosition = 3;
-    layout.weightLength = 9;
-    layout.decimals = 3;
-    layout.length = 11;
-    layout.startChar = 0;
-    layout.endChar = 10;
+    const scalesim::FrameLayout layout = scalesim::FrameLayout::demoStation();
     scalesim::Simulator balanca(scalesim::Player(scalesim::Script{}, layout));
     const quint16 porta = balanca.listenTcp(0, QStringLiteral("127.0.0.1"), nullptr);
     if (porta == 0) {
@@ -290,24 +282,12 @@ BENCHMARK(BM_QuadroAtePesoLiquido)->UseManualTime()->Unit(benchmark::kMicrosecon
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("ClientName"))
-        qputenv("ClientName", "DESOSSA01");
+    bench::prepararAmbiente();
     QApplication app(argc, argv);
-    QString conninfo = qEnvironmentVariable("ENTRADA_BENCH_GRANDE_CONNINFO");
-    g_grande = !conninfo.isEmpty();
-    if (conninfo.isEmpty())
-        conninfo = qEnvironmentVariable("ENTRADA_BENCH_CONNINFO");
-    if (conninfo.isEmpty()) {
-        std::fprintf(stderr, "bench_station_entry: set ENTRADA_BENCH_CONNINFO (bench/run does)\n");
+    const QString conninfo = bench::conninfo("bench_station_entry", &g_grande);
+    PGconn *c = conninfo.isEmpty() ? nullptr : bench::conectarOperador(conninfo, "bench_station_entry");
+    if (!c)
         return 1;
-    }
-    PGconn *c = PQconnectdb((conninfo + QStringLiteral(" user=operador")).toUtf8().constData());
-    if (PQstatus(c) != CONNECTION_OK) {
-        std::fprintf(stderr, "bench_station_entry: %s\n", PQerrorMessage(c));
-        return 1;
-    }
     // The host's part: its connection handed over as the ERP does.
     Modulo &modulo = Modulo::instancia();
     if (modulo.DBSync(c) != 0) {

@@ -14,6 +14,8 @@
 #include "production/DadosPesagemDesossa.h"
 #include "production/estacao/TF_PesagemDesossaDetalhe.h"
 
+#include "ApoioBench.h"
+
 #include <QApplication>
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
@@ -27,20 +29,14 @@ namespace {
 Database *g_db = nullptr;
 bool g_grande = false;
 
-// A working day some weeks back on the year-sized plant; today on the demo.
 QDate diaMedido()
 {
-    if (!g_grande)
-        return QDate::currentDate();
-    QDate d = QDate::currentDate().addDays(-28);
-    while (d.dayOfWeek() > 5)
-        d = d.addDays(-1);
-    return d;
+    return bench::diaMedido(g_grande);
 }
 
 int linhaMedida()
 {
-    return g_grande ? 11 : 1;
+    return bench::linhaMedida(g_grande);
 }
 
 // The order list of the measured line and day, on its first order.
@@ -129,24 +125,12 @@ BENCHMARK(BM_AbrirEstacao)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("ClientName"))
-        qputenv("ClientName", "DESOSSA01");
+    bench::prepararAmbiente();
     QApplication app(argc, argv);
-    QString conninfo = qEnvironmentVariable("ENTRADA_BENCH_GRANDE_CONNINFO");
-    g_grande = !conninfo.isEmpty();
-    if (conninfo.isEmpty())
-        conninfo = qEnvironmentVariable("ENTRADA_BENCH_CONNINFO");
-    if (conninfo.isEmpty()) {
-        std::fprintf(stderr, "bench_station: set ENTRADA_BENCH_CONNINFO (bench/run does)\n");
+    const QString conninfo = bench::conninfo("bench_station", &g_grande);
+    PGconn *c = conninfo.isEmpty() ? nullptr : bench::conectarOperador(conninfo, "bench_station");
+    if (!c)
         return 1;
-    }
-    PGconn *c = PQconnectdb((conninfo + QStringLiteral(" user=operador")).toUtf8().constData());
-    if (PQstatus(c) != CONNECTION_OK) {
-        std::fprintf(stderr, "bench_station: %s\n", PQerrorMessage(c));
-        return 1;
-    }
     Database db(QStringLiteral("Data_Base"));
     db.adopt(c);
     g_db = &db;

@@ -20,15 +20,7 @@ void EstacaoTeste::SetUp()
     sons = std::make_unique<SonsGravados>();
     erros = std::make_unique<ErrosGravados>();
 
-    // The demo scale: "S" or "M" at 1, nine weight digits with three
-    // decimals from 3, a line feed at the end.
-    layout.stablePosition = 1;
-    layout.weightPosition = 3;
-    layout.weightLength = 9;
-    layout.decimals = 3;
-    layout.length = 11;
-    layout.startChar = 0;
-    layout.endChar = 10;
+    layout = scalesim::FrameLayout::demoStation();
     balanca = std::make_unique<scalesim::Simulator>(scalesim::Player(scalesim::Script{}, layout));
     const quint16 porta = balanca->listenTcp(0, QStringLiteral("127.0.0.1"), nullptr);
     ASSERT_NE(porta, 0);

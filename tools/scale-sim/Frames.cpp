@@ -4,6 +4,19 @@
 
 namespace scalesim {
 
+FrameLayout FrameLayout::demoStation()
+{
+    FrameLayout l;
+    l.stablePosition = 1;
+    l.weightPosition = 3;
+    l.weightLength = 9;
+    l.decimals = 3;
+    l.length = 11;
+    l.startChar = 0;
+    l.endChar = 10;
+    return l;
+}
+
 bool FrameLayout::kindFromName(const QString &name, Kind *kind)
 {
     const QString n = name.trimmed().toUpper();

@@ -31,6 +31,9 @@ struct FrameLayout {
     char unstableChar = 'M';
 
     static bool kindFromName(const QString &name, Kind *kind);
+    // The demo plant's station DESOSSA01: "S" or "M" at 1, nine weight
+    // digits with three decimals from 3, a line feed at the end.
+    static FrameLayout demoStation();
 };
 
 // One reading as the scale sends it. A weight that does not fit the field
