@@ -79,7 +79,7 @@ SELECT IRP.ID_RECEPCAO_PRODUTO, LE.DATA_PRODUCAO,
 } // namespace
 
 TF_PesagemDesossaDetalhe::TF_PesagemDesossaDetalhe(const ContextoOrdem &contexto, QWidget *parent)
-    : TF_DetailGrid5(parent)
+    : TCF_PesagemDesossaDetalhe(parent)
     , m_contexto(contexto)
     , m_leitura(m_estado, *this)
     , m_tara(*this)
@@ -92,12 +92,6 @@ TF_PesagemDesossaDetalhe::TF_PesagemDesossaDetalhe(const ContextoOrdem &contexto
     setObjectName(QStringLiteral("F_PesagemDesossaDetalhe"));
     setWindowTitle(QStringLiteral("Detalhes Entrada Produção"));
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
-
-    // The record editor's own buttons have no use here.
-    for (QToolButton *b : {B_Novo, B_Grava})
-        b->setVisible(false), b->setEnabled(false);
-    for (QAction *a : {Novo1, Grava1})
-        a->setVisible(false), a->setEnabled(false);
 
     m_estado.vUltimoCodigoBarraConfirmado.clear();
     m_estado.PastaTemp = PastaTemporaria();
@@ -211,7 +205,7 @@ bool TF_PesagemDesossaDetalhe::eventFilter(QObject *alvo, QEvent *evento)
 {
     if (alvo == Edit3 && evento->type() == QEvent::FocusIn && focoDoOperador(static_cast<QFocusEvent *>(evento)))
         executarProtegido([this] { desligarPesagem(); });
-    return TF_DetailGrid5::eventFilter(alvo, evento);
+    return TCF_PesagemDesossaDetalhe::eventFilter(alvo, evento);
 }
 
 // ---------------------------------------------------------------- context
@@ -238,7 +232,7 @@ bool TF_PesagemDesossaDetalhe::ordemEncerrada() const
 
 void TF_PesagemDesossaDetalhe::FormShow()
 {
-    TF_DetailGrid5::FormShow();
+    TCF_PesagemDesossaDetalhe::FormShow();
     if (m_mostrado)
         return;
     m_mostrado = true;
@@ -652,7 +646,7 @@ void TF_PesagemDesossaDetalhe::Timer1Timer()
 
 bool TF_PesagemDesossaDetalhe::teclaPressionada(QKeyEvent *evento)
 {
-    return m_teclado.comando(evento) || TF_DetailGrid5::teclaPressionada(evento);
+    return m_teclado.comando(evento) || TCF_PesagemDesossaDetalhe::teclaPressionada(evento);
 }
 
 // ---------------------------------------------------------------- methods of the other units
@@ -861,7 +855,7 @@ void TF_PesagemDesossaDetalhe::done(int resultado)
     Timer1->stop();
     Timer2->stop();
     m_mostrado = false;
-    TF_DetailGrid5::done(resultado);
+    TCF_PesagemDesossaDetalhe::done(resultado);
 }
 
 } // namespace entrada

@@ -2,12 +2,12 @@
 
 #include "devices/LeituraBalanca.h"
 #include "devices/PerifericosEstacao.h"
-#include "forms/TF_DetailGrid5.h"
 #include "production/ContextoOrdem.h"
 #include "production/estacao/DadosEstacao.h"
 #include "production/estacao/EstadoEstacao.h"
 #include "production/estacao/FormaEntradaEstacao.h"
 #include "production/estacao/IdentificacaoProduto.h"
+#include "production/estacao/TCF_PesagemDesossaDetalhe.h"
 #include "production/estacao/TaraEstacao.h"
 #include "production/estacao/TecladoEstacao.h"
 #include "production/estacao/TotaisEstacao.h"
@@ -66,7 +66,7 @@ struct AcoesEstacao {
 // order, its scale, its reader and the operator's function keys. It holds
 // the controls and the state; identification, tares and totals are units of
 // their own that reach the controls through here.
-class TF_PesagemDesossaDetalhe : public TF_DetailGrid5, public VisaoPesagem {
+class TF_PesagemDesossaDetalhe : public TCF_PesagemDesossaDetalhe, public VisaoPesagem {
     Q_OBJECT
 public:
     explicit TF_PesagemDesossaDetalhe(const ContextoOrdem &contexto, QWidget *parent = nullptr);
