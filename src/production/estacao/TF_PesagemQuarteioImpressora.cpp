@@ -36,7 +36,6 @@ TF_PesagemQuarteioImpressora::TF_PesagemQuarteioImpressora(QWidget *parent)
     ComboBox1->setEditable(true);
     ComboBox1->addItems({QStringLiteral("PRN"), QStringLiteral("TSPRN"), QStringLiteral("LPT1"), QStringLiteral("LPT2"),
                          QStringLiteral("LPT3"), QStringLiteral("COM1"), QStringLiteral("COM2"), QStringLiteral("COM3")});
-    acrescentar(destinosImpressao());
     grupo->addWidget(ComboBox1);
     layout->addWidget(GroupBox1);
     auto *ok = new QPushButton(QStringLiteral("&OK"), this);
@@ -63,6 +62,19 @@ void TF_PesagemQuarteioImpressora::acrescentar(const QList<DestinoImpressao> &de
         ComboBox1->addItem(d.porta);
         ComboBox1->setItemData(ComboBox1->count() - 1, d.descricao, Qt::ToolTipRole);
     }
+}
+
+// Asking the print system for its queues takes a while: it is done when
+// someone opens the dialog, not each time a station opens.
+void TF_PesagemQuarteioImpressora::showEvent(QShowEvent *evento)
+{
+    if (!m_destinosDoSistema) {
+        m_destinosDoSistema = true;
+        const QString escolhida = ComboBox1->currentText();
+        acrescentar(destinosImpressao());
+        ComboBox1->setCurrentText(escolhida);
+    }
+    QDialog::showEvent(evento);
 }
 
 void TF_PesagemQuarteioImpressora::acrescentarImpressorasRede(const QStringList &portas)

@@ -38,9 +38,11 @@ public:
 
 protected:
     void done(int resultado) override;
+    void showEvent(QShowEvent *evento) override;
 
 private:
     void acrescentar(const QList<DestinoImpressao> &destinos);
+    bool m_destinosDoSistema = false;
 };
 
 // The module-wide reference to the dialog while a station has one.
