@@ -109,6 +109,7 @@ void BM_AbrirEstacao(benchmark::State &state)
         state.SkipWithError("no orders on the measured day");
         return;
     }
+    const quint64 idas = g_db->roundTrips();
     for (auto _ : state) {
         auto janela = std::make_unique<TF_PesagemDesossaDetalhe>(lista.contexto);
         janela->show();
@@ -118,6 +119,8 @@ void BM_AbrirEstacao(benchmark::State &state)
         janela.reset();
         state.ResumeTiming();
     }
+    state.counters["idas_ao_servidor"] =
+        benchmark::Counter(double(g_db->roundTrips() - idas), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_AbrirEstacao)->Unit(benchmark::kMillisecond);
 
