@@ -297,6 +297,8 @@ int main(int argc, char **argv)
     std::fprintf(stderr, "bench_station_entry: %s database, line %d, today\n", g_grande ? "year-sized" : "demo",
                  linhaMedida());
 
+    bench::MensagensNoTerminal mensagens("bench_station_entry");
+    definirApresentadorMensagens(&mensagens);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

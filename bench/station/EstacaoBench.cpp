@@ -39,12 +39,13 @@ int linhaMedida()
     return bench::linhaMedida(g_grande);
 }
 
-// The order list of the measured line and day, on its first order.
+// The order list of the measured line on a day (the measured one unless
+// told), on its first order.
 struct Lista {
     DadosPesagemDesossa dados;
     ContextoOrdem contexto;
 
-    Lista()
+    explicit Lista(QDate dia = diaMedido())
     {
         dados.NomeTerminal = QStringLiteral("DESOSSA01");
         dados.abrirLinhas(ConfigKevra(QStringLiteral("VERSAO_CONTROLE_ESTOQUE")));
@@ -53,7 +54,7 @@ struct Lista {
         dados.abrirParametroBalanca();
         FiltroOrdens f;
         f.idLinhaProducao = linhaMedida();
-        f.dataDesossa = diaMedido();
+        f.dataDesossa = dia;
         f.terminal = dados.NomeTerminal;
         dados.abrirOrdens(f);
         contexto.dados = &dados;
@@ -99,14 +100,24 @@ void BM_AtualizaGrids(benchmark::State &state)
 }
 BENCHMARK(BM_AtualizaGrids)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 
-// Opening the station on the list's first order: the show sequence with its
-// statements and the window's first painting. The demo's order opens in the
-// reader mode, so no scale connection is waited for.
+// Opening the station on today's first started order of the list: the show
+// sequence with its statements and the window's first painting. The demo's
+// order opens in the reader mode, so no scale connection is waited for.
 void BM_AbrirEstacao(benchmark::State &state)
 {
-    Lista lista;
-    if (lista.dados.Q_PesagemDesossa.isEmpty()) {
-        state.SkipWithError("no orders on the measured day");
+    // Today's orders are the ones still running; the list opens the station
+    // only on a started one.
+    Lista lista(QDate::currentDate());
+    Query &ordens = lista.dados.Q_PesagemDesossa;
+    bool iniciada = false;
+    for (int i = 0; i < ordens.rowCount() && !iniciada; ++i) {
+        if (ordens.valueAt(i, QStringLiteral("SITUACAO_TABELA_PCP")).toString() == u"Iniciada") {
+            ordens.moveTo(i);
+            iniciada = true;
+        }
+    }
+    if (!iniciada) {
+        state.SkipWithError("no started order today on the measured line");
         return;
     }
     const quint64 idas = g_db->roundTrips();
@@ -140,6 +151,8 @@ int main(int argc, char **argv)
     std::fprintf(stderr, "bench_station: %s database, line %d, day %s\n", g_grande ? "year-sized" : "demo",
                  linhaMedida(), qPrintable(diaMedido().toString(Qt::ISODate)));
 
+    bench::MensagensNoTerminal mensagens("bench_station");
+    definirApresentadorMensagens(&mensagens);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -4,12 +4,32 @@
 // on and a connection to it as the demo operator, and the line and day
 // measured on the demo plant or on the year-sized one.
 
+#include "module/Mensagens.h"
+
 #include <QDate>
 #include <QString>
 #include <libpq-fe.h>
 #include <cstdio>
 
 namespace entrada::bench {
+
+// A message a measured path raises is printed, answered with its default
+// button and measured through: nobody is there to close a dialog.
+class MensagensNoTerminal : public ApresentadorMensagens {
+public:
+    explicit MensagensNoTerminal(const char *programa)
+        : m_programa(programa)
+    {
+    }
+    int apresentar(const PedidoMensagem &pedido) override
+    {
+        std::fprintf(stderr, "%s: message: %s\n", m_programa, qUtf8Printable(pedido.texto));
+        return pedido.botaoPadrao;
+    }
+
+private:
+    const char *m_programa;
+};
 
 // Before the application object: no display needed, station DESOSSA01.
 inline void prepararAmbiente()
