@@ -1,5 +1,7 @@
 #include "forms/Marcadores.h"
 
+#include <QRegularExpression>
+
 namespace entrada {
 
 QString identificadorSql(const QString &nome)
@@ -10,8 +12,21 @@ QString identificadorSql(const QString &nome)
 
 QString nomeColunaDoChamador(const QString &nome)
 {
+    // Only a name that could be written unquoted is folded: "OP/RP" or
+    // "DATA PRODUÇÃO" can only be a quoted alias, kept as written.
+    static const QRegularExpression semAspas(QStringLiteral("^[A-Z_][A-Z0-9_$]*$"));
     const QString n = nome.trimmed();
-    return n == n.toUpper() ? n.toLower() : n;
+    return semAspas.match(n).hasMatch() ? n.toLower() : n;
+}
+
+QString ordenacaoDoChamador(const QString &colunas)
+{
+    QStringList partes;
+    for (const QString &coluna : colunas.split(u',', Qt::SkipEmptyParts)) {
+        if (!coluna.trimmed().isEmpty())
+            partes << identificadorSql(nomeColunaDoChamador(coluna));
+    }
+    return partes.join(QStringLiteral(", "));
 }
 
 int indiceLinha(const QStringList &sql, const QString &marcador)

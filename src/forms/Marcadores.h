@@ -16,9 +16,14 @@ inline const QString MarcadorOrderBy = QStringLiteral("/* Clausula ORDER BY */")
 QString identificadorSql(const QString &nome);
 
 // A column name written the way the ERP's callers write them (unquoted, so
-// upper case): the server folds unquoted names to lower case, so an all
-// upper-case name is the lower-case column. Other names are kept as written.
+// upper case): the server folds unquoted names to lower case, so an
+// upper-case identifier is the lower-case column. Other names (with lower
+// case, spaces or signs) are kept as written.
 QString nomeColunaDoChamador(const QString &nome);
+
+// "A, B" as the ORDER BY list of those columns, each named as above and
+// quoted; empty when no column is named.
+QString ordenacaoDoChamador(const QString &colunas);
 
 // Replaces everything from the ORDER BY marker to the end by the marker and
 // "ORDER BY <column>"; without a marker, a WHERE marker line is added first.

@@ -176,8 +176,9 @@ QVariant TF_PesquisaGlobal5::Open(const QString &SQL, int ResultField, int Defau
     linhas.append(QStringLiteral(") pesquisa"));
     linhas.append(MarcadorWhere);
     linhas.append(MarcadorOrderBy);
-    if (!OrderField.trimmed().isEmpty())
-        linhas.append(QStringLiteral("ORDER BY ") + identificadorSql(nomeColunaDoChamador(OrderField)));
+    const QString ordem = ordenacaoDoChamador(OrderField);
+    if (!ordem.isEmpty())
+        linhas.append(QStringLiteral("ORDER BY ") + ordem);
     q.sql() = linhas;
     q.clearBindings();
     for (auto it = Parametros.constBegin(); it != Parametros.constEnd(); ++it)

@@ -59,6 +59,7 @@ public:
 
     // ResultField, DefaultField and DefaultOperator count from 1. Returns the
     // chosen row's ResultField column, or null when the operator cancels.
+    // `OrderField`: the result columns to order by, comma-separated.
     // `Parametros` are the values of the caller's ":NAME" parameters.
     QVariant Open(const QString &SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style,
                   const QString &OrderField = {}, const QHash<QString, QVariant> &Parametros = {});

@@ -45,5 +45,9 @@ TEST(Marcadores, IdentificadoresELike)
     EXPECT_EQ(identificadorSql(QStringLiteral("a\"b")), QStringLiteral("\"a\"\"b\""));
     EXPECT_EQ(nomeColunaDoChamador(QStringLiteral(" DESCRICAO ")), QStringLiteral("descricao"));
     EXPECT_EQ(nomeColunaDoChamador(QStringLiteral("Código")), QStringLiteral("Código"));
+    EXPECT_EQ(nomeColunaDoChamador(QStringLiteral("OP/RP")), QStringLiteral("OP/RP"));
+    EXPECT_EQ(ordenacaoDoChamador(QStringLiteral("ID_TABELA_PCP, Data Produção,, OP/RP")),
+              QStringLiteral("\"id_tabela_pcp\", \"Data Produção\", \"OP/RP\""));
+    EXPECT_EQ(ordenacaoDoChamador(QStringLiteral(" ")), QString());
     EXPECT_EQ(escaparLike(QStringLiteral("100%_a\\b")), QStringLiteral("100\\%\\_a\\\\b"));
 }

@@ -192,6 +192,7 @@ TEST_F(Identificacao, ProdutoPorLotePesquisaEtiquetaDeLote)
     ExecutorDeTeste executor([&](QDialog &d) {
         auto &pesquisa = static_cast<TF_PesquisaGlobal5 &>(d);
         const Query &q = pesquisa.Query();
+        EXPECT_EQ(q.sql().last(), QStringLiteral("ORDER BY \"OP/RP\", \"Data Produção\""));
         for (int i = 0; i < q.rowCount(); ++i)
             linhas << q.valueAt(i, q.fieldNames()[0]).toString() + u'|' + q.valueAt(i, q.fieldNames()[2]).toString()
                     + u'|' + q.valueAt(i, q.fieldNames()[3]).toString();

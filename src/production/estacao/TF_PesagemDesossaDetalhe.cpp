@@ -584,8 +584,11 @@ void TF_PesagemDesossaDetalhe::btnOpClick()
         local = std::make_unique<TF_PesquisaGlobal5>();
         pesquisa = local.get();
     }
+    // Ordered outside the dialog's wrapping too: an inner ORDER BY alone is
+    // not promised to survive it.
     const QVariant etiqueta = pesquisa->Open(QString::fromUtf8(kSqlLotesPorEtiqueta), 4, 1, 3, pgStyle::pgWordSearch,
-                                             QString(), {{QStringLiteral("CODIGO_PRODUTO"), produto}});
+                                             QStringLiteral("OP/RP, Data Produção"),
+                                             {{QStringLiteral("CODIGO_PRODUTO"), produto}});
     if (etiqueta.isNull())
         return;
     Edit6->setText(etiqueta.toString());
