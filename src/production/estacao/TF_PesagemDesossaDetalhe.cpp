@@ -1,7 +1,6 @@
 #include "production/estacao/TF_PesagemDesossaDetalhe.h"
 
 #include "devices/Portas.h"
-#include "forms/BarraFerramentas.h"
 #include "forms/BibliotecaFormularios.h"
 #include "forms/Sons.h"
 #include "forms/TDBGrid.h"
@@ -15,29 +14,20 @@
 #include "production/estacao/ControlesEstacao.h"
 #include "production/estacao/TF_PesagemQuarteioImpressora.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFocusEvent>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QHeaderView>
-#include <QInputDialog>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
 #include <QSpinBox>
 #include <QTimer>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace entrada {
 
