@@ -165,11 +165,7 @@ int main(int argc, char **argv)
     std::fprintf(stderr, "bench_production: %s database, line %d, day %s\n", g_grande ? "year-sized" : "demo",
                  linhaMedida(), qPrintable(diaMedido().toString(Qt::ISODate)));
 
-    bench::MensagensNoTerminal mensagens("bench_production");
-    definirApresentadorMensagens(&mensagens);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    bench::medir(argc, argv, "bench_production");
     db.release();
     PQfinish(c);
     return 0;

@@ -91,14 +91,7 @@ bool prepararLista(TF_PesagemDesossa &lista)
     }
     if (lista.AdrockDateTimeEdit1->date() != QDate::currentDate())
         lista.AdrockDateTimeEdit1->setDate(QDate::currentDate());
-    Query &ordens = lista.Q_PesagemDesossa;
-    for (int i = 0; i < ordens.rowCount(); ++i) {
-        if (ordens.valueAt(i, QStringLiteral("SITUACAO_TABELA_PCP")).toString() == u"Iniciada") {
-            ordens.moveTo(i);
-            return true;
-        }
-    }
-    return false;
+    return bench::irParaPrimeiraIniciada(lista.Q_PesagemDesossa);
 }
 
 void BM_ExFPesagemDesossaAteEstacao(benchmark::State &state)
@@ -297,11 +290,7 @@ int main(int argc, char **argv)
     std::fprintf(stderr, "bench_station_entry: %s database, line %d, today\n", g_grande ? "year-sized" : "demo",
                  linhaMedida());
 
-    bench::MensagensNoTerminal mensagens("bench_station_entry");
-    definirApresentadorMensagens(&mensagens);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    bench::medir(argc, argv, "bench_station_entry");
     modulo.LibExit();
     PQfinish(c);
     return 0;

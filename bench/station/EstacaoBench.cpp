@@ -108,15 +108,7 @@ void BM_AbrirEstacao(benchmark::State &state)
     // Today's orders are the ones still running; the list opens the station
     // only on a started one.
     Lista lista(QDate::currentDate());
-    Query &ordens = lista.dados.Q_PesagemDesossa;
-    bool iniciada = false;
-    for (int i = 0; i < ordens.rowCount() && !iniciada; ++i) {
-        if (ordens.valueAt(i, QStringLiteral("SITUACAO_TABELA_PCP")).toString() == u"Iniciada") {
-            ordens.moveTo(i);
-            iniciada = true;
-        }
-    }
-    if (!iniciada) {
+    if (!bench::irParaPrimeiraIniciada(lista.dados.Q_PesagemDesossa)) {
         state.SkipWithError("no started order today on the measured line");
         return;
     }
@@ -151,11 +143,7 @@ int main(int argc, char **argv)
     std::fprintf(stderr, "bench_station: %s database, line %d, day %s\n", g_grande ? "year-sized" : "demo",
                  linhaMedida(), qPrintable(diaMedido().toString(Qt::ISODate)));
 
-    bench::MensagensNoTerminal mensagens("bench_station");
-    definirApresentadorMensagens(&mensagens);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    bench::medir(argc, argv, "bench_station");
     db.release();
     PQfinish(c);
     return 0;

@@ -5,9 +5,11 @@
 // measured on the demo plant or on the year-sized one.
 
 #include "module/Mensagens.h"
+#include "module/db/Query.h"
 
 #include <QDate>
 #include <QString>
+#include <benchmark/benchmark.h>
 #include <libpq-fe.h>
 #include <cstdio>
 
@@ -84,6 +86,31 @@ inline QDate diaMedido(bool grande)
 inline int linhaMedida(bool grande)
 {
     return grande ? 11 : 1;
+}
+
+// Moves the order list's rows to the first order production control has
+// started (the only kind the list opens the station on); false when none.
+inline bool irParaPrimeiraIniciada(Query &ordens)
+{
+    for (int i = 0; i < ordens.rowCount(); ++i) {
+        if (ordens.valueAt(i, QStringLiteral("SITUACAO_TABELA_PCP")).toString() == u"Iniciada") {
+            ordens.moveTo(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+// Runs the benchmarks the command line asks for; a message raised on the
+// way is printed (MensagensNoTerminal), never waited on.
+inline void medir(int &argc, char **argv, const char *programa)
+{
+    MensagensNoTerminal mensagens(programa);
+    ApresentadorMensagens *anterior = definirApresentadorMensagens(&mensagens);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    definirApresentadorMensagens(anterior);
 }
 
 } // namespace entrada::bench

@@ -7,13 +7,21 @@
 
 namespace entrada {
 
+QToolButton *criarBotaoTexto(QWidget *pai, const QString &nome, const QString &texto, const QString &dica)
+{
+    auto *b = new QToolButton(pai);
+    b->setObjectName(nome);
+    b->setText(texto);
+    b->setToolTip(dica);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
 QToolButton *criarBotaoFerramenta(QWidget *barra, const QString &nome)
 {
-    auto *b = new QToolButton(barra);
-    b->setObjectName(nome);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    QToolButton *b = criarBotaoTexto(barra, nome);
     b->setAutoRaise(true);
-    b->setFocusPolicy(Qt::NoFocus);
     barra->layout()->addWidget(b);
     return b;
 }

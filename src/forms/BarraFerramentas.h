@@ -10,6 +10,11 @@ class QWidget;
 
 namespace entrada {
 
+// A named button that shows only its caption and never takes the focus
+// away from the field being typed in.
+QToolButton *criarBotaoTexto(QWidget *pai, const QString &nome, const QString &texto = {},
+                             const QString &dica = {});
+
 // A tool button added to the end of a tool bar (a widget with a box layout),
 // named; legendarBotao gives its caption and hint.
 QToolButton *criarBotaoFerramenta(QWidget *barra, const QString &nome);

@@ -5,8 +5,6 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QMessageBox>
-#include <QPushButton>
 #include <QScreen>
 #include <QVector>
 
@@ -27,31 +25,9 @@ QVector<EmExibicao> &pilha()
 
 int caixaGenerica(const PedidoMensagem &p)
 {
-    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
-        return p.botaoPadrao;
-    QMessageBox caixa;
-    caixa.setWindowTitle(p.titulo);
-    caixa.setText(quebrasDeLinha(p.texto));
-    caixa.setWindowFlag(Qt::WindowStaysOnTopHint, true);
-    switch (p.icone) {
-    case IconeMensagem::Informacao: caixa.setIcon(QMessageBox::Information); break;
-    case IconeMensagem::Aviso: caixa.setIcon(QMessageBox::Warning); break;
-    case IconeMensagem::Erro: caixa.setIcon(QMessageBox::Critical); break;
-    case IconeMensagem::Pergunta: caixa.setIcon(QMessageBox::Question); break;
-    case IconeMensagem::Nenhum: break;
-    }
-    QFont fonte = caixa.font();
-    fonte.setPointSize(p.tamanhoFonte > 0 ? p.tamanhoFonte : 16);
-    caixa.setFont(fonte);
-    const QStringList botoes = p.botoes.isEmpty() ? QStringList{QStringLiteral("OK")} : p.botoes;
-    QList<QAbstractButton *> criados;
-    for (const QString &b : botoes)
-        criados.append(caixa.addButton(b, QMessageBox::AcceptRole));
-    if (p.botaoPadrao >= 0 && p.botaoPadrao < criados.size())
-        caixa.setDefaultButton(qobject_cast<QPushButton *>(criados[p.botaoPadrao]));
-    tocarSom(p.som);
-    executarModal(caixa);
-    return int(criados.indexOf(caixa.clickedButton()));
+    PedidoMensagem comQuebras = p;
+    comQuebras.texto = quebrasDeLinha(p.texto);
+    return caixaMensagemQt(comQuebras, 16, tocarSom);
 }
 
 } // namespace

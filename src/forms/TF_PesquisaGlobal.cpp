@@ -1,5 +1,6 @@
 #include "forms/TF_PesquisaGlobal.h"
 
+#include "forms/BarraFerramentas.h"
 #include "forms/CursorOcupado.h"
 #include "forms/Marcadores.h"
 #include "forms/TDBGrid.h"
@@ -20,15 +21,6 @@ namespace {
 const QString Asc = QStringLiteral(" ASC /* ORDER ASC */");
 const QString Desc = QStringLiteral(" DESC /* ORDER DESC */");
 
-QToolButton *botao(QWidget *pai, const QString &nome, const QString &texto)
-{
-    auto *b = new QToolButton(pai);
-    b->setObjectName(nome);
-    b->setText(texto);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
 } // namespace
 
 TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget *parent)
@@ -39,9 +31,9 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget *parent)
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     resize(680, 440);
 
-    B_OK = botao(this, QStringLiteral("B_OK"), QStringLiteral("&OK"));
-    B_Cancela = botao(this, QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"));
-    B_Localiza = botao(this, QStringLiteral("B_Localiza"), QStringLiteral("&Localizar"));
+    B_OK = criarBotaoTexto(this, QStringLiteral("B_OK"), QStringLiteral("&OK"));
+    B_Cancela = criarBotaoTexto(this, QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"));
+    B_Localiza = criarBotaoTexto(this, QStringLiteral("B_Localiza"), QStringLiteral("&Localizar"));
     Word_Search = new QLineEdit(this);
     Word_Search->setObjectName(QStringLiteral("Word_Search"));
     RadioConteudo = new QRadioButton(QStringLiteral("Conteúdo"), this);

@@ -1,5 +1,6 @@
 #include "forms/TF_PesquisaGlobal5.h"
 
+#include "forms/BarraFerramentas.h"
 #include "forms/CursorOcupado.h"
 #include "forms/Marcadores.h"
 #include "forms/OrdenacaoTitulo.h"
@@ -24,16 +25,6 @@ namespace entrada {
 
 namespace {
 
-QToolButton *botao(QWidget *pai, const QString &nome, const QString &texto, const QString &dica = {})
-{
-    auto *b = new QToolButton(pai);
-    b->setObjectName(nome);
-    b->setText(texto);
-    b->setToolTip(dica);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
 
 QAction *item(QWidget *dono, QMenu *menu, const QString &nome, const QString &texto, const QKeySequence &atalho)
 {
@@ -63,11 +54,11 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget *parent)
     resize(720, 460);
 
     auto *barra = new QHBoxLayout;
-    B_OK = botao(this, QStringLiteral("B_OK"), QStringLiteral("&OK"));
-    B_Cancela = botao(this, QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"));
-    B_Localiza = botao(this, QStringLiteral("B_Localiza"), QStringLiteral("&Localizar"),
+    B_OK = criarBotaoTexto(this, QStringLiteral("B_OK"), QStringLiteral("&OK"));
+    B_Cancela = criarBotaoTexto(this, QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"));
+    B_Localiza = criarBotaoTexto(this, QStringLiteral("B_Localiza"), QStringLiteral("&Localizar"),
                        QStringLiteral("Localiza um registro"));
-    B_Tabela = botao(this, QStringLiteral("B_Tabela"), QStringLiteral("&Tabela"));
+    B_Tabela = criarBotaoTexto(this, QStringLiteral("B_Tabela"), QStringLiteral("&Tabela"));
     B_Tabela->setVisible(false);
     B_Localiza->setEnabled(false);
     for (QToolButton *b : {B_OK, B_Cancela, B_Localiza, B_Tabela})

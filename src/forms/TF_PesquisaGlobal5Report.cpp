@@ -1,5 +1,6 @@
 #include "forms/TF_PesquisaGlobal5Report.h"
 
+#include "forms/BarraFerramentas.h"
 #include "forms/TDBGrid.h"
 #include "module/Janelas.h"
 #include "module/db/Query.h"
@@ -13,18 +14,6 @@
 
 namespace entrada {
 
-namespace {
-QToolButton *botao(QWidget *pai, const QString &nome, const QString &texto)
-{
-    auto *b = new QToolButton(pai);
-    b->setObjectName(nome);
-    b->setText(texto);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
-} // namespace
-
 TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget *parent)
     : QDialog(parent)
 {
@@ -33,11 +22,11 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget *parent)
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     resize(720, 460);
 
-    B_OK = botao(this, QStringLiteral("B_OK"), QStringLiteral("&OK"));
-    B_Cancela = botao(this, QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"));
-    B_SelecionaTodos = botao(this, QStringLiteral("B_SelecionaTodos"), QStringLiteral("&Todos"));
-    B_Limpa = botao(this, QStringLiteral("B_Limpa"), QStringLiteral("&Limpar"));
-    B_Inverte = botao(this, QStringLiteral("B_Inverte"), QStringLiteral("&Inverter"));
+    B_OK = criarBotaoTexto(this, QStringLiteral("B_OK"), QStringLiteral("&OK"));
+    B_Cancela = criarBotaoTexto(this, QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"));
+    B_SelecionaTodos = criarBotaoTexto(this, QStringLiteral("B_SelecionaTodos"), QStringLiteral("&Todos"));
+    B_Limpa = criarBotaoTexto(this, QStringLiteral("B_Limpa"), QStringLiteral("&Limpar"));
+    B_Inverte = criarBotaoTexto(this, QStringLiteral("B_Inverte"), QStringLiteral("&Inverter"));
     chkAtivos = new QCheckBox(QStringLiteral("Ativos"), this);
     chkAtivos->setObjectName(QStringLiteral("chkAtivos"));
     chkInativos = new QCheckBox(QStringLiteral("Inativos"), this);

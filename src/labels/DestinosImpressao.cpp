@@ -41,6 +41,19 @@ void acrescentarDispositivos(QList<DestinoImpressao> &lista, const QString &past
         lista.append({dir.filePath(nome), descricao, DestinoImpressao::Tipo::Dispositivo});
 }
 
+QList<DestinoImpressao> semRepetir(const QList<DestinoImpressao> &lista)
+{
+    QSet<QString> vistos;
+    QList<DestinoImpressao> unicos;
+    for (const DestinoImpressao &d : lista) {
+        if (!d.porta.isEmpty() && !vistos.contains(d.porta)) {
+            vistos.insert(d.porta);
+            unicos.append(d);
+        }
+    }
+    return unicos;
+}
+
 } // namespace
 
 bool portaDeRede(const QString &porta)
@@ -69,20 +82,18 @@ QList<DestinoImpressao> destinosImpressao(const QStringList &portasRede, const O
     for (const QString &fila : filas)
         lista.append({fila, QStringLiteral("Fila de impressão"), DestinoImpressao::Tipo::Fila});
 
-    for (const QString &porta : portasRede) {
+    lista += impressorasRede(portasRede);
+    return semRepetir(lista);
+}
+
+QList<DestinoImpressao> impressorasRede(const QStringList &portas)
+{
+    QList<DestinoImpressao> lista;
+    for (const QString &porta : portas) {
         if (portaDeRede(porta))
             lista.append({porta.trimmed(), QStringLiteral("Impressora de rede"), DestinoImpressao::Tipo::Rede});
     }
-
-    QSet<QString> vistos;
-    QList<DestinoImpressao> unicos;
-    for (const DestinoImpressao &d : lista) {
-        if (!d.porta.isEmpty() && !vistos.contains(d.porta)) {
-            vistos.insert(d.porta);
-            unicos.append(d);
-        }
-    }
-    return unicos;
+    return semRepetir(lista);
 }
 
 } // namespace entrada

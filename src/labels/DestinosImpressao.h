@@ -28,6 +28,10 @@ struct OrigemDestinos {
 // named by the station's own parameters. Each port appears once.
 QList<DestinoImpressao> destinosImpressao(const QStringList &portasRede = {}, const OrigemDestinos &origem = {});
 
+// The network printers ("host:port", raw socket) among these ports, once
+// each; malformed ones are left out.
+QList<DestinoImpressao> impressorasRede(const QStringList &portas);
+
 // "host:port" with a port number from 1 to 65535.
 bool portaDeRede(const QString &porta);
 

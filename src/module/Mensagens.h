@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace entrada {
 
@@ -37,6 +38,13 @@ ApresentadorMensagens *definirApresentadorMensagens(ApresentadorMensagens *apres
 ApresentadorMensagens &apresentadorMensagens();
 
 int apresentarMensagem(const PedidoMensagem &pedido);
+
+// The request as a plain Qt message box (its text as given, `pontosPadrao`
+// points unless the request sets a size, `tocar` told the sound), run
+// through executarModal; the chosen button's index. Without a widget
+// application, the default button.
+int caixaMensagemQt(const PedidoMensagem &pedido, int pontosPadrao,
+                    const std::function<void(SomMensagem)> &tocar);
 
 // A warning with one OK button (the ERP's MessageDlg with mtWarning).
 void avisar(const QString &texto, const QString &titulo = QStringLiteral("Aviso"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "forms/CaixaTexto.h"
 #include "forms/TFilter5.h"
 #include "stops/ConexaoLogin.h"
 
@@ -9,11 +10,6 @@ class QLineEdit;
 namespace entrada {
 
 class PreVisualizacaoTeclas;
-
-// What typed into a box turns into: lower case (passwords) or upper case
-// (user names).
-enum class CaixaTexto { Minusculas, Maiusculas };
-void converterCaixa(QLineEdit *edit, CaixaTexto caixa);
 
 // The base of the release login: a user name, a password that shows "*" and
 // turns into lower case, and a second connection that only tests them. Enter

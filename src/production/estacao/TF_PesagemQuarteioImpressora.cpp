@@ -80,10 +80,7 @@ void TF_PesagemQuarteioImpressora::showEvent(QShowEvent *evento)
 void TF_PesagemQuarteioImpressora::acrescentarImpressorasRede(const QStringList &portas)
 {
     const QString escolhida = ComboBox1->currentText();
-    OrigemDestinos soRede;
-    soRede.pastaDispositivos.clear();
-    soRede.filas = [] { return QStringList(); };
-    acrescentar(destinosImpressao(portas, soRede));
+    acrescentar(impressorasRede(portas));
     ComboBox1->setCurrentText(escolhida);
 }
 

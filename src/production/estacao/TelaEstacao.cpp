@@ -3,6 +3,7 @@
 #include "production/estacao/TF_PesagemDesossaDetalhe.h"
 
 #include "forms/BarraFerramentas.h"
+#include "forms/CaixaTexto.h"
 #include "forms/TDBGrid.h"
 #include "forms/TNumEdit.h"
 #include "module/db/Valores.h"
@@ -56,11 +57,8 @@ QFrame *painel(QWidget *pai, const QString &nome)
 
 QToolButton *botaoFuncao(QWidget *pai, const QString &nome, const QString &texto)
 {
-    auto *b = controle<QToolButton>(pai, nome);
-    b->setText(texto);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    QToolButton *b = criarBotaoTexto(pai, nome, texto);
     b->setMinimumHeight(40);
-    b->setFocusPolicy(Qt::NoFocus);
     return b;
 }
 
@@ -277,15 +275,7 @@ void TF_PesagemDesossaDetalhe::montarTela()
     etiqueta->addWidget(rotulo(Panel_Etiqueta, QStringLiteral("Etiqueta")));
     Edit6 = controle<QLineEdit>(Panel_Etiqueta, QStringLiteral("Edit6"));
     Edit6->setEnabled(false);
-    // Label codes are upper case whatever the keyboard's state.
-    connect(Edit6, &QLineEdit::textEdited, Edit6, [this](const QString &texto) {
-        const QString maiusculo = texto.toUpper();
-        if (maiusculo != texto) {
-            const int cursor = Edit6->cursorPosition();
-            Edit6->setText(maiusculo);
-            Edit6->setCursorPosition(cursor);
-        }
-    });
+    converterCaixa(Edit6, CaixaTexto::Maiusculas);
     fonteGrande(Edit6, 14);
     etiqueta->addWidget(Edit6, 1);
     CheckBox2 = controle<QCheckBox>(Panel_Etiqueta, QStringLiteral("CheckBox2"));
