@@ -264,7 +264,6 @@ void FormaEntradaEstacao::desligarPesagem()
 
 void FormaEntradaEstacao::desligarEFocar(QWidget *campo)
 {
-    TF_PesagemDesossaDetalhe &j = m_janela;
     desligarPesagem();
     campo->setFocus(Qt::OtherFocusReason);
 }
