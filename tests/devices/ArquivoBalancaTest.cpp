@@ -23,8 +23,9 @@ TEST(ArquivoBalanca, PesoDaLinha)
         SCOPED_TRACE(c.linha);
         const std::optional<double> p = pesoDaLinha(QString::fromLatin1(c.linha));
         ASSERT_EQ(p.has_value(), c.peso.has_value());
-        if (p)
+        if (p) {
             EXPECT_DOUBLE_EQ(*p, *c.peso);
+        }
     }
 }
 

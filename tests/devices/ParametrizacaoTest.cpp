@@ -307,7 +307,8 @@ TEST_F(ListaBalancasTest, ExibeSelecaoBalanca)
         perifericos.ExibeSelecaoBalanca();
         EXPECT_EQ(cmbBalanca.isVisible(), c.visivel) << c.estacao << c.modo;
         EXPECT_EQ(lblBalanca.isVisible(), c.visivel) << c.estacao << c.modo;
-        if (c.visivel)
+        if (c.visivel) {
             EXPECT_EQ(cmbBalanca.isEnabled(), c.habilitado) << c.estacao;
+        }
     }
 }

@@ -77,7 +77,7 @@ TEST_F(Rotinas, ProximoValorSequenceAparaONomeERecusaDesconhecida)
     const double a = ProximoValorSequence(QStringLiteral("  KEVRA_PCP.SQ_LOTE_ENTRADA  "));
     const double b = ProximoValorSequence(QStringLiteral("KEVRA_PCP.SQ_LOTE_ENTRADA"));
     EXPECT_EQ(b, a + 1);
-    for (const QString nome : {QStringLiteral(" KEVRA_PCP.SQ_NAO_EXISTE "), QStringLiteral("x; drop table y")}) {
+    for (const QString &nome : {QStringLiteral(" KEVRA_PCP.SQ_NAO_EXISTE "), QStringLiteral("x; drop table y")}) {
         try {
             ProximoValorSequence(nome);
             FAIL() << nome.toStdString();
@@ -111,7 +111,7 @@ TEST_F(Rotinas, ClausulaInPorTipoEPorSessao)
                   .toString(),
               QStringLiteral("2.5||;10||;|01/12/2026|;||ABC"));
 
-    for (const QVariant invalido : {QVariant(true), QVariant(), QVariant(qlonglong(1)), QVariant(5u)}) {
+    for (const QVariant &invalido : {QVariant(true), QVariant(), QVariant(qlonglong(1)), QVariant(5u)}) {
         try {
             InsereClausulaIN(3, invalido);
             ADD_FAILURE() << invalido.typeName();

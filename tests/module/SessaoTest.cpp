@@ -92,7 +92,7 @@ TEST_F(Sessao, DBSyncLeOsParametrosEmOrdemEApagaAsLinhas)
 
 TEST_F(Sessao, IdiomaInvalidoOuAusenteEhPortugues)
 {
-    for (const QString valor : {QStringLiteral("3"), QStringLiteral("x"), QStringLiteral("2.5"), QString()}) {
+    for (const QString &valor : {QStringLiteral("3"), QStringLiteral("x"), QStringLiteral("2.5"), QString()}) {
         if (!valor.isNull())
             parametro(QStringLiteral("*BDE*LANGUAGE"), valor, 1);
         ASSERT_EQ(Modulo::instancia().DBSync(conexao), 0);

@@ -34,8 +34,9 @@ void EstacaoTeste::TearDown()
 {
     estacao.reset();
     lista.reset();
-    if (erros)
+    if (erros) {
         EXPECT_TRUE(erros->erros.isEmpty()) << erros->erros.join(u'\n').toStdString();
+    }
     balanca.reset();
     erros.reset();
     sons.reset();
