@@ -16,11 +16,11 @@
 // ENTRADA_BENCH_CONNINFO (bench/run sets them).
 #include "devices/LeituraBalanca.h"
 #include "forms/TNumEdit.h"
-#include "module/Janelas.h"
+#include "forms/Janelas.h"
 #include "module/Rotinas.h"
 #include "module/db/Query.h"
 #include "module/db/Valores.h"
-#include "module/entry/Modulo.h"
+#include "entry/Modulo.h"
 #include "module/DataModuleLibrary.h"
 #include "production/ContextoOrdem.h"
 #include "production/DadosPesagemDesossa.h"

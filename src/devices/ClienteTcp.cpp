@@ -1,51 +1,57 @@
 #include "devices/ClienteTcp.h"
 
-#include "module/Excecoes.h"
-#include "module/db/Erros.h"
-
 namespace entrada {
 
 ClienteTcp::ClienteTcp(QObject *parent)
-    : QObject(parent)
+    : Conexao(parent)
 {
     connect(&m_socket, &QTcpSocket::readyRead, this, [this] {
         const QByteArray dados = m_socket.readAll();
         if (!dados.isEmpty())
             Q_EMIT dadosRecebidos(dados);
     });
-    connect(&m_socket, &QTcpSocket::errorOccurred, this, &ClienteTcp::erro);
+    connect(&m_socket, &QTcpSocket::errorOccurred, this, &ClienteTcp::erroDoSocket);
 }
 
-void ClienteTcp::abrir()
+bool ClienteTcp::abrir()
 {
-    if (m_host.trimmed().isEmpty())
-        throw ErroModulo(QStringLiteral("Endereço da balança não informado."));
-    if (m_porta == 0)
-        throw ErroModulo(QStringLiteral("Porta TCP da balança não informada."));
-    m_socket.abort();
+    limparErro();
+    if (m_host.trimmed().isEmpty()) {
+        definirErro(QStringLiteral("Endereço da balança não informado."));
+        return false;
+    }
+    if (m_porta == 0) {
+        definirErro(QStringLiteral("Porta TCP da balança não informada."));
+        return false;
+    }
+    fechar();
     m_socket.connectToHost(m_host.trimmed(), m_porta);
+    return true;
 }
 
 void ClienteTcp::fechar()
 {
+    // Closing on purpose is no failure to report.
+    m_fechando = true;
     m_socket.abort();
+    m_fechando = false;
 }
 
-bool ClienteTcp::ativo() const
+bool ClienteTcp::conectado() const
 {
     return m_socket.state() == QAbstractSocket::ConnectedState;
 }
 
-void ClienteTcp::erro(QAbstractSocket::SocketError e)
+void ClienteTcp::limparBuffers()
 {
-    int codigo = int(e) + 1; // 0 means "no error" to the handler
-    if (m_aoErro)
-        m_aoErro(codigo);
-    if (codigo != 0)
-        tratarErro(ErroModulo(QStringLiteral("Erro de comunicação com %1:%2: %3")
-                                  .arg(m_host)
-                                  .arg(m_porta)
-                                  .arg(m_socket.errorString())));
+    m_socket.readAll();
+}
+
+void ClienteTcp::erroDoSocket(QAbstractSocket::SocketError)
+{
+    if (m_fechando)
+        return;
+    reportarFalha(QStringLiteral("Erro de comunicação com %1: %2").arg(descricao(), m_socket.errorString()));
 }
 
 } // namespace entrada

@@ -1,17 +1,18 @@
 #pragma once
 
+#include "devices/Conexao.h"
+
 #include <QByteArray>
-#include <QObject>
 #include <QString>
 #include <QTcpSocket>
-#include <functional>
 
 namespace entrada {
 
-// TCP client of a scale: host, port, active while connected. Connecting does
-// not wait; the connection comes up as the event loop runs. Received bytes
-// go out through `dadosRecebidos`.
-class ClienteTcp : public QObject {
+// TCP client of a scale: host and port, connected or not. Connecting does
+// not wait; the connection comes up as the event loop runs. A connection
+// refused, lost or closed by the peer is reported through `falhou` with
+// the socket's reason.
+class ClienteTcp : public Conexao {
     Q_OBJECT
 public:
     explicit ClienteTcp(QObject *parent = nullptr);
@@ -21,27 +22,22 @@ public:
     quint16 porta() const { return m_porta; }
     void setPorta(quint16 porta) { m_porta = porta; }
 
-    // Starts connecting; throws ErroModulo when there is nothing to connect to.
-    void abrir();
-    void fechar();
-    bool ativo() const;
-
-    // Socket errors: the handler gets the error code and may clear it to
-    // silence the error; a code left non-zero goes to the module's error
-    // handling.
-    using ManipuladorErro = std::function<void(int &codigo)>;
-    void setAoErro(ManipuladorErro m) { m_aoErro = std::move(m); }
-
-Q_SIGNALS:
-    void dadosRecebidos(const QByteArray &dados);
+    Tipo tipo() const override { return Tipo::Tcp; }
+    QString descricao() const override { return m_host + u':' + QString::number(m_porta); }
+    // False, with the reason in `erro()`, when there is nothing to connect to.
+    bool abrir() override;
+    void fechar() override;
+    bool conectado() const override;
+    void limparBuffers() override;
+    QIODevice &dispositivo() override { return m_socket; }
 
 private:
-    void erro(QAbstractSocket::SocketError e);
+    void erroDoSocket(QAbstractSocket::SocketError e);
 
     QTcpSocket m_socket;
     QString m_host;
     quint16 m_porta = 0;
-    ManipuladorErro m_aoErro;
+    bool m_fechando = false;
 };
 
 } // namespace entrada

@@ -1,7 +1,7 @@
 #include "devices/DialogoPortaSerial.h"
 
 #include "devices/PortaSerial.h"
-#include "module/Janelas.h"
+#include "forms/Janelas.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

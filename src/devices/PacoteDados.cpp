@@ -1,6 +1,6 @@
 #include "devices/PacoteDados.h"
 
-#include "devices/PortaSerial.h"
+#include "devices/Conexao.h"
 
 namespace entrada {
 
@@ -10,14 +10,14 @@ PacoteDados::PacoteDados(bool incluirDelimitadores, QObject *parent)
     m_divisor.setIncluirDelimitadores(incluirDelimitadores);
 }
 
-void PacoteDados::setPorta(PortaSerial *porta)
+void PacoteDados::setPorta(Conexao *porta)
 {
     if (m_conexao)
         disconnect(m_conexao);
     m_porta = porta;
     m_divisor.limpar();
     if (porta)
-        m_conexao = connect(porta, &PortaSerial::dadosRecebidos, this, &PacoteDados::receber);
+        m_conexao = connect(porta, &Conexao::dadosRecebidos, this, &PacoteDados::receber);
 }
 
 void PacoteDados::setInicio(const QString &inicio)

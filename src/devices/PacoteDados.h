@@ -9,18 +9,18 @@
 
 namespace entrada {
 
-class PortaSerial;
+class Conexao;
 
-// Packet splitter attached to a serial port: raises `pacote` once per
-// packet, its text read as 8-bit characters. Detached (port null) it
-// ignores everything.
+// Packet splitter attached to a connection (serial port or TCP client):
+// raises `pacote` once per packet, its text read as 8-bit characters.
+// Detached (connection null) it ignores everything but what is fed to it.
 class PacoteDados : public QObject {
     Q_OBJECT
 public:
     explicit PacoteDados(bool incluirDelimitadores, QObject *parent = nullptr);
 
-    void setPorta(PortaSerial *porta);
-    PortaSerial *porta() const { return m_porta; }
+    void setPorta(Conexao *porta);
+    Conexao *porta() const { return m_porta; }
 
     void setInicio(const QString &inicio);
     void setFim(const QString &fim);
@@ -28,7 +28,7 @@ public:
     QString fim() const { return QString::fromLatin1(m_divisor.fim()); }
     bool incluirDelimitadores() const { return m_divisor.incluirDelimitadores(); }
 
-    // Feeds bytes as if they came from the port (the TCP scale uses this).
+    // Feeds bytes as if they came from the connection.
     void receber(const QByteArray &dados);
     DivisorPacotes &divisor() { return m_divisor; }
 
@@ -37,7 +37,7 @@ Q_SIGNALS:
 
 private:
     DivisorPacotes m_divisor;
-    QPointer<PortaSerial> m_porta;
+    QPointer<Conexao> m_porta;
     QMetaObject::Connection m_conexao;
 };
 

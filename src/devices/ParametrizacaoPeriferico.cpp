@@ -230,10 +230,10 @@ TParametrizacaoPeriferico ParametrizacaoDaLinha(const Query &q)
     return r;
 }
 
-TParametrizacaoPeriferico CarregaParametrizacaoPeriferico(qint32 CodigoEmpresa, const QString &NomeEstacao,
-                                                          qint32 IdItem)
+TParametrizacaoPeriferico CarregaParametrizacaoPeriferico(Database &db, qint32 CodigoEmpresa,
+                                                          const QString &NomeEstacao, qint32 IdItem)
 {
-    Query q;
+    Query q(db);
     q.setSql(textoDaCarga(IdItem != 0));
     q.bind(QStringLiteral("NOME_ESTACAO"), NomeEstacao);
     q.bind(QStringLiteral("CODIGO_EMPRESA"), CodigoEmpresa);
@@ -244,9 +244,9 @@ TParametrizacaoPeriferico CarregaParametrizacaoPeriferico(qint32 CodigoEmpresa, 
     return ParametrizacaoDaLinha(q);
 }
 
-TParametrizacaoPeriferico CarregaParametrizacaoPadrao(qint32 CodigoEmpresa, const QString &NomeEstacao)
+TParametrizacaoPeriferico CarregaParametrizacaoPadrao(Database &db, qint32 CodigoEmpresa, const QString &NomeEstacao)
 {
-    return CarregaParametrizacaoPeriferico(CodigoEmpresa, NomeEstacao, 0);
+    return CarregaParametrizacaoPeriferico(db, CodigoEmpresa, NomeEstacao, 0);
 }
 
 } // namespace entrada

@@ -5,6 +5,7 @@
 
 namespace entrada {
 
+class Database;
 class Query;
 
 enum TParidadePeriferico { ppNenhum, ppPar, ppImpar, ppMarca, ppEspaco };
@@ -127,8 +128,8 @@ TParametrizacaoPeriferico ParametrizacaoDaLinha(const Query &q);
 
 // The station's parameters for one scale item (0: the station's default
 // item); the defaults with `Parametrizado` false when the station has no row.
-TParametrizacaoPeriferico CarregaParametrizacaoPeriferico(qint32 CodigoEmpresa, const QString &NomeEstacao,
-                                                          qint32 IdItem);
-TParametrizacaoPeriferico CarregaParametrizacaoPadrao(qint32 CodigoEmpresa, const QString &NomeEstacao);
+TParametrizacaoPeriferico CarregaParametrizacaoPeriferico(Database &db, qint32 CodigoEmpresa,
+                                                          const QString &NomeEstacao, qint32 IdItem);
+TParametrizacaoPeriferico CarregaParametrizacaoPadrao(Database &db, qint32 CodigoEmpresa, const QString &NomeEstacao);
 
 } // namespace entrada

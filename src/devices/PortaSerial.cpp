@@ -7,9 +7,10 @@
 namespace entrada {
 
 PortaSerial::PortaSerial(QObject *parent)
-    : QObject(parent)
+    : Conexao(parent)
 {
     connect(&m_porta, &QSerialPort::readyRead, this, &PortaSerial::lerDisponivel);
+    connect(&m_porta, &QSerialPort::errorOccurred, this, &PortaSerial::erroDaPorta);
 }
 
 PortaSerial::~PortaSerial() = default;
@@ -62,23 +63,53 @@ QString PortaSerial::localDoDispositivo(const QString &nome)
 #endif
 }
 
-void PortaSerial::abrir()
+bool PortaSerial::abrir()
 {
     if (m_porta.isOpen())
         m_porta.close();
+    limparErro();
     m_porta.setPortName(localDoDispositivo(m_nome));
-    if (!m_porta.open(QIODevice::ReadWrite))
-        throw ErroPortaSerial(QStringLiteral("Não foi possível abrir a porta \"%1\": %2")
-                                  .arg(m_nome, m_porta.errorString()));
+    if (!m_porta.open(QIODevice::ReadWrite)) {
+        definirErro(QStringLiteral("Não foi possível abrir a porta \"%1\": %2").arg(m_nome, m_porta.errorString()));
+        return false;
+    }
     const bool ok = m_porta.setBaudRate(m_baud) && m_porta.setDataBits(m_dataBits)
         && m_porta.setStopBits(m_stopBits) && m_porta.setParity(m_paridade)
         && m_porta.setFlowControl(m_fluxo);
     if (!ok) {
         const QString erro = m_porta.errorString();
         m_porta.close();
-        throw ErroPortaSerial(QStringLiteral("A porta \"%1\" recusou a configuração: %2").arg(m_nome, erro));
+        definirErro(QStringLiteral("A porta \"%1\" recusou a configuração: %2").arg(m_nome, erro));
+        return false;
     }
     Q_EMIT aposAbrir();
+    return true;
+}
+
+// Errors of a port already open: a device that went away keeps reporting
+// read errors as fast as the event loop turns, so it is closed at once and
+// the reason handed on.
+void PortaSerial::erroDaPorta(QSerialPort::SerialPortError erro)
+{
+    if (erro == QSerialPort::NoError || !m_porta.isOpen())
+        return;
+    switch (erro) {
+    case QSerialPort::ResourceError:
+    case QSerialPort::PermissionError:
+    case QSerialPort::DeviceNotFoundError:
+    case QSerialPort::ReadError:
+    case QSerialPort::WriteError:
+    case QSerialPort::UnknownError: {
+        const QString motivo = QStringLiteral("A porta \"%1\" falhou: %2").arg(m_nome, m_porta.errorString());
+        m_porta.close();
+        reportarFalha(motivo);
+        break;
+    }
+    default:
+        // Timeouts and unsupported settings leave the port usable.
+        m_porta.clearError();
+        break;
+    }
 }
 
 void PortaSerial::fechar()
@@ -100,12 +131,19 @@ void PortaSerial::limparBuffers()
     m_porta.readAll(); // what Qt already pulled into its own buffer
 }
 
-void PortaSerial::escrever(const QByteArray &dados)
+bool PortaSerial::escrever(const QByteArray &dados)
 {
-    if (!m_porta.isOpen())
-        throw ErroPortaSerial(QStringLiteral("A porta \"%1\" não está aberta.").arg(m_nome));
-    m_porta.write(dados);
+    if (!m_porta.isOpen()) {
+        definirErro(QStringLiteral("A porta \"%1\" não está aberta.").arg(m_nome));
+        return false;
+    }
+    const qint64 escritos = m_porta.write(dados);
     m_porta.flush();
+    if (escritos != dados.size()) {
+        definirErro(QStringLiteral("A porta \"%1\" não aceitou os dados: %2").arg(m_nome, m_porta.errorString()));
+        return false;
+    }
+    return true;
 }
 
 QByteArray PortaSerial::lerDireto(int maximo, int tentativas, int intervaloMs)
@@ -136,7 +174,7 @@ void PortaSerial::lerDisponivel()
         Q_EMIT dadosRecebidos(dados);
 }
 
-void PortaSerial::gravarConfiguracao(const QString &arquivo) const
+bool PortaSerial::gravarConfiguracao(const QString &arquivo) const
 {
     QSettings ini(arquivo, QSettings::IniFormat);
     ini.beginGroup(QStringLiteral("Porta"));
@@ -148,8 +186,7 @@ void PortaSerial::gravarConfiguracao(const QString &arquivo) const
     ini.setValue(QStringLiteral("FlowControl"), int(m_fluxo));
     ini.endGroup();
     ini.sync();
-    if (ini.status() != QSettings::NoError)
-        throw ErroModulo(QStringLiteral("Não foi possível gravar \"%1\".").arg(arquivo));
+    return ini.status() == QSettings::NoError;
 }
 
 void PortaSerial::carregarConfiguracao(const QString &arquivo)

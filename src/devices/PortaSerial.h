@@ -1,31 +1,24 @@
 #pragma once
 
-#include "module/db/Erros.h"
+#include "devices/Conexao.h"
 
 #include <QByteArray>
-#include <QObject>
 #include <QSerialPort>
 #include <QString>
 
 namespace entrada {
 
-// A failure of the serial port itself (the device cannot be opened or
-// refuses a setting). Routines that probe ports catch exactly this kind.
-class ErroPortaSerial : public ErroModulo {
-public:
-    using ErroModulo::ErroModulo;
-};
-
 // One serial port with its settings kept apart from the device, so they can
 // be changed, stored and loaded while the port is closed and are applied
 // when it opens. Received bytes go out through `dadosRecebidos`, with null
-// characters dropped while `descartarNulos` is on.
+// characters dropped while `descartarNulos` is on. A device that fails while
+// open (unplugged, gone) is closed and reported through `falhou`.
 //
 // Port names are the operating system's: "COM3" on Windows; "ttyUSB0" or a
 // full path such as "/dev/pts/4" elsewhere. The station's parameters hold
 // names in upper case, so on systems whose device names are case-sensitive a
 // name that does not exist as written is matched without regard to case.
-class PortaSerial : public QObject {
+class PortaSerial : public Conexao {
     Q_OBJECT
 public:
     explicit PortaSerial(QObject *parent = nullptr);
@@ -44,14 +37,18 @@ public:
     QSerialPort::FlowControl controleFluxo() const { return m_fluxo; }
     void setControleFluxo(QSerialPort::FlowControl f) { m_fluxo = f; }
 
-    // Opens the device with the settings; throws ErroPortaSerial.
-    void abrir();
-    void fechar();
-    bool conectado() const;
-    // Empties the input and output buffers (what the device and this object
-    // still hold).
-    void limparBuffers();
-    void escrever(const QByteArray &dados);
+    Tipo tipo() const override { return Tipo::Serial; }
+    QString descricao() const override { return m_nome; }
+
+    // Opens the device with the settings; false, with the reason in
+    // `erro()`, when it cannot be opened or refuses a setting.
+    bool abrir() override;
+    void fechar() override;
+    bool conectado() const override;
+    void limparBuffers() override;
+    QIODevice &dispositivo() override { return m_porta; }
+    // False, with the reason in `erro()`, when not everything was written.
+    bool escrever(const QByteArray &dados);
 
     // Reads at most `maximo` bytes directly, trying up to `tentativas` times
     // `intervaloMs` apart until something arrives. Bytes read here do not go
@@ -61,20 +58,20 @@ public:
     bool descartarNulos() const { return m_descartarNulos; }
     void setDescartarNulos(bool descartar) { m_descartarNulos = descartar; }
 
-    // Settings as an INI file (group "Porta"). Loading a file that does not
-    // exist changes nothing.
-    void gravarConfiguracao(const QString &arquivo) const;
+    // Settings as an INI file (group "Porta"); false when the file could
+    // not be written. Loading a file that does not exist changes nothing.
+    bool gravarConfiguracao(const QString &arquivo) const;
     void carregarConfiguracao(const QString &arquivo);
 
     // The device path the name stands for on this system.
     static QString localDoDispositivo(const QString &nome);
 
 Q_SIGNALS:
-    void dadosRecebidos(const QByteArray &dados);
     void aposAbrir();
 
 private:
     void lerDisponivel();
+    void erroDaPorta(QSerialPort::SerialPortError erro);
 
     QSerialPort m_porta;
     QString m_nome;

@@ -6,10 +6,10 @@
 #include "module/Mensagens.h"
 #include "module/db/Query.h"
 
-#include <QCoreApplication>
 #include <QDir>
+#include <QPointer>
 #include <QSerialPortInfo>
-#include <QThread>
+#include <QTimer>
 #include <algorithm>
 
 #ifdef Q_OS_WIN
@@ -39,34 +39,24 @@ QString PastaTemporaria()
     return QDir::toNativeSeparators(pasta + u'/');
 }
 
-void GravaConfiguracaoPorta(QObject *porta, const QString &pasta, const QString &arquivo)
+void GravaConfiguracaoPorta(PortaSerial *porta, const QString &pasta, const QString &arquivo)
 {
-    auto *serial = qobject_cast<PortaSerial *>(porta);
-    if (!serial)
+    if (!porta)
         return;
-    try {
-        const QString destino = pasta.trimmed().isEmpty() ? PastaTemporaria() : pasta;
-        serial->gravarConfiguracao(destino + arquivo);
-    } catch (const std::exception &) {
-        // Losing the remembered settings is not worth stopping the station.
-    }
+    const QString destino = (pasta.trimmed().isEmpty() ? PastaTemporaria() : pasta) + arquivo;
+    // Losing the remembered settings is not worth stopping the station.
+    if (!porta->gravarConfiguracao(destino))
+        qWarning("Entrada Produção: não foi possível gravar \"%s\".", qUtf8Printable(destino));
 }
 
-void FechaPorta(QObject *componente)
+void FechaPorta(Conexao *componente)
 {
-    if (auto *serial = qobject_cast<PortaSerial *>(componente)) {
-        if (!serial->conectado())
-            return;
-        try {
-            serial->gravarConfiguracao(PastaTemporaria() + ArquivoConfiguracaoPorta);
-        } catch (const std::exception &) {
-        }
-        serial->limparBuffers();
-        serial->fechar();
-    } else if (auto *cliente = qobject_cast<ClienteTcp *>(componente)) {
-        if (cliente->ativo())
-            cliente->fechar();
-    }
+    if (!componente || !componente->conectado())
+        return;
+    if (componente->tipo() == Conexao::Tipo::Serial)
+        GravaConfiguracaoPorta(static_cast<PortaSerial *>(componente), QString(), ArquivoConfiguracaoPorta);
+    componente->limparBuffers();
+    componente->fechar();
 }
 
 bool PortaSerialExiste(const QString &nome)
@@ -154,13 +144,6 @@ void avisarDispositivoDesconhecido()
     advertir(QStringLiteral("Dispositivo desconhecido.\rEntre em contato com o suporte técnico!"));
 }
 
-// The port as the warnings show it: the stored number is 16-bit signed, but
-// the station connects to (and shows) the port as the operator typed it.
-QString textoPortaIp(const ClienteTcp &cliente)
-{
-    return QString::number(cliente.porta());
-}
-
 } // namespace
 
 void AplicaConfiguracaoBalanca(PortaSerial &porta, const TParametrizacaoPeriferico &p)
@@ -181,117 +164,111 @@ void AplicaConfiguracaoLeitor(PortaSerial &porta, const TParametrizacaoPeriferic
     aplicarFluxo(porta, p.ControleFluxoLeitor);
 }
 
-bool AbrePortaBalanca(QObject *componente, const TParametrizacaoPeriferico &p)
+bool AbrePortaBalanca(Conexao *componente, const TParametrizacaoPeriferico &p)
 {
-    bool resultado = false;
-    const QString pasta = PastaTemporaria();
+    if (!componente) {
+        avisarDispositivoDesconhecido();
+        return false;
+    }
     FechaPorta(componente);
 
-    if (auto *serial = qobject_cast<PortaSerial *>(componente)) {
+    if (componente->tipo() == Conexao::Tipo::Serial) {
+        auto *serial = static_cast<PortaSerial *>(componente);
         if (p.Parametrizado) {
             serial->setNome(p.PortaComunicacao);
             AplicaConfiguracaoBalanca(*serial, p);
         } else {
-            serial->carregarConfiguracao(pasta + ArquivoConfiguracaoPorta);
+            serial->carregarConfiguracao(PastaTemporaria() + ArquivoConfiguracaoPorta);
         }
-        if (!p.PortaComunicacao.isEmpty()) {
-            if (PortaSerialExiste(p.PortaComunicacao)) {
-                try {
-                    serial->abrir();
-                    serial->limparBuffers();
-                    resultado = true;
-                } catch (const std::exception &) {
-                }
-            } else {
-                advertir(QStringLiteral("Porta de Comunicação parametrizada \"%1\" não existe ou está indisponível.")
-                             .arg(p.PortaComunicacao));
-            }
+        if (p.PortaComunicacao.isEmpty())
+            return false;
+        if (!PortaSerialExiste(p.PortaComunicacao)) {
+            advertir(QStringLiteral("Porta de Comunicação parametrizada \"%1\" não existe ou está indisponível.")
+                         .arg(p.PortaComunicacao));
+            return false;
         }
-    } else if (auto *cliente = qobject_cast<ClienteTcp *>(componente)) {
-        try {
-            cliente->fechar();
-            QThread::msleep(250);
-            cliente->setHost(p.balancaIP);
-            cliente->setPorta(quint16(p.balancaIpPorta));
-            cliente->abrir();
-        } catch (const std::exception &e) {
-            const auto *m = dynamic_cast<const ErroModulo *>(&e);
-            advertir(QStringLiteral("Não foi possível abrir a porta de comunicação \"%1:%2\r%3")
-                         .arg(p.balancaIP, textoPortaIp(*cliente),
-                              m ? m->mensagem() : QString::fromUtf8(e.what())));
+        if (!serial->abrir()) {
+            qWarning("Entrada Produção: %s", qUtf8Printable(serial->erro()));
+            return false;
         }
-    } else {
-        avisarDispositivoDesconhecido();
+        serial->limparBuffers();
+        return true;
     }
-    return resultado;
+
+    auto *cliente = static_cast<ClienteTcp *>(componente);
+    cliente->setHost(p.balancaIP);
+    cliente->setPorta(quint16(p.balancaIpPorta));
+    if (!cliente->abrir())
+        advertir(QStringLiteral("Não foi possível abrir a porta de comunicação \"%1:%2\r%3")
+                     .arg(p.balancaIP, QString::number(cliente->porta()), cliente->erro()));
+    return false;
 }
 
-bool AbrePortaLeitor(QObject *porta, PacoteDados *pacote, TParametrizacaoPeriferico p)
+bool AbrePortaLeitor(PortaSerial *serial, PacoteDados *pacote, TParametrizacaoPeriferico p)
 {
-    bool resultado = false;
-    const QString pasta = PastaTemporaria();
-    FechaPorta(porta);
-    auto *serial = qobject_cast<PortaSerial *>(porta);
     if (!serial) {
         avisarDispositivoDesconhecido();
         return false;
     }
+    FechaPorta(serial);
     if (!p.Parametrizado) {
-        serial->carregarConfiguracao(pasta + ArquivoConfiguracaoPorta);
+        serial->carregarConfiguracao(PastaTemporaria() + ArquivoConfiguracaoPorta);
         p.PortaComunicacaoLeitor = serial->nome();
     }
-    if (PortaSerialExiste(p.PortaComunicacaoLeitor)) {
-        try {
-            if (p.Parametrizado) {
-                serial->setNome(p.PortaComunicacaoLeitor);
-                AplicaConfiguracaoLeitor(*serial, p);
-            }
-            if (pacote) {
-                pacote->setPorta(serial);
-                pacote->setInicio(p.StringInicioLeitor);
-                pacote->setFim(p.StringFimLeitor);
-            }
-            serial->abrir();
-            serial->limparBuffers();
-            resultado = true;
-        } catch (const std::exception &) {
-        }
-    } else {
+    if (!PortaSerialExiste(p.PortaComunicacaoLeitor)) {
         advertir(QStringLiteral("Leitor Serial parametrizado \"%1\" não existe ou está indisponível.")
                      .arg(p.PortaComunicacaoLeitor));
+        return false;
     }
-    return resultado;
+    if (p.Parametrizado) {
+        serial->setNome(p.PortaComunicacaoLeitor);
+        AplicaConfiguracaoLeitor(*serial, p);
+    }
+    if (pacote) {
+        pacote->setPorta(serial);
+        pacote->setInicio(p.StringInicioLeitor);
+        pacote->setFim(p.StringFimLeitor);
+    }
+    if (!serial->abrir()) {
+        qWarning("Entrada Produção: %s", qUtf8Printable(serial->erro()));
+        return false;
+    }
+    serial->limparBuffers();
+    return true;
 }
 
-bool VerificaConexaoBalancaIP(ClienteTcp *cliente)
+void VerificaConexaoBalancaIP(ClienteTcp *cliente, std::function<void(bool)> resultado)
 {
-    if (!cliente)
-        return false;
-    // Two short pauses with the event loop in between, so the connect
-    // notification can arrive.
-    for (int i = 0; i < 2; ++i) {
-        QThread::msleep(300);
-        QCoreApplication::processEvents();
+    if (!cliente) {
+        if (resultado)
+            resultado(false);
+        return;
     }
-    if (cliente->ativo())
-        return true;
-    advertir(QStringLiteral("Porta de Comunicação parametrizada \"%1:%2\" não existe ou está indisponível.")
-                 .arg(cliente->host(), textoPortaIp(*cliente)));
-    return false;
+    // The connection comes up as the event loop runs: look again after the
+    // grace period instead of holding the window up until then.
+    QTimer::singleShot(PrazoConexaoBalancaIPMs, cliente,
+                       [c = QPointer<ClienteTcp>(cliente), resultado = std::move(resultado)] {
+                           if (!c)
+                               return;
+                           const bool conectado = c->conectado();
+                           if (!conectado)
+                               advertir(QStringLiteral("Porta de Comunicação parametrizada \"%1:%2\" não existe "
+                                                       "ou está indisponível.")
+                                            .arg(c->host(), QString::number(c->porta())));
+                           if (resultado)
+                               resultado(conectado);
+                       });
 }
 
 QString TestaPortaSerial(PortaSerial *porta, const QString &nome)
 {
     if (!porta)
         return {};
-    try {
-        porta->fechar();
-        porta->setNome(nome);
-        porta->abrir();
-        return QString::fromLatin1(porta->lerDireto(1024, 31, 4));
-    } catch (const ErroPortaSerial &) {
+    porta->fechar();
+    porta->setNome(nome);
+    if (!porta->abrir())
         return {};
-    }
+    return QString::fromLatin1(porta->lerDireto(1024, 31, 4));
 }
 
 namespace {
@@ -331,7 +308,7 @@ QStringList portasCandidatas()
     return listaCandidatas() ? listaCandidatas()() : candidatasDoSistema();
 }
 
-void DetectaPortaSerialBalanca(const TParametrizacaoPeriferico &p, PortaSerial *porta)
+void DetectaPortaSerialBalanca(Database &db, const TParametrizacaoPeriferico &p, PortaSerial *porta)
 {
     if (p.detectar_porta_serial != 1 || !porta)
         return;
@@ -351,14 +328,14 @@ void DetectaPortaSerialBalanca(const TParametrizacaoPeriferico &p, PortaSerial *
     }
     // Names are kept in upper case on the server; case alone is no change.
     if (respondeu.compare(p.PortaComunicacao, Qt::CaseInsensitive) != 0)
-        GravaPortaSerialBalanca(p, respondeu);
+        GravaPortaSerialBalanca(db, p, respondeu);
 }
 
-void GravaPortaSerialBalanca(const TParametrizacaoPeriferico &p, const QString &nomePorta)
+void GravaPortaSerialBalanca(Database &db, const TParametrizacaoPeriferico &p, const QString &nomePorta)
 {
     if (nomePorta.trimmed().isEmpty())
         return;
-    Query q;
+    Query q(db);
     q.setSql(QStringLiteral(
         "select pkg_parametro_balanca_item.setar_porta_serial_balanca(\n"
         "         p_id_parametro_balanca_item => cast(:P_ID_PARAMETRO_BALANCA_ITEM as numeric),\n"

@@ -6,17 +6,16 @@
 #include <QStringList>
 #include <functional>
 
-class QObject;
-
 namespace entrada {
 
 class ClienteTcp;
+class Conexao;
+class Database;
 class PacoteDados;
 class PortaSerial;
 
-// Connection routines of the station's scale and reader. They take the
-// component they work on as a plain object so that an unexpected kind can
-// be told apart and reported.
+// Connection routines of the station's scale and reader. A missing
+// connection object is reported as an unknown device.
 
 inline const QString TituloAdvertencia = QStringLiteral(".:: Advertência ::.");
 inline const QString ArquivoConfiguracaoPorta = QStringLiteral("PORT.INI");
@@ -25,15 +24,23 @@ inline const QString ArquivoConfiguracaoPorta = QStringLiteral("PORT.INI");
 // "CORVANTA" and a separator; created (with its parents) on every call.
 QString PastaTemporaria();
 
-void GravaConfiguracaoPorta(QObject *porta, const QString &pasta, const QString &arquivo);
-void FechaPorta(QObject *componente);
+void GravaConfiguracaoPorta(PortaSerial *porta, const QString &pasta, const QString &arquivo);
+void FechaPorta(Conexao *componente);
 bool PortaSerialExiste(const QString &nome);
-bool AbrePortaBalanca(QObject *componente, const TParametrizacaoPeriferico &parametros);
-bool AbrePortaLeitor(QObject *porta, PacoteDados *pacote, TParametrizacaoPeriferico parametros);
-bool VerificaConexaoBalancaIP(ClienteTcp *cliente);
+// Serial: true when the port opened (a port that exists but cannot be
+// opened is logged with its reason). TCP: connecting is only started, so
+// never true; VerificaConexaoBalancaIP then tells whether it came up.
+bool AbrePortaBalanca(Conexao *componente, const TParametrizacaoPeriferico &parametros);
+bool AbrePortaLeitor(PortaSerial *porta, PacoteDados *pacote, TParametrizacaoPeriferico parametros);
+// How long a TCP scale has to come up before the operator is warned.
+inline constexpr int PrazoConexaoBalancaIPMs = 600;
+// Gives the client PrazoConexaoBalancaIPMs to connect without holding the
+// window up, then warns when it has not; `resultado`, when given, hears
+// whether it had.
+void VerificaConexaoBalancaIP(ClienteTcp *cliente, std::function<void(bool)> resultado = {});
 QString TestaPortaSerial(PortaSerial *porta, const QString &nome);
-void DetectaPortaSerialBalanca(const TParametrizacaoPeriferico &parametros, PortaSerial *porta);
-void GravaPortaSerialBalanca(const TParametrizacaoPeriferico &parametros, const QString &nomePorta);
+void DetectaPortaSerialBalanca(Database &db, const TParametrizacaoPeriferico &parametros, PortaSerial *porta);
+void GravaPortaSerialBalanca(Database &db, const TParametrizacaoPeriferico &parametros, const QString &nomePorta);
 
 // Serial settings from the station's parameters: the scale accepts a wider
 // range of rates than the reader; a value outside its list leaves the

@@ -6,7 +6,7 @@
 #include "forms/TF_PesquisaGlobal5.h"
 #include "forms/TF_PesquisaGlobal5Report.h"
 #include "forms/TF_ProcessarContabilizacaoInconsistencia.h"
-#include "module/TF_Erro.h"
+#include "forms/TF_Erro.h"
 
 namespace entrada {
 

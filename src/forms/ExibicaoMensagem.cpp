@@ -1,7 +1,8 @@
 #include "forms/ExibicaoMensagem.h"
 
+#include "forms/CaixaMensagemQt.h"
 #include "forms/Sons.h"
-#include "module/Janelas.h"
+#include "forms/Janelas.h"
 
 #include <QApplication>
 #include <QDialog>

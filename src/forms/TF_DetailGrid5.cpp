@@ -6,7 +6,7 @@
 #include "forms/Teclado.h"
 #include "module/DataModuleLibrary.h"
 #include "module/Excecoes.h"
-#include "module/Janelas.h"
+#include "forms/Janelas.h"
 #include "module/Mensagens.h"
 #include "module/Rotinas.h"
 #include "module/db/Erros.h"

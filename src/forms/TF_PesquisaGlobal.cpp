@@ -5,7 +5,7 @@
 #include "forms/Marcadores.h"
 #include "forms/TDBGrid.h"
 #include "module/Excecoes.h"
-#include "module/Janelas.h"
+#include "forms/Janelas.h"
 #include "module/Mensagens.h"
 #include "module/db/Query.h"
 

@@ -6,7 +6,7 @@
 #include "forms/OrdenacaoTitulo.h"
 #include "forms/TDBGrid.h"
 #include "module/Excecoes.h"
-#include "module/Janelas.h"
+#include "forms/Janelas.h"
 #include "module/db/Query.h"
 
 #include <QAction>

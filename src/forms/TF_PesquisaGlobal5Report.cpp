@@ -2,7 +2,7 @@
 
 #include "forms/BarraFerramentas.h"
 #include "forms/TDBGrid.h"
-#include "module/Janelas.h"
+#include "forms/Janelas.h"
 #include "module/db/Query.h"
 #include "module/db/Valores.h"
 

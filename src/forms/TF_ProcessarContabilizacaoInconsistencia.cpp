@@ -3,7 +3,7 @@
 #include "forms/BarraFerramentas.h"
 #include "forms/TDBGrid.h"
 #include "module/Excecoes.h"
-#include "module/Janelas.h"
+#include "forms/Janelas.h"
 #include "module/Rotinas.h"
 #include "module/db/Valores.h"
 

@@ -14,7 +14,7 @@ TNumEdit::TNumEdit(QWidget *parent)
 
 QChar TNumEdit::separadorDecimal() const
 {
-    const QString s = QLocale().decimalPoint();
+    const QString s = locale().decimalPoint();
     return s.isEmpty() ? QChar(u'.') : s.at(0);
 }
 
@@ -46,7 +46,7 @@ double TNumEdit::Value() const
 
 void TNumEdit::setValue(double valor)
 {
-    setText(QLocale().toString(valor, 'f', m_decimais));
+    setText(locale().toString(valor, 'f', m_decimais));
     formatar(hasFocus());
 }
 
@@ -66,7 +66,7 @@ void TNumEdit::setShowSeparator(bool mostrar)
 void TNumEdit::formatar(bool focado)
 {
     const double v = Value();
-    QLocale local;
+    QLocale local = locale();
     if (focado || !m_separador)
         local.setNumberOptions(QLocale::OmitGroupSeparator);
     else

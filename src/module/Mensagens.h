@@ -7,7 +7,8 @@
 namespace entrada {
 
 // Every modal message of the module goes through here. The dialogs of the
-// form library register themselves as the presenter; tests register one that
+// form library register themselves as the presenter (until then a message
+// is only logged); tests register one that
 // answers from a script and records what was asked.
 
 enum class IconeMensagem { Nenhum, Informacao, Aviso, Erro, Pergunta };
@@ -38,13 +39,6 @@ ApresentadorMensagens *definirApresentadorMensagens(ApresentadorMensagens *apres
 ApresentadorMensagens &apresentadorMensagens();
 
 int apresentarMensagem(const PedidoMensagem &pedido);
-
-// The request as a plain Qt message box (its text as given, `pontosPadrao`
-// points unless the request sets a size, `tocar` told the sound), run
-// through executarModal; the chosen button's index. Without a widget
-// application, the default button.
-int caixaMensagemQt(const PedidoMensagem &pedido, int pontosPadrao,
-                    const std::function<void(SomMensagem)> &tocar);
 
 // A warning with one OK button (the ERP's MessageDlg with mtWarning).
 void avisar(const QString &texto, const QString &titulo = QStringLiteral("Aviso"));

@@ -6,8 +6,6 @@
 #include <QVariant>
 #include <optional>
 
-class QWidget;
-
 namespace entrada {
 
 class Query;
@@ -58,7 +56,6 @@ QString HexParaUnicode(const QString &hex);
 QString SubstituiTexto(const QString &texto, const QString &antigo, const QString &novo);
 void SubstituiTextoSQL(Query &query, const QString &antigo, const QString &novo);
 
-void HabilitaControles(QWidget *container, bool habilitar);
 bool RegistroAlterado(const Query *query);
 
 // The module's clock rule: the server and the workstation may differ by up to

@@ -19,7 +19,7 @@ namespace entrada {
 struct ContextoOrdem {
     DadosPesagemDesossa *dados = nullptr;
     QDate data;            // the list's date
-    double idProcesso = 0; // the list's process; 0 when the line has no stages
+    qint64 idProcesso = 0; // the list's process; 0 when the line has no stages
 
     // The list's production stop window: which order it watches, and the
     // operator starting a stop by hand. Empty when the list has no stop control.

@@ -18,7 +18,7 @@ struct FiltroOrdens {
     int idLocalProducao = 0;
     QString terminal;
     int controlaProducaoTerminal = 0;
-    double idProcesso = 0;       // 0: every process
+    qint64 idProcesso = 0;       // 0: every process
     bool filtraSituacao = false; // only lines of type I filter by situation
     bool programada = false;
     bool ativa = true;

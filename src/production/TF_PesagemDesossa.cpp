@@ -1,7 +1,7 @@
 #include "production/TF_PesagemDesossa.h"
 
 #include "module/Excecoes.h"
-#include "module/Janelas.h"
+#include "forms/Janelas.h"
 #include "module/Mensagens.h"
 #include "module/Rotinas.h"
 #include "production/GradeOrdens.h"
@@ -436,7 +436,7 @@ void TF_PesagemDesossa::Localizar()
     f.idLocalProducao = LocalProducao;
     f.terminal = NomeTerminal;
     f.controlaProducaoTerminal = controlaTerminal;
-    f.idProcesso = cmbProcessos->isVisibleTo(this) ? cmbProcessos->currentData().toDouble() : 0;
+    f.idProcesso = cmbProcessos->isVisibleTo(this) ? cmbProcessos->currentData().toLongLong() : 0;
     f.filtraSituacao = pnlFiltraSituacao->isVisibleTo(this);
     f.programada = chkProgramada->isChecked();
     f.ativa = chkIniciado->isChecked();
@@ -518,7 +518,7 @@ void TF_PesagemDesossa::AbrirEstacao()
     ContextoOrdem contexto;
     contexto.dados = &m_dados;
     contexto.data = AdrockDateTimeEdit1->date();
-    contexto.idProcesso = cmbProcessos->isVisibleTo(this) ? cmbProcessos->currentData().toDouble() : 0;
+    contexto.idProcesso = cmbProcessos->isVisibleTo(this) ? cmbProcessos->currentData().toLongLong() : 0;
     TF_PesagemDesossaDetalhe estacao(contexto);
     executarModal(estacao);
 }

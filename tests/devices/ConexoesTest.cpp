@@ -1,14 +1,12 @@
 #include "support/MensagensRoteirizadas.h"
 #include "Pty.h"
 #include "Simulator.h"
-#include "JanelaFalsa.h"
 #include "devices/ClienteTcp.h"
-#include "devices/PerifericosEstacao.h"
 #include "devices/DialogoPortaSerial.h"
 #include "devices/PacoteDados.h"
 #include "devices/Portas.h"
 #include "devices/PortaSerial.h"
-#include "module/Janelas.h"
+#include "forms/Janelas.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -16,6 +14,7 @@
 #include <QSettings>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <optional>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -159,9 +158,8 @@ TEST_F(ConexoesTest, PortaInexistenteAvisa)
     EXPECT_EQ(mensagens.textos().last(),
               QStringLiteral("Leitor Serial parametrizado \"COM4\" não existe ou está indisponível."));
 
-    QObject outro;
-    EXPECT_FALSE(AbrePortaBalanca(&outro, leitor));
-    EXPECT_FALSE(AbrePortaLeitor(&outro, &pacote, leitor));
+    EXPECT_FALSE(AbrePortaBalanca(nullptr, leitor));
+    EXPECT_FALSE(AbrePortaLeitor(nullptr, &pacote, leitor));
     EXPECT_EQ(mensagens.textos().last(),
               QStringLiteral("Dispositivo desconhecido.\rEntre em contato com o suporte técnico!"));
     EXPECT_EQ(mensagens.textos().size(), 4);
@@ -249,7 +247,11 @@ TEST_F(ConexoesTest, BalancaTcpConectaERecebe)
     p.balancaIP = QStringLiteral("127.0.0.1");
     p.balancaIpPorta = qint16(porta);
     EXPECT_FALSE(AbrePortaBalanca(&cliente, p)); // TCP never reports success here
-    EXPECT_TRUE(VerificaConexaoBalancaIP(&cliente));
+    std::optional<bool> conectou;
+    VerificaConexaoBalancaIP(&cliente, [&](bool ok) { conectou = ok; });
+    EXPECT_FALSE(conectou) << "the check gives the connection its time, without holding the window";
+    ASSERT_TRUE(esperarAte([&] { return conectou.has_value(); }, 3000));
+    EXPECT_TRUE(*conectou);
     EXPECT_TRUE(mensagens.textos().isEmpty());
 
     sim.send(scalesim::formatFrame(layout, 12.5, true));
@@ -257,7 +259,7 @@ TEST_F(ConexoesTest, BalancaTcpConectaERecebe)
     EXPECT_EQ(recebido, scalesim::formatFrame(layout, 12.5, true));
 
     FechaPorta(&cliente);
-    EXPECT_FALSE(cliente.ativo());
+    EXPECT_FALSE(cliente.conectado());
 }
 
 TEST_F(ConexoesTest, BalancaTcpIndisponivelAvisa)
@@ -270,12 +272,21 @@ TEST_F(ConexoesTest, BalancaTcpIndisponivelAvisa)
         livre = s.serverPort();
     }
     ClienteTcp cliente;
-    cliente.setAoErro([](int &codigo) { codigo = 0; });
+    QStringList falhas;
+    QObject::connect(&cliente, &Conexao::falhou, [&](const QString &motivo) { falhas << motivo; });
     TParametrizacaoPeriferico p;
     p.balancaIP = QStringLiteral("127.0.0.1");
     p.balancaIpPorta = qint16(livre);
     AbrePortaBalanca(&cliente, p);
-    EXPECT_FALSE(VerificaConexaoBalancaIP(&cliente));
+    std::optional<bool> conectou;
+    VerificaConexaoBalancaIP(&cliente, [&](bool ok) { conectou = ok; });
+    ASSERT_TRUE(esperarAte([&] { return conectou.has_value(); }, 3000));
+    EXPECT_FALSE(*conectou);
+    // The refusal keeps its reason.
+    ASSERT_EQ(falhas.size(), 1);
+    EXPECT_TRUE(falhas[0].startsWith(QStringLiteral("Erro de comunicação com 127.0.0.1:%1: ").arg(livre)))
+        << falhas[0].toStdString();
+    EXPECT_EQ(cliente.erro(), falhas[0]);
     ASSERT_EQ(mensagens.textos().size(), 1);
     EXPECT_EQ(mensagens.textos()[0], QStringLiteral("Porta de Comunicação parametrizada \"127.0.0.1:%1\" não existe "
                                                     "ou está indisponível.")
@@ -305,74 +316,6 @@ TEST_F(ConexoesTest, DialogoDaPortaAplicaAEscolha)
     EXPECT_EQ(porta.nome(), pty.caminho());
     EXPECT_EQ(porta.baudRate(), 19200);
     EXPECT_EQ(porta.paridade(), QSerialPort::OddParity);
-}
-
-namespace {
-
-TParametrizacaoPeriferico balancaGenericaTcp(quint16 porta)
-{
-    TParametrizacaoPeriferico p;
-    p.Parametrizado = true;
-    p.TipoRotinaBalanca = QStringLiteral("G");
-    p.PosicoesInicioEstab = 2;
-    p.CaracterEstab = QStringLiteral("S");
-    p.PosicoesInicioPeso = 4;
-    p.TamanhoString = 7;
-    p.NumeroDecimais = 3;
-    p.CaracterInicio = 2;
-    p.CaracterFim = 13;
-    p.balancaComunicacao = QStringLiteral("I");
-    p.balancaIP = QStringLiteral("127.0.0.1");
-    p.balancaIpPorta = qint16(porta);
-    return p;
-}
-
-} // namespace
-
-// A TCP scale through the station: frames split across segments still read
-// whole; a frame cut by a dropped connection leaves the last weight shown.
-TEST_F(ConexoesTest, BalancaTcpDaEstacao)
-{
-    scalesim::FrameLayout layout;
-    scalesim::Simulator sim(scalesim::Player(scalesim::Script{}, layout));
-    const quint16 porta = sim.listenTcp(0, QString(), nullptr);
-    ASSERT_NE(porta, 0);
-
-    EstadoPesagem estado;
-    teste::JanelaFalsa janela;
-    LeituraBalanca leitura(estado, janela);
-    PerifericosEstacao perifericos(estado, leitura);
-    estado.parametroPeriferico = balancaGenericaTcp(porta);
-    leitura.ConfiguraObjetoBalanca();
-    estado.Pesando = true;
-
-    perifericos.ConectaBalanca(estado.parametroPeriferico);
-    ASSERT_TRUE(perifericos.ssClientBalanca.ativo());
-
-    const QByteArray quadro = scalesim::formatFrame(layout, 12.5, false);
-    sim.send(quadro.left(5));
-    esperarAte([] { return false; }, 50);
-    EXPECT_EQ(janela.bruto, QStringLiteral("0.0")); // half a frame is not a reading
-    sim.send(quadro.mid(5) + scalesim::formatFrame(layout, 12.75, false));
-    ASSERT_TRUE(esperarAte([&] { return janela.bruto == QStringLiteral("12.750"); }));
-
-    // Already connected: connecting again leaves the connection alone.
-    perifericos.ConectaBalanca(estado.parametroPeriferico);
-    EXPECT_TRUE(perifericos.ssClientBalanca.ativo());
-    EXPECT_TRUE(mensagens.textos().isEmpty());
-
-    sim.send(scalesim::formatFrame(layout, 99, false).left(6));
-    esperarAte([] { return false; }, 50);
-    sim.stop();
-    perifericos.ssClientBalanca.fechar(); // the line drops mid-frame
-    esperarAte([] { return false; }, 50);
-    EXPECT_EQ(janela.bruto, QStringLiteral("12.750"));
-
-    // Switching to a serial scale closes the TCP client first.
-    TParametrizacaoPeriferico serial = estado.parametroPeriferico;
-    serial.balancaComunicacao = QStringLiteral("S");
-    perifericos.ConectaBalanca(serial);
-    EXPECT_FALSE(perifericos.ssClientBalanca.ativo());
 }
 
 // Prix: the scale stays quiet until asked, then answers with one frame.

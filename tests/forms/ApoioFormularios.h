@@ -2,7 +2,7 @@
 
 #include "forms/Sons.h"
 #include "module/Excecoes.h"
-#include "module/Janelas.h"
+#include "forms/Janelas.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 #include "ApoioFormularios.h"
 
+#include "forms/HabilitaControles.h"
 #include "forms/Marcadores.h"
 #include "forms/TDBEdit.h"
 #include "forms/TDBGrid.h"
@@ -14,6 +15,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -74,7 +76,7 @@ protected:
     void SetUp() override
     {
         TesteComBanco::SetUp();
-        if (IsSkipped())
+        if (HasFatalFailure())
             return;
         banco->executar(QStringLiteral("create table teste_cadastro (id integer primary key, nome varchar(40));"
                                        "insert into teste_cadastro values (1, 'BOI'), (2, 'VACA');"));
@@ -106,6 +108,28 @@ protected:
     Query &tabela() { return *m_tabela; }
     std::unique_ptr<EditorCadastro> editor;
 };
+
+TEST(ControlesSemBanco, HabilitaControlesDeixaEdicaoSoLeitura)
+{
+    QWidget janela;
+    auto *painel = new QWidget(&janela);
+    auto *edit = new QLineEdit(painel);
+    auto *botao = new QPushButton(painel);
+    auto *marca = new QCheckBox(&janela);
+    auto *layout = new QVBoxLayout(painel);
+    layout->addWidget(edit);
+    layout->addWidget(botao);
+
+    HabilitaControles(&janela, false);
+    EXPECT_TRUE(edit->isEnabled());
+    EXPECT_TRUE(edit->isReadOnly());
+    EXPECT_FALSE(botao->isEnabled());
+    EXPECT_FALSE(marca->isEnabled());
+
+    HabilitaControles(&janela, true);
+    EXPECT_FALSE(edit->isReadOnly());
+    EXPECT_TRUE(botao->isEnabled());
+}
 
 } // namespace
 

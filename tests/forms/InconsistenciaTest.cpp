@@ -3,7 +3,7 @@
 #include "forms/BibliotecaFormularios.h"
 #include "forms/TDBGrid.h"
 #include "forms/TF_ProcessarContabilizacaoInconsistencia.h"
-#include "module/TF_Erro.h"
+#include "forms/TF_Erro.h"
 #include "module/db/Erros.h"
 #include "module/db/Query.h"
 #include "support/BancoTeste.h"

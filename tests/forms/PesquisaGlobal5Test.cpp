@@ -25,7 +25,7 @@ protected:
     void SetUp() override
     {
         TesteComBanco::SetUp();
-        if (IsSkipped())
+        if (HasFatalFailure())
             return;
         banco->executar(QStringLiteral(
             "create table teste_produto (codigo integer primary key, descricao varchar(40));"

@@ -206,28 +206,6 @@ TEST(RotinasSemBanco, HexParaUnicodeLeUtf16LittleEndian)
     EXPECT_EQ(HexParaUnicode(QString()), QString());
 }
 
-TEST(RotinasSemBanco, HabilitaControlesDeixaEdicaoSoLeitura)
-{
-    QWidget janela;
-    auto *painel = new QWidget(&janela);
-    auto *edit = new QLineEdit(painel);
-    auto *botao = new QPushButton(painel);
-    auto *marca = new QCheckBox(&janela);
-    auto *layout = new QVBoxLayout(painel);
-    layout->addWidget(edit);
-    layout->addWidget(botao);
-
-    HabilitaControles(&janela, false);
-    EXPECT_TRUE(edit->isEnabled());
-    EXPECT_TRUE(edit->isReadOnly());
-    EXPECT_FALSE(botao->isEnabled());
-    EXPECT_FALSE(marca->isEnabled());
-
-    HabilitaControles(&janela, true);
-    EXPECT_FALSE(edit->isReadOnly());
-    EXPECT_TRUE(botao->isEnabled());
-}
-
 TEST_F(Rotinas, RegistroAlteradoOlhaEdicaoEInclusao)
 {
     EXPECT_FALSE(RegistroAlterado(nullptr));

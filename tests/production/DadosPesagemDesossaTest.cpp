@@ -38,6 +38,8 @@ protected:
     void SetUp() override
     {
         BancoComOperador::SetUp();
+        if (HasFatalFailure())
+            return;
         if (banco)
             dados = std::make_unique<DadosPesagemDesossa>();
     }

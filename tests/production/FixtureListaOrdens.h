@@ -15,7 +15,7 @@ protected:
     void SetUp() override
     {
         TesteComBanco::SetUp();
-        if (!banco)
+        if (HasFatalFailure())
             return;
         database->release();
         PQfinish(conexao);

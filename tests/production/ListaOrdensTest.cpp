@@ -1,7 +1,7 @@
 // The order list window, offscreen, on the demo plant, as the demo operator
 // at the demo station.
 #include "FixtureListaOrdens.h"
-#include "module/Janelas.h"
+#include "forms/Janelas.h"
 #include "production/GradeOrdens.h"
 #include "production/TF_PesagemDesossa.h"
 #include "stops/TF_LoginLiberacaoPesagemDesossa.h"
@@ -35,6 +35,8 @@ protected:
     {
         qputenv("ClientName", "DESOSSA01");
         BancoComOperador::SetUp();
+        if (HasFatalFailure())
+            return;
     }
     void TearDown() override
     {

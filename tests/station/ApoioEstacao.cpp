@@ -5,6 +5,8 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QAbstractButton>
+#include <QLineEdit>
 #include <QTest>
 #include <QThread>
 
@@ -13,7 +15,7 @@ namespace entrada::teste {
 void EstacaoTeste::SetUp()
 {
     BancoComOperador::SetUp();
-    if (!banco)
+    if (HasFatalFailure())
         return;
     qputenv("ClientName", "DESOSSA01");
     mensagens = std::make_unique<MensagensRoteirizadas>();
@@ -71,9 +73,8 @@ void EstacaoTeste::abrirLista(const QVariant &idOrdem, int idLinha)
 TF_PesagemDesossaDetalhe &EstacaoTeste::criarEstacao()
 {
     estacao = std::make_unique<TF_PesagemDesossaDetalhe>(contexto);
-    estacao->acoes.B_ConfirmaClick = [this](QObject *sender) {
-        confirmacoes << (sender ? sender->objectName() : QString());
-    };
+    QObject::connect(&estacao->estacao().modelo, &ModeloEstacao::confirmacaoPedida, estacao.get(),
+                     [this](OrigemConfirmacao origem) { confirmacoes << nomeOrigem(origem); });
     return *estacao;
 }
 
@@ -90,6 +91,19 @@ void EstacaoTeste::tecla(int codigo, Qt::KeyboardModifiers modificadores)
 {
     QWidget *alvo = estacao->focusWidget() ? estacao->focusWidget() : estacao.get();
     QTest::keyClick(alvo, Qt::Key(codigo), modificadores);
+}
+
+void EstacaoTeste::marcar(QAbstractButton *caixa, bool marcada)
+{
+    if (caixa->isChecked() != marcada)
+        caixa->click();
+}
+
+void EstacaoTeste::digitar(QLineEdit *campo, const QString &texto)
+{
+    campo->selectAll();
+    campo->del();
+    QTest::keyClicks(campo, texto);
 }
 
 void EstacaoTeste::quadro(double peso, bool estavel)

@@ -5,6 +5,8 @@
 #include "production/DadosPesagemDesossa.h"
 #include "production/FixtureListaOrdens.h"
 #include "production/estacao/ControlesEstacao.h"
+#include "production/estacao/Estacao.h"
+#include "production/estacao/ResumoLeituraEtiqueta.h"
 #include "production/estacao/TF_PesagemDesossaDetalhe.h"
 #include "support/MensagensRoteirizadas.h"
 
@@ -13,8 +15,31 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <stdexcept>
+
+class QAbstractButton;
+class QLineEdit;
 
 namespace entrada::teste {
+
+// A control of the station window by its name, as the operator's
+// documentation names it.
+template <typename T>
+T *ctl(QWidget &janela, const char *nome)
+{
+    T *c = janela.findChild<T *>(QLatin1String(nome));
+    if (!c)
+        throw std::runtime_error(std::string("controle ausente: ") + nome);
+    return c;
+}
+
+// The label reading, as far as the station hands it codes.
+struct LeitorGravado : LeitorEtiquetas {
+    QStringList lidos;
+    int saidas = 0;
+    void processarCodigoLido(const QString &codigo) override { lidos << codigo; }
+    void Edit6Exit() override { ++saidas; }
+};
 
 // The demo plant, with yield control, as the operator sees it from the order
 // list of line 1 today at station DESOSSA01, whose TCP scale is a simulator
@@ -38,6 +63,11 @@ protected:
 
     // A key as the operator presses it: to the control that has the focus.
     void tecla(int codigo, Qt::KeyboardModifiers modificadores = Qt::NoModifier);
+    // A box ticked or cleared as the operator does it: by a click, when it
+    // is not as wanted.
+    static void marcar(QAbstractButton *caixa, bool marcada);
+    // Text typed into a field, replacing what it held.
+    static void digitar(QLineEdit *campo, const QString &texto);
     // A frame of the simulated scale, in the demo station's layout.
     void quadro(double peso, bool estavel);
     // Lets the event loop run until the condition holds (or the time ends).

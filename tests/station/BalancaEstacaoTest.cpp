@@ -19,6 +19,7 @@
 #include <cmath>
 
 using namespace entrada;
+using entrada::teste::ctl;
 using entrada::teste::EstacaoTeste;
 
 namespace {
@@ -29,8 +30,8 @@ protected:
     {
         sql(QStringLiteral("update kevra_pcp.ordem_producao set data_abate = null where id_ordem_producao = 1001"));
         TF_PesagemDesossaDetalhe &j = abrirEstacao();
-        EXPECT_EQ(j.formaEntrada(), feBalanca);
-        EXPECT_TRUE(j.perifericos().ssClientBalanca.ativo());
+        EXPECT_EQ(j.estacao().modelo.formaEntrada(), feBalanca);
+        EXPECT_TRUE(j.estacao().perifericos.ssClientBalanca.conectado());
         return j;
     }
 };
@@ -43,26 +44,26 @@ protected:
 TEST_F(BalancaEstacao, QuadroGenericoMostraPesoETaraEConfirmaSozinho)
 {
     TF_PesagemDesossaDetalhe &j = abrirNaBalanca();
-    ASSERT_TRUE(j.CheckBox1->isChecked());
-    j.SpeedButton10Click();
-    ASSERT_TRUE(j.estado().Pesando);
+    ASSERT_TRUE(ctl<QCheckBox>(j, "CheckBox1")->isChecked());
+    j.estacao().pesagem.SpeedButton10Click();
+    ASSERT_TRUE(j.estacao().modelo.Pesando);
 
     quadro(50, false);
-    ASSERT_TRUE(esperarAte([&] { return j.Label8->text() == QStringLiteral("50.000"); }));
-    EXPECT_EQ(j.Label22->text(), QStringLiteral("46.700"));
+    ASSERT_TRUE(esperarAte([&] { return ctl<QLabel>(j, "Label8")->text() == QStringLiteral("50.000"); }));
+    EXPECT_EQ(ctl<QLabel>(j, "Label22")->text(), QStringLiteral("46.700"));
     EXPECT_TRUE(confirmacoes.isEmpty());
 
     quadro(50, true);
     ASSERT_TRUE(esperarAte([&] { return !confirmacoes.isEmpty(); }));
     EXPECT_EQ(confirmacoes, QStringList{QStringLiteral("B_Confirma")});
-    EXPECT_DOUBLE_EQ(j.estado().Peso_Gravar, 46.7);
-    EXPECT_DOUBLE_EQ(j.Edit2->Value(), 46.7);
-    EXPECT_TRUE(j.B_Confirma->isEnabled());
+    EXPECT_DOUBLE_EQ(j.estacao().modelo.Peso_Gravar, 46.7);
+    EXPECT_DOUBLE_EQ(ctl<TNumEdit>(j, "Edit2")->Value(), 46.7);
+    EXPECT_TRUE(ctl<QPushButton>(j, "B_Confirma")->isEnabled());
 
-    j.SpeedButton10Click(); // closed
+    j.estacao().pesagem.SpeedButton10Click(); // closed
     quadro(70, true);
     esperarAte([] { return false; }, 300);
-    EXPECT_EQ(j.Label8->text(), QStringLiteral("0.000"));
+    EXPECT_EQ(ctl<QLabel>(j, "Label8")->text(), QStringLiteral("0.000"));
     EXPECT_EQ(confirmacoes.size(), 1);
     EXPECT_TRUE(textos().isEmpty()) << textos().join(u'\n').toStdString();
 }
@@ -76,15 +77,15 @@ TEST_F(BalancaEstacao, LeituraFixaUsaALinhaDaEstacaoDaLista)
     sql(QStringLiteral("update kevra_pcp.parametro_balanca_item set id_balanca = 2, inicio_string = 2, fim_string = 13"));
     layout.kind = scalesim::FrameLayout::Kind::Toledo;
     TF_PesagemDesossaDetalhe &j = abrirNaBalanca();
-    ASSERT_EQ(j.estado().parametroPeriferico.TipoRotinaBalanca, QStringLiteral("F"));
-    j.SpeedButton10Click();
+    ASSERT_EQ(j.estacao().modelo.parametroPeriferico.TipoRotinaBalanca, QStringLiteral("F"));
+    j.estacao().pesagem.SpeedButton10Click();
 
     quadro(82.5, false);
-    ASSERT_TRUE(esperarAte([&] { return j.Label8->text() == QStringLiteral("82.500"); }));
+    ASSERT_TRUE(esperarAte([&] { return ctl<QLabel>(j, "Label8")->text() == QStringLiteral("82.500"); }));
     quadro(82.5, true);
     quadro(82.5, true);
     ASSERT_TRUE(esperarAte([&] { return !confirmacoes.isEmpty(); }));
-    EXPECT_DOUBLE_EQ(j.estado().Peso_Gravar, 82.5 - 3.3);
+    EXPECT_DOUBLE_EQ(j.estacao().modelo.Peso_Gravar, 82.5 - 3.3);
     EXPECT_EQ(confirmacoes, QStringList{QStringLiteral("B_Confirma")});
 }
 
@@ -95,16 +96,16 @@ TEST_F(BalancaEstacao, LeituraFixaUsaALinhaDaEstacaoDaLista)
 TEST_F(BalancaEstacao, AcompanhaVinteQuadrosPorSegundo)
 {
     TF_PesagemDesossaDetalhe &j = abrirNaBalanca();
-    j.CheckBox1->setChecked(false);
-    j.SpeedButton10Click();
-    ASSERT_TRUE(j.estado().Pesando);
+    ctl<QCheckBox>(j, "CheckBox1")->setChecked(false);
+    j.estacao().pesagem.SpeedButton10Click();
+    ASSERT_TRUE(j.estacao().modelo.Pesando);
 
     constexpr int quadros = 60;
     constexpr int intervaloMs = 50;
     const auto pesoDe = [](int i) { return 20.0 + i * 0.5; };
     const auto mostrado = [&] {
         bool ok = false;
-        const double bruto = j.Label8->text().toDouble(&ok);
+        const double bruto = ctl<QLabel>(j, "Label8")->text().toDouble(&ok);
         return ok ? int(std::lround((bruto - 20.0) / 0.5)) : -1;
     };
 
@@ -117,20 +118,20 @@ TEST_F(BalancaEstacao, AcompanhaVinteQuadrosPorSegundo)
         quadro(pesoDe(i), false);
         while (relogio.elapsed() < qint64(i + 1) * intervaloMs) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            acumuladoMaximo = std::max(acumuladoMaximo, j.perifericos().PacoteTcpBalanca.divisor().tamanhoBuffer());
+            acumuladoMaximo = std::max(acumuladoMaximo, j.estacao().perifericos.PacoteTcpBalanca.divisor().tamanhoBuffer());
         }
         const int atraso = i - mostrado();
         atrasoTotal += atraso;
         atrasoMaximo = std::max(atrasoMaximo, atraso);
     }
     ASSERT_TRUE(esperarAte([&] { return mostrado() == quadros - 1; }));
-    EXPECT_EQ(j.Label22->text(), formataPeso(pesoDe(quadros - 1) - 3.3));
+    EXPECT_EQ(ctl<QLabel>(j, "Label22")->text(), formataPeso(pesoDe(quadros - 1) - 3.3));
     // On average the display is under two frames behind (a loaded machine
     // may stall a tick); a station falling behind would average dozens.
     EXPECT_LT(double(atrasoTotal) / quadros, 2.0) << "atraso máximo " << atrasoMaximo << " quadros";
     // Never more than one frame's bytes waiting for the rest of it.
     EXPECT_LE(acumuladoMaximo, qsizetype(layout.length));
-    EXPECT_EQ(j.perifericos().PacoteTcpBalanca.divisor().descartados(), 0);
+    EXPECT_EQ(j.estacao().perifericos.PacoteTcpBalanca.divisor().descartados(), 0);
     EXPECT_TRUE(confirmacoes.isEmpty());
 }
 
@@ -151,36 +152,34 @@ TEST_F(BalancaEstacao, ArquivoDaBalancaLidoComOInterruptorLigado)
     sql(QStringLiteral("update kevra_pcp.ordem_producao set data_abate = null where id_ordem_producao = 1001"));
     escrever("80.000\n"); // a reading from before the station was switched on
     TF_PesagemDesossaDetalhe &j = abrirEstacao();
-    ASSERT_EQ(j.formaEntrada(), feBalanca);
-    EXPECT_TRUE(visivel(j.b_Liga));
+    ASSERT_EQ(j.estacao().modelo.formaEntrada(), feBalanca);
+    EXPECT_TRUE(visivel(ctl<QToolButton>(j, "b_Liga")));
     // Recording a weighing ends it: the same load is not new any more.
-    j.acoes.B_ConfirmaClick = [&](QObject *) {
-        confirmacoes << QStringLiteral("B_Confirma");
-        j.estado().Nova_Pesagem = false;
-    };
+    QObject::connect(&j.estacao().modelo, &ModeloEstacao::confirmacaoPedida, &j,
+                     [&] { j.estacao().modelo.Nova_Pesagem = false; });
 
-    j.SpeedButton10Click();
-    ASSERT_TRUE(j.estado().Pesando);
-    EXPECT_TRUE(j.b_Liga->isChecked());
+    j.estacao().pesagem.SpeedButton10Click();
+    ASSERT_TRUE(j.estacao().modelo.Pesando);
+    EXPECT_TRUE(ctl<QToolButton>(j, "b_Liga")->isChecked());
     EXPECT_FALSE(QFile::exists(arquivo)) << "the old reading is not this load's";
 
     escrever("12.000\n");
-    ASSERT_TRUE(esperarAte([&] { return j.Label8->text() == QStringLiteral("12.000"); }));
+    ASSERT_TRUE(esperarAte([&] { return ctl<QLabel>(j, "Label8")->text() == QStringLiteral("12.000"); }));
     escrever("12.000\n50.000\n");
     ASSERT_TRUE(esperarAte([&] { return !confirmacoes.isEmpty(); }));
-    EXPECT_EQ(j.Label22->text(), QStringLiteral("46.700"));
-    EXPECT_DOUBLE_EQ(j.estado().Peso_Gravar, 46.7);
-    EXPECT_DOUBLE_EQ(j.Edit2->Value(), 46.7);
+    EXPECT_EQ(ctl<QLabel>(j, "Label22")->text(), QStringLiteral("46.700"));
+    EXPECT_DOUBLE_EQ(j.estacao().modelo.Peso_Gravar, 46.7);
+    EXPECT_DOUBLE_EQ(ctl<TNumEdit>(j, "Edit2")->Value(), 46.7);
     esperarAte([] { return false; }, 1000);
     EXPECT_EQ(confirmacoes.size(), 1) << "the same load is confirmed once";
 
     escrever("garbage\n"); // half-written or foreign: ignored
     escrever("0\n");
-    ASSERT_TRUE(esperarAte([&] { return j.Label8->text() == QStringLiteral("0.000"); }));
+    ASSERT_TRUE(esperarAte([&] { return ctl<QLabel>(j, "Label8")->text() == QStringLiteral("0.000"); }));
     escrever("51.000\n");
     ASSERT_TRUE(esperarAte([&] { return confirmacoes.size() == 2; }));
 
-    j.SpeedButton10Click();
-    EXPECT_FALSE(j.Timer2->isActive());
+    j.estacao().pesagem.SpeedButton10Click();
+    EXPECT_FALSE(j.estacao().pesagem.lendoArquivo());
     EXPECT_TRUE(textos().isEmpty()) << textos().join(u'\n').toStdString();
 }

@@ -5,7 +5,7 @@
 #include "ApoioEstacao.h"
 
 #include "forms/TNumEdit.h"
-#include "module/Janelas.h"
+#include "forms/Janelas.h"
 #include "production/TF_PesagemDesossa.h"
 
 #include <QCheckBox>
@@ -16,6 +16,7 @@
 #include <QToolButton>
 
 using namespace entrada;
+using entrada::teste::ctl;
 using entrada::teste::EstacaoTeste;
 
 namespace {
@@ -54,27 +55,27 @@ TEST_F(DaListaABalanca, CargaEstavelArmadaParaConfirmar)
             return int(QDialog::Rejected);
         j->show();
         QCoreApplication::processEvents();
-        visto.ordem = j->txtOrdemProducao->text();
-        visto.modo = j->formaEntrada();
-        QTest::mouseClick(j->cxRadioGroup1->item(feBalanca), Qt::LeftButton);
-        visto.modoEscolhido = j->formaEntrada();
+        visto.ordem = ctl<QLineEdit>(*j, "txtOrdemProducao")->text();
+        visto.modo = j->estacao().modelo.formaEntrada();
+        QTest::mouseClick(ctl<TRadioGroup>(*j, "cxRadioGroup1")->item(feBalanca), Qt::LeftButton);
+        visto.modoEscolhido = j->estacao().modelo.formaEntrada();
         // Automatic weighing would press confirm at once: this operator
         // looks before confirming.
-        j->CheckBox1->setChecked(false);
+        ctl<QCheckBox>(*j, "CheckBox1")->setChecked(false);
         QTest::keyClick(j->focusWidget() ? j->focusWidget() : j, Qt::Key_F1);
-        visto.aberta = j->estado().Pesando;
-        visto.confirmaAntes = j->B_Confirma->isEnabled();
+        visto.aberta = j->estacao().modelo.Pesando;
+        visto.confirmaAntes = ctl<QPushButton>(*j, "B_Confirma")->isEnabled();
 
-        if (!esperarAte([&] { return j->perifericos().ssClientBalanca.ativo(); }))
+        if (!esperarAte([&] { return j->estacao().perifericos.ssClientBalanca.conectado(); }))
             return int(QDialog::Rejected);
         for (double kg : {12.0, 38.5, 51.2, 50.1})
             quadro(kg, false);
         quadro(50.0, true);
-        visto.armada = esperarAte([&] { return j->B_Confirma->isEnabled(); });
-        visto.bruto = j->Label8->text();
-        visto.liquido = j->Label22->text();
-        visto.peso = j->Edit2->Value();
-        visto.confirmaDepois = j->B_Confirma->isEnabled();
+        visto.armada = esperarAte([&] { return ctl<QPushButton>(*j, "B_Confirma")->isEnabled(); });
+        visto.bruto = ctl<QLabel>(*j, "Label8")->text();
+        visto.liquido = ctl<QLabel>(*j, "Label22")->text();
+        visto.peso = ctl<TNumEdit>(*j, "Edit2")->Value();
+        visto.confirmaDepois = ctl<QPushButton>(*j, "B_Confirma")->isEnabled();
         return int(QDialog::Rejected);
     });
     lista.btnIniciar->click();

@@ -5,7 +5,7 @@
 
 #include "forms/TDBGrid.h"
 #include "forms/TNumEdit.h"
-#include "module/Janelas.h"
+#include "forms/Janelas.h"
 #include "module/db/Erros.h"
 #include "module/db/Valores.h"
 #include "production/estacao/ControlesEstacao.h"
@@ -28,12 +28,13 @@
 #include <QToolButton>
 
 using namespace entrada;
+using entrada::teste::ctl;
 using entrada::teste::EstacaoTeste;
 using entrada::teste::ExecutorDeTeste;
 
 namespace {
 
-class Estacao : public EstacaoTeste {
+class EstacaoJanela : public EstacaoTeste {
 protected:
     QString rotulo(const QString &nome) { return estacao->findChild<QLabel *>(nome)->text(); }
     QStringList itens(QComboBox *c)
@@ -51,53 +52,53 @@ protected:
 
 // The demo's running order, slaughtered yesterday, opens in the reader mode
 // with the list's lot, the order's weighings newest first and its totals.
-TEST_F(Estacao, AbreNaOrdemDaListaComLeitorLoteHistoricoETotais)
+TEST_F(EstacaoJanela, AbreNaOrdemDaListaComLeitorLoteHistoricoETotais)
 {
     TF_PesagemDesossaDetalhe &j = abrirEstacao();
     EXPECT_EQ(j.windowTitle(), QStringLiteral("Detalhes Entrada Produção"));
     EXPECT_TRUE(j.isMaximized());
-    EXPECT_EQ(j.formaEntrada(), feLeitor);
-    EXPECT_FALSE(visivel(j.Panel9));
-    EXPECT_TRUE(visivel(j.Panel_Etiqueta));
-    EXPECT_FALSE(visivel(j.Panel_Enderecamento));
+    EXPECT_EQ(j.estacao().modelo.formaEntrada(), feLeitor);
+    EXPECT_FALSE(visivel(ctl<QFrame>(j, "Panel9")));
+    EXPECT_TRUE(visivel(ctl<QFrame>(j, "Panel_Etiqueta")));
+    EXPECT_FALSE(visivel(ctl<QFrame>(j, "Panel_Enderecamento")));
     // A reader that types into the code field: F12 is on, hidden, and the field open.
-    EXPECT_TRUE(j.CheckBox2->isChecked());
-    EXPECT_FALSE(visivel(j.CheckBox2));
-    EXPECT_TRUE(j.Edit6->isEnabled());
-    QTest::keyClicks(j.Edit6, QStringLiteral("op12ab"));
-    EXPECT_EQ(j.Edit6->text(), QStringLiteral("OP12AB")); // label codes in upper case
-    j.Edit6->clear();
-    EXPECT_FALSE(j.SpeedButton10->isEnabled());
-    EXPECT_FALSE(j.B_Confirma->isEnabled());
-    EXPECT_FALSE(j.estado().Pesando);
-    EXPECT_TRUE(j.estado().Nova_Pesagem);
+    EXPECT_TRUE(ctl<QCheckBox>(j, "CheckBox2")->isChecked());
+    EXPECT_FALSE(visivel(ctl<QCheckBox>(j, "CheckBox2")));
+    EXPECT_TRUE(ctl<QLineEdit>(j, "Edit6")->isEnabled());
+    QTest::keyClicks(ctl<QLineEdit>(j, "Edit6"), QStringLiteral("op12ab"));
+    EXPECT_EQ(ctl<QLineEdit>(j, "Edit6")->text(), QStringLiteral("OP12AB")); // label codes in upper case
+    ctl<QLineEdit>(j, "Edit6")->clear();
+    EXPECT_FALSE(ctl<QToolButton>(j, "SpeedButton10")->isEnabled());
+    EXPECT_FALSE(ctl<QPushButton>(j, "B_Confirma")->isEnabled());
+    EXPECT_FALSE(j.estacao().modelo.Pesando);
+    EXPECT_TRUE(j.estacao().modelo.Nova_Pesagem);
 
     // Only the started orders of the line and day, the list's one chosen.
-    EXPECT_EQ(itens(j.cmbOrdemProducao),
+    EXPECT_EQ(itens(ctl<QComboBox>(j, "cmbOrdemProducao")),
               (QStringList{QStringLiteral("OP: 101 -  Produto: 2001 - TRASEIRO BOVINO RESFRIADO"),
                            QStringLiteral("OP: 102 -  Produto: 2002 - DIANTEIRO BOVINO RESFRIADO")}));
-    EXPECT_EQ(j.cmbOrdemProducao->currentIndex(), 0);
-    EXPECT_EQ(j.txtOrdemProducao->text(), QStringLiteral("101"));
-    EXPECT_FALSE(visivel(j.txtTerminal));
+    EXPECT_EQ(ctl<QComboBox>(j, "cmbOrdemProducao")->currentIndex(), 0);
+    EXPECT_EQ(ctl<QLineEdit>(j, "txtOrdemProducao")->text(), QStringLiteral("101"));
+    EXPECT_FALSE(visivel(ctl<QLineEdit>(j, "txtTerminal")));
 
-    EXPECT_EQ(j.Edit4->text(), QStringLiteral("100"));
-    EXPECT_EQ(j.Label16->text(), QStringLiteral("DESOSSA BOI"));
-    EXPECT_EQ(j.estado().id_parametro_lote, 1);
-    EXPECT_TRUE(j.Edit4->isEnabled()); // yield control
-    EXPECT_EQ(j.Edit1->text(), QStringLiteral("4"));
-    EXPECT_EQ(j.DBLookupComboBox1->count(), 3);
-    EXPECT_EQ(j.DBLookupComboBox1->currentIndex(), 0);
-    EXPECT_EQ(j.DBLookupComboBox4->currentText(), QStringLiteral("SALA DE DESOSSA - ENTRADA"));
-    EXPECT_TRUE(j.cxRadioGroup1->item(feManual)->isEnabled());
+    EXPECT_EQ(ctl<QLineEdit>(j, "Edit4")->text(), QStringLiteral("100"));
+    EXPECT_EQ(ctl<QLabel>(j, "Label16")->text(), QStringLiteral("DESOSSA BOI"));
+    EXPECT_EQ(j.estacao().modelo.idParametroLote(), 1);
+    EXPECT_TRUE(ctl<QLineEdit>(j, "Edit4")->isEnabled()); // yield control
+    EXPECT_EQ(ctl<QLineEdit>(j, "Edit1")->text(), QStringLiteral("4"));
+    EXPECT_EQ(ctl<QComboBox>(j, "DBLookupComboBox1")->count(), 3);
+    EXPECT_EQ(ctl<QComboBox>(j, "DBLookupComboBox1")->currentIndex(), 0);
+    EXPECT_EQ(ctl<QComboBox>(j, "DBLookupComboBox4")->currentText(), QStringLiteral("SALA DE DESOSSA - ENTRADA"));
+    EXPECT_TRUE(ctl<TRadioGroup>(j, "cxRadioGroup1")->item(feManual)->isEnabled());
 
     // History: newest first, F10 on it.
-    const Query &h = j.totais().Q_Principal;
+    const Query &h = j.estacao().totais.Q_Principal;
     ASSERT_EQ(h.rowCount(), 3);
     EXPECT_EQ(h.valueAt(0, QStringLiteral("NUMERO")).toInt(), 3);
     EXPECT_EQ(h.valueAt(0, QStringLiteral("FORMA_ENTRADA")).toString(), QStringLiteral("Leitor/Bal"));
     EXPECT_EQ(h.valueAt(1, QStringLiteral("FORMA_ENTRADA")).toString(), QStringLiteral("Leitor"));
     EXPECT_EQ(h.valueAt(2, QStringLiteral("FORMA_ENTRADA")).toString(), QStringLiteral("Balança"));
-    EXPECT_EQ(j.DBGrid1->model()->headerData(8, Qt::Horizontal).toString(), QStringLiteral("Etiqueta Rastreabilidade"));
+    EXPECT_EQ(ctl<TDBGrid>(j, "DBGrid1")->model()->headerData(8, Qt::Horizontal).toString(), QStringLiteral("Etiqueta Rastreabilidade"));
 
     // Totals: order 101 is 20 pieces of 95 kg; the day adds 102, 103 and 104.
     EXPECT_EQ(rotulo(QStringLiteral("QTDE_REGISTRADA_OP")), QStringLiteral("0003"));
@@ -107,20 +108,20 @@ TEST_F(Estacao, AbreNaOrdemDaListaComLeitorLoteHistoricoETotais)
     EXPECT_EQ(rotulo(QStringLiteral("UNIDADE_REGISTRADA_PRODUTO")), QStringLiteral("UN"));
     EXPECT_EQ(rotulo(QStringLiteral("QTDE_RESTANTE_DIA")), QStringLiteral("0038"));
     EXPECT_EQ(rotulo(QStringLiteral("PESO_RESTANTE_DIA")), QStringLiteral("3,601.63"));
-    EXPECT_TRUE(visivel(j.pnlTotalDIA));
+    EXPECT_TRUE(visivel(ctl<QFrame>(j, "pnlTotalDIA")));
 
     // The line returns raw material and the company controls stops.
-    EXPECT_TRUE(visivel(j.btnRetornarMateriaPrima));
-    EXPECT_TRUE(visivel(j.pnlParar));
+    EXPECT_TRUE(visivel(ctl<QToolButton>(j, "btnRetornarMateriaPrima")));
+    EXPECT_TRUE(visivel(ctl<QFrame>(j, "pnlParar")));
     // The trolley's default tare is the whole tare.
-    EXPECT_EQ(j.Label19->text(), QStringLiteral("-3.300"));
-    EXPECT_FALSE(j.cbGancheira->isChecked());
+    EXPECT_EQ(ctl<QLabel>(j, "Label19")->text(), QStringLiteral("-3.300"));
+    EXPECT_FALSE(ctl<QCheckBox>(j, "cbGancheira")->isChecked());
     EXPECT_TRUE(textos().isEmpty()) << textos().join(u'\n').toStdString();
 }
 
 // The mode the station opens in: the line's default, the reader for an
 // order with a slaughter date, never Manual for an operator without the right.
-TEST_F(Estacao, FormaEntradaInicialPelaLinhaDataDeAbateEPermissao)
+TEST_F(EstacaoJanela, FormaEntradaInicialPelaLinhaDataDeAbateEPermissao)
 {
     struct Caso {
         const char *padrao; // null: the column is null
@@ -144,80 +145,80 @@ TEST_F(Estacao, FormaEntradaInicialPelaLinhaDataDeAbateEPermissao)
                 .arg(c.permiteManual ? 1 : 0));
         estacao.reset();
         TF_PesagemDesossaDetalhe &j = abrirEstacao();
-        EXPECT_EQ(j.formaEntrada(), c.modo);
-        EXPECT_EQ(j.cxRadioGroup1->item(feManual)->isEnabled(), c.permiteManual);
-        EXPECT_EQ(visivel(j.Panel3), c.modo == feBalanca || c.modo == feLeitorEBalanca);
-        EXPECT_EQ(visivel(j.Panel_Enderecamento), c.modo == feBalanca || c.modo == feManual);
-        EXPECT_EQ(visivel(j.cmbBalanca), c.modo == feBalanca || c.modo == feLeitorEBalanca);
+        EXPECT_EQ(j.estacao().modelo.formaEntrada(), c.modo);
+        EXPECT_EQ(ctl<TRadioGroup>(j, "cxRadioGroup1")->item(feManual)->isEnabled(), c.permiteManual);
+        EXPECT_EQ(visivel(ctl<QFrame>(j, "Panel3")), c.modo == feBalanca || c.modo == feLeitorEBalanca);
+        EXPECT_EQ(visivel(ctl<QFrame>(j, "Panel_Enderecamento")), c.modo == feBalanca || c.modo == feManual);
+        EXPECT_EQ(visivel(ctl<QComboBox>(j, "cmbBalanca")), c.modo == feBalanca || c.modo == feLeitorEBalanca);
     }
     EXPECT_TRUE(textos().isEmpty()) << textos().join(u'\n').toStdString();
 }
 
 // Reader and scale: F1 stays disabled reading "F1-E&ncerrar", the reader
 // drives the weighing; confirming by hand needs manual weighing or Prix.
-TEST_F(Estacao, LeitorEBalancaSoConfirmaComPesagemManualOuPrix)
+TEST_F(EstacaoJanela, LeitorEBalancaSoConfirmaComPesagemManualOuPrix)
 {
     sql(QStringLiteral("update kevra_pcp.linha_producao set forma_entrada_padrao = 'A' where id_linha_producao = 1"));
     semDataAbate();
     {
         TF_PesagemDesossaDetalhe &j = abrirEstacao();
-        ASSERT_EQ(j.formaEntrada(), feLeitorEBalanca);
-        EXPECT_FALSE(j.SpeedButton10->isEnabled());
-        EXPECT_EQ(j.SpeedButton10->text(), QStringLiteral("F1-E&ncerrar"));
-        EXPECT_FALSE(j.B_Confirma->isEnabled());
-        EXPECT_TRUE(visivel(j.ChkPesagemManual)); // the operator may type weights in reader modes
+        ASSERT_EQ(j.estacao().modelo.formaEntrada(), feLeitorEBalanca);
+        EXPECT_FALSE(ctl<QToolButton>(j, "SpeedButton10")->isEnabled());
+        EXPECT_EQ(ctl<QToolButton>(j, "SpeedButton10")->text(), QStringLiteral("F1-E&ncerrar"));
+        EXPECT_FALSE(ctl<QPushButton>(j, "B_Confirma")->isEnabled());
+        EXPECT_TRUE(visivel(ctl<QCheckBox>(j, "ChkPesagemManual"))); // the operator may type weights in reader modes
 
-        j.ChkPesagemManual->setChecked(true);
-        EXPECT_TRUE(j.B_Confirma->isEnabled());
-        EXPECT_FALSE(j.Edit2->isReadOnly());
-        EXPECT_FALSE(visivel(j.Panel9));
-        EXPECT_FALSE(j.estado().Pesando);
-        j.ChkPesagemManual->setChecked(false);
-        EXPECT_FALSE(j.B_Confirma->isEnabled());
-        EXPECT_TRUE(j.Edit2->isReadOnly());
-        EXPECT_TRUE(j.estado().Pesando);
+        ctl<QCheckBox>(j, "ChkPesagemManual")->setChecked(true);
+        EXPECT_TRUE(ctl<QPushButton>(j, "B_Confirma")->isEnabled());
+        EXPECT_FALSE(ctl<TNumEdit>(j, "Edit2")->isReadOnly());
+        EXPECT_FALSE(visivel(ctl<QFrame>(j, "Panel9")));
+        EXPECT_FALSE(j.estacao().modelo.Pesando);
+        ctl<QCheckBox>(j, "ChkPesagemManual")->setChecked(false);
+        EXPECT_FALSE(ctl<QPushButton>(j, "B_Confirma")->isEnabled());
+        EXPECT_TRUE(ctl<TNumEdit>(j, "Edit2")->isReadOnly());
+        EXPECT_TRUE(j.estacao().modelo.Pesando);
     }
     estacao.reset();
     sql(QStringLiteral("update kevra_pcp.parametro_balanca_item set protocolo_captura_peso = 1"));
     TF_PesagemDesossaDetalhe &j = abrirEstacao();
-    EXPECT_TRUE(j.B_Confirma->isEnabled());
-    EXPECT_FALSE(visivel(j.CheckBox1));
-    EXPECT_TRUE(visivel(j.lblAguardandoPesagem));
+    EXPECT_TRUE(ctl<QPushButton>(j, "B_Confirma")->isEnabled());
+    EXPECT_FALSE(visivel(ctl<QCheckBox>(j, "CheckBox1")));
+    EXPECT_TRUE(visivel(ctl<QLabel>(j, "lblAguardandoPesagem")));
 }
 
 // F1 opens and closes the weighing in the scale mode; F2 closes it and goes
 // to the product; a function key of an order that is closed does nothing.
-TEST_F(Estacao, F1AbreEFechaAPesagemF2FechaEVaiAoProduto)
+TEST_F(EstacaoJanela, F1AbreEFechaAPesagemF2FechaEVaiAoProduto)
 {
     semDataAbate();
     TF_PesagemDesossaDetalhe &j = abrirEstacao();
     j.activateWindow();
-    ASSERT_EQ(j.formaEntrada(), feBalanca);
-    ASSERT_TRUE(j.SpeedButton10->isEnabled());
-    EXPECT_EQ(j.SpeedButton10->text(), QStringLiteral("F1-&Abrir"));
+    ASSERT_EQ(j.estacao().modelo.formaEntrada(), feBalanca);
+    ASSERT_TRUE(ctl<QToolButton>(j, "SpeedButton10")->isEnabled());
+    EXPECT_EQ(ctl<QToolButton>(j, "SpeedButton10")->text(), QStringLiteral("F1-&Abrir"));
     // Applying the mode again keeps the trolley in the tare that a stable
     // load's net weight is taken with.
-    j.cxRadioGroup1Click();
-    EXPECT_EQ(j.Label19->text(), QStringLiteral("-3.300"));
+    j.estacao().formaEntrada.cxRadioGroup1Click();
+    EXPECT_EQ(ctl<QLabel>(j, "Label19")->text(), QStringLiteral("-3.300"));
 
     tecla(Qt::Key_F1);
-    EXPECT_TRUE(j.estado().Pesando);
-    EXPECT_TRUE(j.b_Liga->isChecked());
-    EXPECT_EQ(j.SpeedButton10->text(), QStringLiteral("F1-E&ncerrar"));
+    EXPECT_TRUE(j.estacao().modelo.Pesando);
+    EXPECT_TRUE(ctl<QToolButton>(j, "b_Liga")->isChecked());
+    EXPECT_EQ(ctl<QToolButton>(j, "SpeedButton10")->text(), QStringLiteral("F1-E&ncerrar"));
     tecla(Qt::Key_F1);
-    EXPECT_FALSE(j.estado().Pesando);
-    EXPECT_FALSE(j.b_Liga->isChecked());
-    EXPECT_EQ(j.SpeedButton10->text(), QStringLiteral("F1-&Abrir"));
+    EXPECT_FALSE(j.estacao().modelo.Pesando);
+    EXPECT_FALSE(ctl<QToolButton>(j, "b_Liga")->isChecked());
+    EXPECT_EQ(ctl<QToolButton>(j, "SpeedButton10")->text(), QStringLiteral("F1-&Abrir"));
     // Switching off shows the tare alone: gross 0, net minus the tare.
-    EXPECT_EQ(j.Label8->text(), QStringLiteral("0.000"));
-    EXPECT_EQ(j.Label22->text(), QStringLiteral("-3.300"));
+    EXPECT_EQ(ctl<QLabel>(j, "Label8")->text(), QStringLiteral("0.000"));
+    EXPECT_EQ(ctl<QLabel>(j, "Label22")->text(), QStringLiteral("-3.300"));
 
     tecla(Qt::Key_F1);
-    ASSERT_TRUE(j.estado().Pesando);
+    ASSERT_TRUE(j.estacao().modelo.Pesando);
     tecla(Qt::Key_F2);
-    EXPECT_FALSE(j.estado().Pesando);
-    EXPECT_EQ(j.SpeedButton10->text(), QStringLiteral("F1-&Abrir"));
-    EXPECT_EQ(j.focusWidget(), j.Edit3);
+    EXPECT_FALSE(j.estacao().modelo.Pesando);
+    EXPECT_EQ(ctl<QToolButton>(j, "SpeedButton10")->text(), QStringLiteral("F1-&Abrir"));
+    EXPECT_EQ(j.focusWidget(), ctl<QLineEdit>(j, "Edit3"));
 
     // The order was closed meanwhile (the list's row says so): keys do nothing.
     sql(QStringLiteral("update kevra_pcp.ordem_producao set situacao = 'A' where id_ordem_producao = 1001"));
@@ -225,16 +226,16 @@ TEST_F(Estacao, F1AbreEFechaAPesagemF2FechaEVaiAoProduto)
     lista->Q_PesagemDesossa.locate(QStringLiteral("ID_ORDEM_PRODUCAO"), 1001);
     for (int k : {Qt::Key_F1, Qt::Key_F5, Qt::Key_F8, Qt::Key_F12})
         tecla(k);
-    EXPECT_FALSE(j.estado().Pesando);
-    EXPECT_FALSE(j.cbGancheira->isChecked());
-    EXPECT_FALSE(j.CheckBox2->isChecked());
+    EXPECT_FALSE(j.estacao().modelo.Pesando);
+    EXPECT_FALSE(ctl<QCheckBox>(j, "cbGancheira")->isChecked());
+    EXPECT_FALSE(ctl<QCheckBox>(j, "CheckBox2")->isChecked());
     EXPECT_TRUE(confirmacoes.isEmpty());
     EXPECT_TRUE(textos().isEmpty()) << textos().join(u'\n').toStdString();
 }
 
 // Opening the weighing of a closed lot, or of an order production control
 // has stopped, is refused and the window freezes but for "&Sair".
-TEST_F(Estacao, AbrirPesagemDeOrdemEncerradaOuParadaCongelaAJanela)
+TEST_F(EstacaoJanela, AbrirPesagemDeOrdemEncerradaOuParadaCongelaAJanela)
 {
     semDataAbate();
     struct Caso {
@@ -259,12 +260,12 @@ TEST_F(Estacao, AbrirPesagemDeOrdemEncerradaOuParadaCongelaAJanela)
         mensagens.reset();
         mensagens = std::make_unique<teste::MensagensRoteirizadas>();
 
-        j.SpeedButton10->click();
+        ctl<QToolButton>(j, "SpeedButton10")->click();
         EXPECT_EQ(textos(), QStringList{c.mensagem});
-        EXPECT_FALSE(j.estado().Pesando);
-        EXPECT_TRUE(j.Edit3->isReadOnly());
-        EXPECT_FALSE(j.B_Confirma->isEnabled());
-        EXPECT_FALSE(j.SpeedButton4->isEnabled());
+        EXPECT_FALSE(j.estacao().modelo.Pesando);
+        EXPECT_TRUE(ctl<QLineEdit>(j, "Edit3")->isReadOnly());
+        EXPECT_FALSE(ctl<QPushButton>(j, "B_Confirma")->isEnabled());
+        EXPECT_FALSE(ctl<QToolButton>(j, "SpeedButton4")->isEnabled());
         EXPECT_TRUE(j.B_Sair->isEnabled());
         sql(QStringLiteral("update kevra_pcp.ordem_producao set situacao = 'P' where id_ordem_producao = 1001"));
     }
@@ -273,7 +274,7 @@ TEST_F(Estacao, AbrirPesagemDeOrdemEncerradaOuParadaCongelaAJanela)
 // A list order the combo does not hold (its own date is not the list's) is
 // said and the window stays frozen once shown: nothing but "&Sair" takes a
 // click, so no weighing lands on the combo's first order instead.
-TEST_F(Estacao, OrdemForaDoComboCongelaAJanela)
+TEST_F(EstacaoJanela, OrdemForaDoComboCongelaAJanela)
 {
     semDataAbate();
     sql(QStringLiteral("update kevra_pcp.ordem_producao set data = current_date - 1 where id_ordem_producao = 1001"));
@@ -283,70 +284,70 @@ TEST_F(Estacao, OrdemForaDoComboCongelaAJanela)
                                     + QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))
                                     + QStringLiteral("! Verifique a data da Ordem de Produção. ")})
         << textos().join(u'\n').toStdString();
-    EXPECT_FALSE(j.estado().Pesando);
-    for (QWidget *w : std::initializer_list<QWidget *>{j.B_Confirma, j.CheckBox1, j.cbGancheira, j.SpeedButton1,
-                                                       j.SpeedButton10, j.cmbOrdemProducao, j.b_parar,
-                                                       j.cxRadioGroup1->item(feBalanca)})
+    EXPECT_FALSE(j.estacao().modelo.Pesando);
+    for (QWidget *w : std::initializer_list<QWidget *>{ctl<QPushButton>(j, "B_Confirma"), ctl<QCheckBox>(j, "CheckBox1"), ctl<QCheckBox>(j, "cbGancheira"), ctl<QToolButton>(j, "SpeedButton1"),
+                                                       ctl<QToolButton>(j, "SpeedButton10"), ctl<QComboBox>(j, "cmbOrdemProducao"), ctl<QToolButton>(j, "b_parar"),
+                                                       ctl<TRadioGroup>(j, "cxRadioGroup1")->item(feBalanca)})
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
-    for (QLineEdit *e : {j.Edit3, static_cast<QLineEdit *>(j.Edit2), static_cast<QLineEdit *>(j.NumEdit1)})
+    for (QLineEdit *e : {ctl<QLineEdit>(j, "Edit3"), static_cast<QLineEdit *>(ctl<TNumEdit>(j, "Edit2")), static_cast<QLineEdit *>(ctl<TNumEdit>(j, "NumEdit1"))})
         EXPECT_TRUE(e->isReadOnly()) << e->objectName().toStdString();
     EXPECT_TRUE(j.B_Sair->isEnabled());
 }
 
 // Manual mode: the weight is typed, F1 is off, the quantity is there, and
 // leaving the quantity with a weight and a quantity confirms.
-TEST_F(Estacao, ManualDigitaPesoEConfirmaAoSairDaQuantidade)
+TEST_F(EstacaoJanela, ManualDigitaPesoEConfirmaAoSairDaQuantidade)
 {
     semDataAbate();
     sql(QStringLiteral("update kevra_pcp.linha_producao set forma_entrada_padrao = 'M' where id_linha_producao = 1"));
     TF_PesagemDesossaDetalhe &j = abrirEstacao();
-    ASSERT_EQ(j.formaEntrada(), feManual);
-    EXPECT_FALSE(visivel(j.Panel9));
-    EXPECT_FALSE(visivel(j.b_Liga));
-    EXPECT_FALSE(j.Edit2->isReadOnly());
-    EXPECT_TRUE(j.B_Confirma->isEnabled());
-    EXPECT_FALSE(j.SpeedButton10->isEnabled());
-    EXPECT_TRUE(visivel(j.pnlQtdManual));
-    EXPECT_FALSE(j.estado().verifica_forma_entrada);
+    ASSERT_EQ(j.estacao().modelo.formaEntrada(), feManual);
+    EXPECT_FALSE(visivel(ctl<QFrame>(j, "Panel9")));
+    EXPECT_FALSE(visivel(ctl<QToolButton>(j, "b_Liga")));
+    EXPECT_FALSE(ctl<TNumEdit>(j, "Edit2")->isReadOnly());
+    EXPECT_TRUE(ctl<QPushButton>(j, "B_Confirma")->isEnabled());
+    EXPECT_FALSE(ctl<QToolButton>(j, "SpeedButton10")->isEnabled());
+    EXPECT_TRUE(visivel(ctl<QFrame>(j, "pnlQtdManual")));
+    EXPECT_FALSE(j.estacao().modelo.verifica_forma_entrada);
 
-    j.nEdtQtdManualExit(); // no weight yet
+    j.estacao().pesagem.nEdtQtdManualExit(); // no weight yet
     EXPECT_TRUE(confirmacoes.isEmpty());
-    j.Edit2->setValue(18.25);
-    j.nEdtQtdManual->setValue(2);
-    j.nEdtQtdManualExit();
+    digitar(ctl<TNumEdit>(j, "Edit2"), QStringLiteral("18.25"));
+    ctl<TNumEdit>(j, "nEdtQtdManual")->setValue(2);
+    j.estacao().pesagem.nEdtQtdManualExit();
     EXPECT_EQ(confirmacoes, QStringList{QStringLiteral("nEdtQtdManual")});
 }
 
 // The station opens on the list's order, whichever row of the combo it is;
 // choosing another order moves the list's cursor and brings its totals and
 // its next piece number.
-TEST_F(Estacao, OutraOrdemNoComboMoveAListaTotaisENumero)
+TEST_F(EstacaoJanela, OutraOrdemNoComboMoveAListaTotaisENumero)
 {
     TF_PesagemDesossaDetalhe &j = abrirEstacao(1002);
-    EXPECT_EQ(j.cmbOrdemProducao->currentIndex(), 1);
-    EXPECT_EQ(j.txtOrdemProducao->text(), QStringLiteral("102"));
-    EXPECT_EQ(j.Edit1->text(), QStringLiteral("2"));
-    EXPECT_EQ(j.totais().Q_Principal.rowCount(), 1);
+    EXPECT_EQ(ctl<QComboBox>(j, "cmbOrdemProducao")->currentIndex(), 1);
+    EXPECT_EQ(ctl<QLineEdit>(j, "txtOrdemProducao")->text(), QStringLiteral("102"));
+    EXPECT_EQ(ctl<QLineEdit>(j, "Edit1")->text(), QStringLiteral("2"));
+    EXPECT_EQ(j.estacao().totais.Q_Principal.rowCount(), 1);
     EXPECT_EQ(rotulo(QStringLiteral("QTDE_REGISTRADA_OP")), QStringLiteral("0001"));
     EXPECT_EQ(rotulo(QStringLiteral("PESO_REGISTRADO_PRODUTO")), QStringLiteral("103.70"));
 
-    j.cmbOrdemProducao->setCurrentIndex(0);
-    Q_EMIT j.cmbOrdemProducao->activated(0);
+    ctl<QComboBox>(j, "cmbOrdemProducao")->setCurrentIndex(0);
+    Q_EMIT ctl<QComboBox>(j, "cmbOrdemProducao")->activated(0);
     EXPECT_EQ(lista->Q_PesagemDesossa.asInteger(QStringLiteral("ID_ORDEM_PRODUCAO")), 1001);
-    EXPECT_EQ(j.txtOrdemProducao->text(), QStringLiteral("101"));
-    EXPECT_EQ(j.Edit1->text(), QStringLiteral("4"));
-    EXPECT_EQ(j.totais().Q_Principal.rowCount(), 3);
+    EXPECT_EQ(ctl<QLineEdit>(j, "txtOrdemProducao")->text(), QStringLiteral("101"));
+    EXPECT_EQ(ctl<QLineEdit>(j, "Edit1")->text(), QStringLiteral("4"));
+    EXPECT_EQ(j.estacao().totais.Q_Principal.rowCount(), 3);
     EXPECT_EQ(rotulo(QStringLiteral("QTDE_REGISTRADA_OP")), QStringLiteral("0003"));
 }
 
 // Commands whose windows other units bring (reversals, return, GRF, stop)
 // are shown but stay disabled, keys included, until the station is given the
 // unit; F10 then follows the history's current row.
-TEST_F(Estacao, ComandosDeOutrasUnidadesSoComAUnidade)
+TEST_F(EstacaoJanela, ComandosDeOutrasUnidadesSoComAUnidade)
 {
     TF_PesagemDesossaDetalhe &sem = abrirEstacao();
-    for (QToolButton *b : {sem.SpeedButton11, sem.btnEstornarEtiquetas, sem.B_CarregarGRF, sem.b_parar,
-                           sem.btnRetornarMateriaPrima}) {
+    for (QToolButton *b : {ctl<QToolButton>(sem, "SpeedButton11"), ctl<QToolButton>(sem, "btnEstornarEtiquetas"), ctl<QToolButton>(sem, "B_CarregarGRF"), ctl<QToolButton>(sem, "b_parar"),
+                           ctl<QToolButton>(sem, "btnRetornarMateriaPrima")}) {
         EXPECT_TRUE(visivel(b)) << b->objectName().toStdString();
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
     }
@@ -355,52 +356,65 @@ TEST_F(Estacao, ComandosDeOutrasUnidadesSoComAUnidade)
     tecla(Qt::Key_F12, Qt::AltModifier);
     estacao.reset();
 
+    // Units given to the station: each takes its command's place.
     QStringList chamadas;
     TF_PesagemDesossaDetalhe &j = criarEstacao();
-    j.acoes.SpeedButton11Click = [&] { chamadas << QStringLiteral("F10"); };
-    j.acoes.btnEstornarEtiquetasClick = [&] { chamadas << QStringLiteral("Alt+F10"); };
-    j.acoes.B_CarregarGRFClick = [&] { chamadas << QStringLiteral("GRF"); };
-    j.acoes.executarRetornoMateriaPrima = [&](QWidget *) { chamadas << QStringLiteral("retorno"); };
+    ComandosEstacao &comandos = j.estacao().comandos;
+    const auto unidade = [&](Comando comando, const QString &nome) {
+        QAction *a = comandos.criar(comando, nome);
+        QObject::connect(a, &QAction::triggered, &j, [&chamadas, nome] { chamadas << nome; });
+        return a;
+    };
+    j.estacao().totais.habilitarComRegistro(unidade(Comando::EstornarUltima, QStringLiteral("F10")));
+    unidade(Comando::EstornarEtiquetas, QStringLiteral("Alt+F10"));
+    unidade(Comando::CarregarGRF, QStringLiteral("GRF"));
+    unidade(Comando::RetornarMateriaPrima, QStringLiteral("retorno"));
     j.show();
     QCoreApplication::processEvents();
-    EXPECT_TRUE(j.SpeedButton11->isEnabled());
+    EXPECT_TRUE(ctl<QToolButton>(j, "SpeedButton11")->isEnabled());
     tecla(Qt::Key_F10);
     tecla(Qt::Key_F10, Qt::AltModifier);
-    j.B_CarregarGRF->click();
-    j.btnRetornarMateriaPrima->click();
+    ctl<QToolButton>(j, "B_CarregarGRF")->click();
+    ctl<QToolButton>(j, "btnRetornarMateriaPrima")->click();
     EXPECT_EQ(chamadas, (QStringList{QStringLiteral("F10"), QStringLiteral("Alt+F10"), QStringLiteral("GRF"),
                                      QStringLiteral("retorno")}));
 
     // An empty history leaves nothing to reverse.
     sql(QStringLiteral("delete from kevra_pec.pesagem_desossa"));
-    j.totais().AtualizaGrids();
-    EXPECT_FALSE(j.SpeedButton11->isEnabled());
+    j.estacao().ordem.AtualizaGrids();
+    EXPECT_FALSE(ctl<QToolButton>(j, "SpeedButton11")->isEnabled());
 }
 
 // The raw-material return runs with the scale and reader let go, and takes
 // them back afterwards, also when it fails.
-TEST_F(Estacao, RetornoDeMateriaPrimaDevolveABalanca)
+TEST_F(EstacaoJanela, RetornoDeMateriaPrimaDevolveABalanca)
 {
     semDataAbate();
     abrirLista();
     TF_PesagemDesossaDetalhe &j = criarEstacao();
     bool balancaDuranteRetorno = true;
-    j.acoes.executarRetornoMateriaPrima = [&](QWidget *) {
-        balancaDuranteRetorno = j.perifericos().ssClientBalanca.ativo();
-        throw ErroModulo(QStringLiteral("falha no retorno"));
-    };
+    PerifericosEstacao &perifericos = j.estacao().perifericos;
+    QAction *retorno = j.estacao().comandos.criar(Comando::RetornarMateriaPrima, QStringLiteral("retorno"));
+    QObject::connect(retorno, &QAction::triggered, &j, [&] {
+        executarProtegido([&] {
+            perifericos.executarSemDispositivos([&] {
+                balancaDuranteRetorno = perifericos.ssClientBalanca.conectado();
+                throw ErroModulo(QStringLiteral("falha no retorno"));
+            });
+        });
+    });
     j.show();
-    ASSERT_TRUE(j.perifericos().ssClientBalanca.ativo());
-    j.btnRetornarMateriaPrima->click();
+    ASSERT_TRUE(esperarAte([&] { return perifericos.ssClientBalanca.conectado(); }));
+    ctl<QToolButton>(j, "btnRetornarMateriaPrima")->click();
     EXPECT_FALSE(balancaDuranteRetorno);
-    EXPECT_TRUE(j.perifericos().ssClientBalanca.ativo());
+    EXPECT_TRUE(esperarAte([&] { return perifericos.ssClientBalanca.conectado(); }));
     EXPECT_EQ(erros->erros, QStringList{QStringLiteral("falha no retorno")});
     erros->erros.clear();
 }
 
 // A station whose scale or reader is not configured refuses the mode that
 // needs it and says which setting is missing.
-TEST_F(Estacao, ConfiguracaoQueFaltaRecusaOModo)
+TEST_F(EstacaoJanela, ConfiguracaoQueFaltaRecusaOModo)
 {
     struct Caso {
         QString preparo;
@@ -426,17 +440,20 @@ TEST_F(Estacao, ConfiguracaoQueFaltaRecusaOModo)
         TF_PesagemDesossaDetalhe &j = abrirEstacao();
         EXPECT_TRUE(textos().contains(c.mensagem)) << textos().join(u'\n').toStdString();
         // The mode's own set-up did not run: the weighing is not armed.
-        EXPECT_FALSE(j.estado().Nova_Pesagem);
+        EXPECT_FALSE(j.estacao().modelo.Nova_Pesagem);
         sql(QStringLiteral("update kevra_pcp.parametro_balanca_item set ip = '127.0.0.1'"));
     }
 }
 
 // Ctrl+Shift+E in a reader mode: a code typed in a box is read as a label.
-TEST_F(Estacao, CodigoDigitadoNumaCaixaELidoComoEtiqueta)
+TEST_F(EstacaoJanela, CodigoDigitadoNumaCaixaELidoComoEtiqueta)
 {
     TF_PesagemDesossaDetalhe &j = abrirEstacao();
-    QStringList lidos;
-    j.acoes.processarCodigoLido = [&](const QString &c) { lidos << c; };
+    // Without a label reading nothing takes a code: the box does not open.
+    tecla(Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
+    teste::LeitorGravado leitor;
+    j.estacao().etiqueta.instalarLeitor(&leitor);
+    QStringList &lidos = leitor.lidos;
     QStringList caixas;
     ExecutorDeTeste executor([&](QDialog &d) {
         auto *caixa = qobject_cast<QInputDialog *>(&d);
@@ -450,12 +467,13 @@ TEST_F(Estacao, CodigoDigitadoNumaCaixaELidoComoEtiqueta)
     tecla(Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier); // a blank answer reads nothing
     EXPECT_EQ(caixas.value(0), QStringLiteral("Entrada da Desossa - Código de Barras|Código de Barras:"));
     EXPECT_EQ(lidos, QStringList{QStringLiteral("00000004001")});
+    j.estacao().etiqueta.instalarLeitor(nullptr);
 }
 
 // The printer port: the station's own file at show, the dialog's file when it
 // closes, the station's network printer offered in the list, and the last
 // choice kept for the next station.
-TEST_F(Estacao, PortaDaImpressoraLidaEGuardadaNaPastaAtual)
+TEST_F(EstacaoJanela, PortaDaImpressoraLidaEGuardadaNaPastaAtual)
 {
     QTemporaryDir pasta;
     const QString anterior = QDir::currentPath();
@@ -465,10 +483,10 @@ TEST_F(Estacao, PortaDaImpressoraLidaEGuardadaNaPastaAtual)
         ini.setValue(QStringLiteral("F_PesagemDesossaDetalhe/PORTIMPRESSORA"), QStringLiteral("LPT2"));
     }
     TF_PesagemDesossaDetalhe &j = abrirEstacao();
-    EXPECT_EQ(j.impressora()->porta(), QStringLiteral("LPT2"));
-    EXPECT_EQ(F_PesagemQuarteioImpressora(), j.impressora());
+    EXPECT_EQ(j.estacao().impressora.dialogo()->porta(), QStringLiteral("LPT2"));
+    EXPECT_EQ(F_PesagemQuarteioImpressora(), j.estacao().impressora.dialogo());
     // The classic names first, the station's network printer among the rest.
-    QComboBox *portas = j.impressora()->ComboBox1;
+    QComboBox *portas = j.estacao().impressora.dialogo()->ComboBox1;
     EXPECT_EQ(portas->itemText(0), QStringLiteral("PRN"));
     EXPECT_EQ(portas->itemText(7), QStringLiteral("COM3"));
     EXPECT_GE(portas->findText(QStringLiteral("127.0.0.1:9100")), 8);
@@ -479,7 +497,7 @@ TEST_F(Estacao, PortaDaImpressoraLidaEGuardadaNaPastaAtual)
             dialogo.accept();
             return int(QDialog::Accepted);
         });
-        j.b_Impressora->click();
+        ctl<QToolButton>(j, "b_Impressora")->click();
     }
     const QSettings ini(QDir(pasta.path()).filePath(QStringLiteral("PORT.INI")), QSettings::IniFormat);
     EXPECT_EQ(ini.value(QStringLiteral("F_PesagemQuarteioImpressora/PORT")).toString(), QStringLiteral("COM2"));
@@ -489,25 +507,25 @@ TEST_F(Estacao, PortaDaImpressoraLidaEGuardadaNaPastaAtual)
     // Without a port of the station's own, the next station prints where the
     // operator chose last.
     QFile::remove(QDir(pasta.path()).filePath(QStringLiteral("PORTIMPRESSORA.INI")));
-    EXPECT_EQ(abrirEstacao().impressora()->porta(), QStringLiteral("COM2"));
+    EXPECT_EQ(abrirEstacao().estacao().impressora.dialogo()->porta(), QStringLiteral("COM2"));
     estacao.reset();
     QDir::setCurrent(anterior);
 }
 
 // Closing stops the weighing; destroying the window takes the label reading
 // summary with it.
-TEST_F(Estacao, FecharDesligaBalancaEDestruirLevaOResumoDeLeitura)
+TEST_F(EstacaoJanela, FecharDesligaBalancaEDestruirLevaOResumoDeLeitura)
 {
     semDataAbate();
     TF_PesagemDesossaDetalhe &j = abrirEstacao();
-    ASSERT_TRUE(j.perifericos().ssClientBalanca.ativo());
-    j.SpeedButton10Click();
-    ASSERT_TRUE(j.estado().Pesando);
+    ASSERT_TRUE(j.estacao().perifericos.ssClientBalanca.conectado());
+    j.estacao().pesagem.SpeedButton10Click();
+    ASSERT_TRUE(j.estacao().modelo.Pesando);
     QPointer<QDialog> resumo = new QDialog;
     F_PesagemDesossaLeituraEtiqueta() = resumo;
 
     j.close();
-    EXPECT_FALSE(j.estado().Pesando);
+    EXPECT_FALSE(j.estacao().modelo.Pesando);
     EXPECT_FALSE(j.isVisible());
     estacao.reset();
     EXPECT_TRUE(resumo.isNull());

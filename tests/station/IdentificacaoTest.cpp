@@ -14,6 +14,7 @@
 #include <QToolButton>
 
 using namespace entrada;
+using entrada::teste::ctl;
 using entrada::teste::EstacaoTeste;
 using entrada::teste::ExecutorDeTeste;
 
@@ -29,8 +30,8 @@ protected:
     }
     void identificar(const QString &codigo)
     {
-        estacao->Edit3->setText(codigo);
-        estacao->identificacao().Edit3Exit();
+        ctl<QLineEdit>(*estacao, "Edit3")->setText(codigo);
+        estacao->estacao().identificacao.Edit3Exit();
     }
     void novasMensagens()
     {
@@ -46,29 +47,27 @@ protected:
 TEST_F(Identificacao, MateriaPrimaDaOrdemAbreAPesagem)
 {
     TF_PesagemDesossaDetalhe &j = abrirNaBalanca();
-    ASSERT_FALSE(j.estado().Pesando);
+    ASSERT_FALSE(j.estacao().modelo.Pesando);
     identificar(QStringLiteral("2001"));
-    EXPECT_EQ(j.Label13->text(), QStringLiteral("TRASEIRO BOVINO RESFRIADO"));
-    EXPECT_FALSE(j.estado().v_erro);
-    EXPECT_DOUBLE_EQ(j.estado().PesoMedioProduto, 95);
-    EXPECT_DOUBLE_EQ(j.estado().PesoMinimo, 9.5); // 10 % of 95 kg
-    EXPECT_DOUBLE_EQ(j.estado().PesoMinimoBalanca, 9.5);
-    EXPECT_EQ(j.estado().vTipoClassificacao, QStringLiteral("CCO"));
-    EXPECT_DOUBLE_EQ(j.NumEdit1->Value(), 1.2);
-    EXPECT_DOUBLE_EQ(j.estado().tara_carretilha_produto, 1.2);
-    EXPECT_DOUBLE_EQ(j.estado().vTaraBalancim, 0.8);
-    EXPECT_EQ(j.Label19->text(), QStringLiteral("-1.200"));
-    EXPECT_DOUBLE_EQ(j.estado().codigoProdutoOld, 2001);
-    EXPECT_TRUE(j.estado().Pesando);
-    EXPECT_EQ(j.SpeedButton10->text(), QStringLiteral("F1-E&ncerrar"));
+    EXPECT_EQ(ctl<QLabel>(j, "Label13")->text(), QStringLiteral("TRASEIRO BOVINO RESFRIADO"));
+    EXPECT_FALSE(j.estacao().modelo.v_erro);
+    EXPECT_DOUBLE_EQ(j.estacao().modelo.PesoMedioProduto, 95);
+    EXPECT_DOUBLE_EQ(j.estacao().modelo.PesoMinimo, 9.5); // 10 % of 95 kg
+    EXPECT_DOUBLE_EQ(j.estacao().modelo.PesoMinimoBalanca, 9.5);
+    EXPECT_EQ(j.estacao().modelo.vTipoClassificacao, QStringLiteral("CCO"));
+    EXPECT_DOUBLE_EQ(ctl<TNumEdit>(j, "NumEdit1")->Value(), 1.2);
+    EXPECT_EQ(ctl<QLabel>(j, "Label19")->text(), QStringLiteral("-1.200"));
+    EXPECT_DOUBLE_EQ(j.estacao().modelo.tara(), 1.2);
+    EXPECT_TRUE(j.estacao().modelo.Pesando);
+    EXPECT_EQ(ctl<QToolButton>(j, "SpeedButton10")->text(), QStringLiteral("F1-E&ncerrar"));
     EXPECT_TRUE(textos().isEmpty()) << textos().join(u'\n').toStdString();
 
     // "0" and blanks look nothing up; a code that is not a number is refused
     // by the conversion.
     identificar(QStringLiteral("0"));
-    EXPECT_EQ(j.Label13->text(), QStringLiteral("TRASEIRO BOVINO RESFRIADO"));
-    j.Edit3->setText(QStringLiteral("20A1"));
-    EXPECT_THROW(j.identificacao().Edit3Exit(), ErroModulo);
+    EXPECT_EQ(ctl<QLabel>(j, "Label13")->text(), QStringLiteral("TRASEIRO BOVINO RESFRIADO"));
+    ctl<QLineEdit>(j, "Edit3")->setText(QStringLiteral("20A1"));
+    EXPECT_THROW(j.estacao().identificacao.Edit3Exit(), ErroModulo);
 }
 
 // What is refused and how: another product than the family's, a family
@@ -100,9 +99,9 @@ TEST_F(Identificacao, ProdutoRecusadoFechaAPesagemEDiz)
         ASSERT_EQ(mensagens->mostradas().size(), 1);
         EXPECT_EQ(mensagens->mostradas()[0].texto, c.mensagem);
         EXPECT_EQ(mensagens->mostradas()[0].tamanhoFonte, 20);
-        EXPECT_TRUE(j.estado().v_erro);
-        EXPECT_FALSE(j.estado().Pesando);
-        EXPECT_TRUE(j.estado().Nova_Pesagem);
+        EXPECT_TRUE(j.estacao().modelo.v_erro);
+        EXPECT_FALSE(j.estacao().modelo.Pesando);
+        EXPECT_TRUE(j.estacao().modelo.Nova_Pesagem);
     }
 }
 
@@ -115,18 +114,18 @@ TEST_F(Identificacao, Versao2TrocaParaAOrdemDoProduto)
                        "sequencial_produto, quantidade, codigo_unidade_medida, id_parametro_lote) "
                        "values (1005, 101, 1, current_date, 10, 5, 'UN', 1)"));
     TF_PesagemDesossaDetalhe &j = abrirNaBalanca();
-    EXPECT_TRUE(j.Edit3->isReadOnly()); // the order's product is not typed in this version
-    EXPECT_FALSE(visivel(j.cxRadioGroup1));
+    EXPECT_TRUE(ctl<QLineEdit>(j, "Edit3")->isReadOnly()); // the order's product is not typed in this version
+    EXPECT_FALSE(visivel(ctl<TRadioGroup>(j, "cxRadioGroup1")));
     int ajustes = 0;
-    j.acoes.AjustaFormaEntrada = [&] { ++ajustes; };
+    QObject::connect(&j.estacao().identificacao, &IdentificacaoProduto::produtoAceito, &j, [&] { ++ajustes; });
 
     identificar(QStringLiteral("2002"));
-    EXPECT_EQ(j.ordemCombo(QStringLiteral("ID_ORDEM_PRODUCAO")).toInt(), 1005);
+    EXPECT_EQ(j.estacao().ordem.ordemCombo(QStringLiteral("ID_ORDEM_PRODUCAO")).toInt(), 1005);
     EXPECT_EQ(lista->Q_PesagemDesossa.asInteger(QStringLiteral("ID_ORDEM_PRODUCAO")), 1005);
-    EXPECT_EQ(j.cmbOrdemProducao->currentText(), QStringLiteral("OP: 101 -  Produto: 2002 - DIANTEIRO BOVINO RESFRIADO"));
-    EXPECT_EQ(j.Label13->text(), QStringLiteral("DIANTEIRO BOVINO RESFRIADO"));
+    EXPECT_EQ(ctl<QComboBox>(j, "cmbOrdemProducao")->currentText(), QStringLiteral("OP: 101 -  Produto: 2002 - DIANTEIRO BOVINO RESFRIADO"));
+    EXPECT_EQ(ctl<QLabel>(j, "Label13")->text(), QStringLiteral("DIANTEIRO BOVINO RESFRIADO"));
     EXPECT_EQ(ajustes, 1);
-    EXPECT_FALSE(j.estado().v_erro);
+    EXPECT_FALSE(j.estacao().modelo.v_erro);
 }
 
 // A product made of a single child that the table produces is accepted only
@@ -143,8 +142,8 @@ TEST_F(Identificacao, CompostoDeUmFilhoSoComReclassificacao)
         estacao.reset();
         TF_PesagemDesossaDetalhe &j = abrirNaBalanca();
         identificar(QStringLiteral("3001"));
-        EXPECT_EQ(j.estado().v_erro, reclassifica == 0);
-        EXPECT_EQ(j.Label13->text(),
+        EXPECT_EQ(j.estacao().modelo.v_erro, reclassifica == 0);
+        EXPECT_EQ(ctl<QLabel>(j, "Label13")->text(),
                   reclassifica ? QStringLiteral("TRASEIRO BOVINO RECLASSIFICADO") : QString());
     }
 }
@@ -162,11 +161,11 @@ TEST_F(Identificacao, PesquisaDeProduto)
         pesquisa.Query().first();
         return int(QDialog::Accepted);
     });
-    j.SpeedButton1->click();
+    ctl<QToolButton>(j, "SpeedButton1")->click();
     EXPECT_EQ(vistos, QStringList{QStringLiteral("2001")});
-    EXPECT_EQ(j.Edit3->text(), QStringLiteral("2001"));
-    EXPECT_EQ(j.Label13->text(), QStringLiteral("TRASEIRO BOVINO RESFRIADO"));
-    EXPECT_TRUE(j.estado().Pesando);
+    EXPECT_EQ(ctl<QLineEdit>(j, "Edit3")->text(), QStringLiteral("2001"));
+    EXPECT_EQ(ctl<QLabel>(j, "Label13")->text(), QStringLiteral("TRASEIRO BOVINO RESFRIADO"));
+    EXPECT_TRUE(j.estacao().modelo.Pesando);
 }
 
 // A product moved by lot shows the lot search by label, which needs the
@@ -178,13 +177,20 @@ TEST_F(Identificacao, ProdutoPorLotePesquisaEtiquetaDeLote)
     sql(QStringLiteral("update kevra_pcp.lote_entrada set id_tabela_pcp = 101 where id_lote_entrada in (1, 4, 5)"));
     TF_PesagemDesossaDetalhe &j = abrirNaBalanca();
     QStringList lidos;
-    j.acoes.Edit6Exit = [&] { lidos << j.Edit6->text(); };
+    struct Leitor : teste::LeitorGravado {
+        QLineEdit *campo = nullptr;
+        QStringList *lidos = nullptr;
+        void Edit6Exit() override { *lidos << campo->text(); }
+    } leitor;
+    leitor.campo = ctl<QLineEdit>(j, "Edit6");
+    leitor.lidos = &lidos;
+    j.estacao().etiqueta.instalarLeitor(&leitor);
 
     // The order's product moves by lot: the station starts on it.
-    EXPECT_EQ(j.Edit3->text(), QStringLiteral("2001"));
-    EXPECT_TRUE(visivel(j.btnOp));
-    j.Edit3->clear();
-    j.btnOp->click();
+    EXPECT_EQ(ctl<QLineEdit>(j, "Edit3")->text(), QStringLiteral("2001"));
+    EXPECT_TRUE(visivel(ctl<QToolButton>(j, "btnOp")));
+    identificar(QString());
+    ctl<QToolButton>(j, "btnOp")->click();
     EXPECT_EQ(textos(), QStringList{QStringLiteral("Atenção! É necessário informar o produto. ")});
     identificar(QStringLiteral("2001"));
 
@@ -199,10 +205,11 @@ TEST_F(Identificacao, ProdutoPorLotePesquisaEtiquetaDeLote)
         pesquisa.Query().first();
         return int(QDialog::Accepted);
     });
-    j.btnOp->click();
+    ctl<QToolButton>(j, "btnOp")->click();
     // Box 1 was weighed already; boxes 4 and 5 make one lot of the table.
     EXPECT_EQ(linhas, QStringList{QStringLiteral("101|192.410|OP00000010100002001")});
     EXPECT_EQ(lidos, QStringList{QStringLiteral("OP00000010100002001")});
+    j.estacao().etiqueta.instalarLeitor(nullptr);
 }
 
 // The lot field: with yield control the lot must belong to the order's
@@ -210,31 +217,31 @@ TEST_F(Identificacao, ProdutoPorLotePesquisaEtiquetaDeLote)
 TEST_F(Identificacao, LoteDaFamiliaOuDaEmpresa)
 {
     TF_PesagemDesossaDetalhe &j = abrirNaBalanca();
-    j.Edit4->setText(QStringLiteral("200"));
-    j.identificacao().Edit4Exit();
-    EXPECT_DOUBLE_EQ(j.estado().id_parametro_lote, 2);
-    EXPECT_EQ(j.Label16->text(), QStringLiteral("DESOSSA VACA"));
-    EXPECT_TRUE(j.SpeedButton10->isEnabled());
+    ctl<QLineEdit>(j, "Edit4")->setText(QStringLiteral("200"));
+    j.estacao().identificacao.Edit4Exit();
+    EXPECT_DOUBLE_EQ(j.estacao().modelo.idParametroLote(), 2);
+    EXPECT_EQ(ctl<QLabel>(j, "Label16")->text(), QStringLiteral("DESOSSA VACA"));
+    EXPECT_TRUE(ctl<QToolButton>(j, "SpeedButton10")->isEnabled());
 
     sql(QStringLiteral("insert into kevra_pcp.parametro_lote (id_parametro_lote, codigo_empresa, numero_lote, descricao) "
                        "values (4, 1, 400, 'OUTRA FAMILIA')"));
-    j.Edit4->setText(QStringLiteral("400"));
+    ctl<QLineEdit>(j, "Edit4")->setText(QStringLiteral("400"));
     try {
-        j.identificacao().Edit4Exit();
+        j.estacao().identificacao.Edit4Exit();
         ADD_FAILURE() << "lote de outra família aceito";
     } catch (const ErroModulo &e) {
         EXPECT_EQ(e.mensagem(), QStringLiteral("Este Lote não pertence à Família DESOSSA TRASEIRO BOVINO!"));
     }
-    EXPECT_DOUBLE_EQ(j.estado().id_parametro_lote, 0);
-    EXPECT_FALSE(j.SpeedButton10->isEnabled());
+    EXPECT_DOUBLE_EQ(j.estacao().modelo.idParametroLote(), 0);
+    EXPECT_FALSE(ctl<QToolButton>(j, "SpeedButton10")->isEnabled());
 
-    j.estado().utiliza_rendimento = 0;
-    j.identificacao().Edit4Exit();
-    EXPECT_DOUBLE_EQ(j.estado().id_parametro_lote, 4);
-    EXPECT_EQ(j.Label16->text(), QStringLiteral("OUTRA FAMILIA"));
-    j.Edit4->setText(QStringLiteral("999"));
-    EXPECT_THROW(j.identificacao().Edit4Exit(), ErroModulo);
-    EXPECT_EQ(j.Label16->text(), QStringLiteral("OUTRA FAMILIA"));
+    j.estacao().modelo.configuracao.utiliza_rendimento = 0;
+    j.estacao().identificacao.Edit4Exit();
+    EXPECT_DOUBLE_EQ(j.estacao().modelo.idParametroLote(), 4);
+    EXPECT_EQ(ctl<QLabel>(j, "Label16")->text(), QStringLiteral("OUTRA FAMILIA"));
+    ctl<QLineEdit>(j, "Edit4")->setText(QStringLiteral("999"));
+    EXPECT_THROW(j.estacao().identificacao.Edit4Exit(), ErroModulo);
+    EXPECT_EQ(ctl<QLabel>(j, "Label16")->text(), QStringLiteral("OUTRA FAMILIA"));
 }
 
 // Species: one without a weight band is refused on leaving; choosing one
@@ -243,35 +250,35 @@ TEST_F(Identificacao, EspecieSemFaixaELoteDaEspecie)
 {
     sql(QStringLiteral("delete from kevra_pec.classificacao_pesagem where id_especie_gado = 2"));
     TF_PesagemDesossaDetalhe &j = abrirNaBalanca();
-    ASSERT_EQ(j.DBLookupComboBox1->itemText(1), QStringLiteral("VACA"));
-    j.DBLookupComboBox1->setCurrentIndex(1);
-    j.identificacao().DBLookupComboBox1Exit();
+    ASSERT_EQ(ctl<QComboBox>(j, "DBLookupComboBox1")->itemText(1), QStringLiteral("VACA"));
+    ctl<QComboBox>(j, "DBLookupComboBox1")->setCurrentIndex(1);
+    j.estacao().identificacao.DBLookupComboBox1Exit();
     EXPECT_EQ(textos(), QStringList{QStringLiteral("Não existe faixa cadastrada para a espécie selecionada! Cadastre "
                                                    "antes de dar continuidade ao processo!")});
 
     // The order's lot does not take cows: the lot is cleared.
-    j.identificacao().DBLookupComboBox1CloseUp();
-    EXPECT_TRUE(j.Edit4->text().isEmpty());
-    EXPECT_TRUE(j.Label16->text().isEmpty());
+    j.estacao().identificacao.DBLookupComboBox1CloseUp();
+    EXPECT_TRUE(ctl<QLineEdit>(j, "Edit4")->text().isEmpty());
+    EXPECT_TRUE(ctl<QLabel>(j, "Label16")->text().isEmpty());
     // Without a lot chosen, the family's first lot for cows.
-    j.estado().id_parametro_lote = 0;
-    j.identificacao().DBLookupComboBox1CloseUp();
-    EXPECT_EQ(j.Edit4->text(), QStringLiteral("200"));
-    EXPECT_DOUBLE_EQ(j.estado().id_parametro_lote, 2);
+    j.estacao().modelo.setIdParametroLote(0);
+    j.estacao().identificacao.DBLookupComboBox1CloseUp();
+    EXPECT_EQ(ctl<QLineEdit>(j, "Edit4")->text(), QStringLiteral("200"));
+    EXPECT_DOUBLE_EQ(j.estacao().modelo.idParametroLote(), 2);
 }
 
 // The family check of the confirmation.
 TEST_F(Identificacao, ProdutoPertenceFamilia)
 {
     TF_PesagemDesossaDetalhe &j = abrirNaBalanca();
-    j.Edit3->setText(QStringLiteral("2001"));
-    EXPECT_TRUE(j.identificacao().ProdutoPertenceFamilia(QStringLiteral("2001")));
+    ctl<QLineEdit>(j, "Edit3")->setText(QStringLiteral("2001"));
+    EXPECT_TRUE(j.estacao().identificacao.ProdutoPertenceFamilia(QStringLiteral("2001")));
     EXPECT_TRUE(textos().isEmpty());
-    EXPECT_FALSE(j.identificacao().ProdutoPertenceFamilia(QStringLiteral("1001")));
+    EXPECT_FALSE(j.estacao().identificacao.ProdutoPertenceFamilia(QStringLiteral("1001")));
     ASSERT_EQ(mensagens->mostradas().size(), 1);
     EXPECT_EQ(mensagens->mostradas()[0].texto,
               QStringLiteral("O Produto 1001 não pertence à Família DESOSSA TRASEIRO BOVINO"));
     EXPECT_EQ(mensagens->mostradas()[0].tamanhoFonte, 27);
-    j.estado().versaoControleEstoque = 2;
-    EXPECT_TRUE(j.identificacao().ProdutoPertenceFamilia(QStringLiteral("1001")));
+    j.estacao().modelo.configuracao.versaoControleEstoque = 2;
+    EXPECT_TRUE(j.estacao().identificacao.ProdutoPertenceFamilia(QStringLiteral("1001")));
 }

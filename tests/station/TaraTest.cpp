@@ -5,6 +5,7 @@
 #include "forms/TNumEdit.h"
 #include "module/Mensagens.h"
 
+#include <QRadioButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -13,6 +14,7 @@
 #include <QToolButton>
 
 using namespace entrada;
+using entrada::teste::ctl;
 using entrada::teste::EstacaoTeste;
 
 namespace {
@@ -27,8 +29,8 @@ protected:
     }
     void identificar(const QString &codigo)
     {
-        estacao->Edit3->setText(codigo);
-        estacao->identificacao().Edit3Exit();
+        ctl<QLineEdit>(*estacao, "Edit3")->setText(codigo);
+        estacao->estacao().identificacao.Edit3Exit();
     }
 };
 
@@ -40,16 +42,16 @@ TEST_F(Tara, TarasFixasDaEmpresaNaoSeEditam)
 {
     sql(QStringLiteral("update kevra_pcp.parametros set tara_fixa_desossa = 1"));
     TF_PesagemDesossaDetalhe &j = abrirNaBalanca();
-    EXPECT_DOUBLE_EQ(j.NumEdit1->Value(), 1.2);
-    EXPECT_FALSE(j.NumEdit1->isEnabled());
-    EXPECT_FALSE(j.edtTaraGancheira->isEnabled());
-    EXPECT_TRUE(j.estado().tara_fixa);
+    EXPECT_DOUBLE_EQ(ctl<TNumEdit>(j, "NumEdit1")->Value(), 1.2);
+    EXPECT_FALSE(ctl<TNumEdit>(j, "NumEdit1")->isEnabled());
+    EXPECT_FALSE(ctl<TNumEdit>(j, "edtTaraGancheira")->isEnabled());
+    EXPECT_TRUE(j.estacao().tara.taraFixa());
 
-    j.SpeedButton4->click();
-    EXPECT_TRUE(j.cbGancheira->isChecked());
-    EXPECT_DOUBLE_EQ(j.edtTaraGancheira->Value(), 3.5);
-    EXPECT_EQ(j.Label19->text(), QStringLiteral("-4.700"));
-    j.SpeedButton2->click();
+    ctl<QToolButton>(j, "SpeedButton4")->click();
+    EXPECT_TRUE(ctl<QCheckBox>(j, "cbGancheira")->isChecked());
+    EXPECT_DOUBLE_EQ(ctl<TNumEdit>(j, "edtTaraGancheira")->Value(), 3.5);
+    EXPECT_EQ(ctl<QLabel>(j, "Label19")->text(), QStringLiteral("-4.700"));
+    ctl<QToolButton>(j, "SpeedButton2")->click();
     EXPECT_EQ(textos(), (QStringList{QStringLiteral("A tara da Gancheira foi fixada nos parâmetros com o valor atual!"),
                                      QStringLiteral("A tara da Carretilha foi fixada nos parâmetros com o valor atual!")}));
 }
@@ -65,24 +67,24 @@ TEST_F(Tara, TaraDaGancheiraDoProdutoEDesmarcarVoltaAUmaPeca)
     mensagens.reset();
     mensagens = std::make_unique<teste::MensagensRoteirizadas>();
 
-    j.SpeedButton4->click();
-    ASSERT_TRUE(j.cbGancheira->isChecked());
-    EXPECT_DOUBLE_EQ(j.edtTaraGancheira->Value(), 2.5);
-    EXPECT_TRUE(visivel(j.edtTaraGancheira));
-    EXPECT_TRUE(j.SpinGancheira->isEnabled());
+    ctl<QToolButton>(j, "SpeedButton4")->click();
+    ASSERT_TRUE(ctl<QCheckBox>(j, "cbGancheira")->isChecked());
+    EXPECT_DOUBLE_EQ(ctl<TNumEdit>(j, "edtTaraGancheira")->Value(), 2.5);
+    EXPECT_TRUE(visivel(ctl<TNumEdit>(j, "edtTaraGancheira")));
+    EXPECT_TRUE(ctl<QSpinBox>(j, "SpinGancheira")->isEnabled());
     EXPECT_EQ(textos(), QStringList{QStringLiteral(
                             "A tara da Gancheira foi fixada nos parâmetros com o valor atual de acordo com o produto "
                             "informado!")});
-    EXPECT_FALSE(j.estado().Pesando); // F8 closes the weighing
+    EXPECT_FALSE(j.estacao().modelo.Pesando); // F8 closes the weighing
 
-    j.SpinGancheira->setValue(4);
-    j.SpeedButton4->click();
-    EXPECT_FALSE(j.cbGancheira->isChecked());
-    EXPECT_EQ(j.SpinGancheira->value(), 1);
-    EXPECT_FALSE(j.SpinGancheira->isEnabled());
-    EXPECT_FALSE(visivel(j.edtTaraGancheira));
-    EXPECT_FALSE(visivel(j.lblTaraGancho));
-    EXPECT_DOUBLE_EQ(j.edtTaraGancheira->Value(), 0);
+    ctl<QSpinBox>(j, "SpinGancheira")->setValue(4);
+    ctl<QToolButton>(j, "SpeedButton4")->click();
+    EXPECT_FALSE(ctl<QCheckBox>(j, "cbGancheira")->isChecked());
+    EXPECT_EQ(ctl<QSpinBox>(j, "SpinGancheira")->value(), 1);
+    EXPECT_FALSE(ctl<QSpinBox>(j, "SpinGancheira")->isEnabled());
+    EXPECT_FALSE(visivel(ctl<TNumEdit>(j, "edtTaraGancheira")));
+    EXPECT_FALSE(visivel(ctl<QLabel>(j, "lblTaraGancho")));
+    EXPECT_DOUBLE_EQ(ctl<TNumEdit>(j, "edtTaraGancheira")->Value(), 0);
 }
 
 // A product weighed in a recipient: the recipient layout, no trolley, and
@@ -98,25 +100,24 @@ TEST_F(Tara, RecipienteSugeridoPelaUltimaPesagemDoDia)
     TF_PesagemDesossaDetalhe &j = abrirNaBalanca();
     identificar(QStringLiteral("2001"));
 
-    EXPECT_TRUE(visivel(j.pnlRecipienteIndustrial));
-    EXPECT_FALSE(visivel(j.pnlTaraGancheira));
-    EXPECT_EQ(j.cmbRecipienteIndustrial->currentText(), QStringLiteral("TAMBOR INOX 200 L"));
-    EXPECT_DOUBLE_EQ(j.edtVaras->Value(), 3);
-    EXPECT_DOUBLE_EQ(j.NumEdit1->Value(), 0);
-    EXPECT_EQ(j.lblTaraCarrinho->text(), QStringLiteral("12.000"));
-    EXPECT_EQ(j.lblTaraVara->text(), QStringLiteral("1.200"));
-    EXPECT_EQ(j.Label19->text(), QStringLiteral("-13.200"));
+    EXPECT_TRUE(visivel(ctl<QFrame>(j, "pnlRecipienteIndustrial")));
+    EXPECT_FALSE(visivel(ctl<QFrame>(j, "pnlTaraGancheira")));
+    EXPECT_EQ(ctl<QComboBox>(j, "cmbRecipienteIndustrial")->currentText(), QStringLiteral("TAMBOR INOX 200 L"));
+    EXPECT_DOUBLE_EQ(ctl<TNumEdit>(j, "edtVaras")->Value(), 3);
+    EXPECT_DOUBLE_EQ(ctl<TNumEdit>(j, "NumEdit1")->Value(), 0);
+    EXPECT_EQ(ctl<QLabel>(j, "lblTaraCarrinho")->text(), QStringLiteral("12.000"));
+    EXPECT_EQ(ctl<QLabel>(j, "lblTaraVara")->text(), QStringLiteral("1.200"));
+    EXPECT_EQ(ctl<QLabel>(j, "Label19")->text(), QStringLiteral("-13.200"));
 
     // Another recipient chosen by hand.
-    j.cmbRecipienteIndustrial->setCurrentIndex(0);
-    Q_EMIT j.cmbRecipienteIndustrial->activated(0);
-    EXPECT_EQ(j.Label19->text(), QStringLiteral("-3.600"));
+    ctl<QComboBox>(j, "cmbRecipienteIndustrial")->setCurrentIndex(0);
+    Q_EMIT ctl<QComboBox>(j, "cmbRecipienteIndustrial")->activated(0);
+    EXPECT_EQ(ctl<QLabel>(j, "Label19")->text(), QStringLiteral("-3.600"));
 
     // The reader mode keeps the trolley layout.
-    j.cxRadioGroup1->setItemIndex(feLeitor);
-    j.cxRadioGroup1Click();
-    EXPECT_FALSE(visivel(j.pnlRecipienteIndustrial));
-    EXPECT_TRUE(visivel(j.pnlTaraGancheira));
+    ctl<TRadioGroup>(j, "cxRadioGroup1")->item(feLeitor)->click();
+    EXPECT_FALSE(visivel(ctl<QFrame>(j, "pnlRecipienteIndustrial")));
+    EXPECT_TRUE(visivel(ctl<QFrame>(j, "pnlTaraGancheira")));
 }
 
 // The balancim needs a product with a balancim tare.
@@ -138,53 +139,53 @@ TEST_F(Tara, BalancimSoComProdutoQueTemTaraEMarcado)
         SCOPED_TRACE(c.produto.toStdString());
         if (!c.produto.isEmpty())
             identificar(c.produto);
-        j.chkBalancim->setChecked(false);
+        marcar(ctl<QCheckBox>(j, "chkBalancim"), false);
         mensagens.reset();
         mensagens = std::make_unique<teste::MensagensRoteirizadas>();
-        j.chkBalancim->setChecked(true);
+        marcar(ctl<QCheckBox>(j, "chkBalancim"), true);
         if (c.recusa.isEmpty()) {
-            EXPECT_TRUE(j.chkBalancim->isChecked());
-            EXPECT_DOUBLE_EQ(j.edtTaraBalancim->Value(), 0.8);
-            EXPECT_EQ(j.Label19->text(), QStringLiteral("-2.000")); // trolley 1.2 + balancim 0.8
+            EXPECT_TRUE(ctl<QCheckBox>(j, "chkBalancim")->isChecked());
+            EXPECT_DOUBLE_EQ(ctl<TNumEdit>(j, "edtTaraBalancim")->Value(), 0.8);
+            EXPECT_EQ(ctl<QLabel>(j, "Label19")->text(), QStringLiteral("-2.000")); // trolley 1.2 + balancim 0.8
             EXPECT_TRUE(textos().isEmpty());
         } else {
             ASSERT_EQ(mensagens->mostradas().size(), 1);
             EXPECT_EQ(mensagens->mostradas()[0].texto, c.recusa);
             EXPECT_EQ(mensagens->mostradas()[0].tamanhoFonte, 18);
-            EXPECT_FALSE(j.chkBalancim->isChecked());
-            EXPECT_FALSE(visivel(j.edtTaraBalancim));
-            EXPECT_DOUBLE_EQ(j.edtTaraBalancim->Value(), 0);
+            EXPECT_FALSE(ctl<QCheckBox>(j, "chkBalancim")->isChecked());
+            EXPECT_FALSE(visivel(ctl<TNumEdit>(j, "edtTaraBalancim")));
+            EXPECT_DOUBLE_EQ(ctl<TNumEdit>(j, "edtTaraBalancim")->Value(), 0);
         }
     }
 
     // F8 reads the product's balancim tare too, but an unticked box keeps
     // it out of the tare: it is not on the scale.
-    j.chkBalancim->setChecked(false);
-    j.tara().SpeedButton4Click(true);
-    EXPECT_TRUE(j.cbGancheira->isChecked());
-    EXPECT_DOUBLE_EQ(j.edtTaraBalancim->Value(), 0);
-    EXPECT_DOUBLE_EQ(j.tara().totalTara(), 1.2 + j.edtTaraGancheira->Value());
-    j.tara().SpeedButton4Click(true); // hooks off again
-    j.chkBalancim->setChecked(true);
-    j.tara().SpeedButton4Click(true);
-    EXPECT_DOUBLE_EQ(j.edtTaraBalancim->Value(), 0.8);
-    EXPECT_DOUBLE_EQ(j.tara().totalTara(), 1.2 + j.edtTaraGancheira->Value() + 0.8);
+    marcar(ctl<QCheckBox>(j, "chkBalancim"), false);
+    j.estacao().tara.SpeedButton4Click(true);
+    EXPECT_TRUE(ctl<QCheckBox>(j, "cbGancheira")->isChecked());
+    EXPECT_DOUBLE_EQ(ctl<TNumEdit>(j, "edtTaraBalancim")->Value(), 0);
+    EXPECT_DOUBLE_EQ(j.estacao().tara.totalTara(), 1.2 + ctl<TNumEdit>(j, "edtTaraGancheira")->Value());
+    j.estacao().tara.SpeedButton4Click(true); // hooks off again
+    marcar(ctl<QCheckBox>(j, "chkBalancim"), true);
+    j.estacao().tara.SpeedButton4Click(true);
+    EXPECT_DOUBLE_EQ(ctl<TNumEdit>(j, "edtTaraBalancim")->Value(), 0.8);
+    EXPECT_DOUBLE_EQ(j.estacao().tara.totalTara(), 1.2 + ctl<TNumEdit>(j, "edtTaraGancheira")->Value() + 0.8);
 }
 
 // A negative typed tare is refused, sounds the error and stays for correction.
 TEST_F(Tara, TaraNegativaRecusada)
 {
     TF_PesagemDesossaDetalhe &j = abrirNaBalanca();
-    j.SpeedButton4->click(); // hooks on
+    ctl<QToolButton>(j, "SpeedButton4")->click(); // hooks on
     struct Caso {
         TNumEdit *campo;
         std::function<void()> sair;
         QString mensagem;
     };
     const Caso casos[] = {
-        {j.NumEdit1, [&] { j.tara().NumEdit1Exit(); },
+        {ctl<TNumEdit>(j, "NumEdit1"), [&] { j.estacao().tara.NumEdit1Exit(); },
          QStringLiteral("Valor da tara carretilha não pode ser menor que zero!")},
-        {j.edtTaraGancheira, [&] { j.tara().edtTaraGancheiraExit(); },
+        {ctl<TNumEdit>(j, "edtTaraGancheira"), [&] { j.estacao().tara.edtTaraGancheiraExit(); },
          QStringLiteral("Valor da tara gancheira não pode ser menor que zero!")},
     };
     for (const Caso &c : casos) {
@@ -192,7 +193,7 @@ TEST_F(Tara, TaraNegativaRecusada)
         mensagens.reset();
         mensagens = std::make_unique<teste::MensagensRoteirizadas>();
         sons->tocados.clear();
-        j.estado().v_erro = false;
+        j.estacao().modelo.v_erro = false;
         c.campo->setFocus(); // the operator is in the field
         c.campo->setValue(-1);
         c.sair();
@@ -203,7 +204,7 @@ TEST_F(Tara, TaraNegativaRecusada)
         EXPECT_EQ(m.tamanhoFonte, 20);
         EXPECT_EQ(m.botoes.size(), 1);
         EXPECT_EQ(sons->tocados, QList<SomMensagem>{SomMensagem::Erro});
-        EXPECT_TRUE(j.estado().v_erro);
+        EXPECT_TRUE(j.estacao().modelo.v_erro);
         EXPECT_DOUBLE_EQ(c.campo->Value(), -1);
         c.campo->setValue(0);
     }
@@ -216,8 +217,8 @@ TEST_F(Tara, GancheiraNaoMudaComResumoDeLeituraAberto)
     auto *resumo = new QDialog; // the window frees it
     resumo->show();
     F_PesagemDesossaLeituraEtiqueta() = resumo;
-    j.SpeedButton4->click();
-    EXPECT_FALSE(j.cbGancheira->isChecked());
+    ctl<QToolButton>(j, "SpeedButton4")->click();
+    EXPECT_FALSE(ctl<QCheckBox>(j, "cbGancheira")->isChecked());
     ASSERT_EQ(mensagens->mostradas().size(), 1);
     EXPECT_EQ(mensagens->mostradas()[0].texto,
               QStringLiteral("Está iniciado a leitura de Etiquetas da Rastreabilidade!\r"

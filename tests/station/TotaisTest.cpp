@@ -8,6 +8,7 @@
 #include <QLabel>
 
 using namespace entrada;
+using entrada::teste::ctl;
 using entrada::teste::EstacaoTeste;
 
 namespace {
@@ -17,6 +18,8 @@ protected:
     void SetUp() override
     {
         EstacaoTeste::SetUp();
+        if (HasFatalFailure())
+            return;
         if (banco)
             abrirLista();
     }
@@ -43,7 +46,7 @@ protected:
     }
     double total(const FiltroTotais &f, const QString &coluna)
     {
-        TotaisEstacao &t = estacao ? estacao->totais() : criarEstacao().totais();
+        TotaisEstacao &t = estacao ? estacao->estacao().totais : criarEstacao().estacao().totais;
         t.abrirTotais(f);
         return comoReal(t.Q_Total.value(coluna));
     }
@@ -76,7 +79,7 @@ TEST_F(Totais, QuilosEPecasPeloPesoMedio)
     // Nothing weighed yet: all of it remains.
     EXPECT_DOUBLE_EQ(total(filtro(901, 25), QStringLiteral("QTDE_REGISTRADA_OP")), 0);
     EXPECT_DOUBLE_EQ(total(filtro(901, 25), QStringLiteral("PESO_RESTANTE_PRODUTO")), 500);
-    EXPECT_EQ(estacao->totais().Q_Total.asString(QStringLiteral("UNIDADE_REGISTRADA_PRODUTO")), QStringLiteral("UN"));
+    EXPECT_EQ(estacao->estacao().totais.Q_Total.asString(QStringLiteral("UNIDADE_REGISTRADA_PRODUTO")), QStringLiteral("UN"));
     EXPECT_DOUBLE_EQ(total(filtro(901, 25), QStringLiteral("RESTANTES")), 500);
 }
 
@@ -130,12 +133,12 @@ TEST_F(Totais, IndustrializadoSoNoProdutoENaUnidadeDaOrdem)
 
     estacao.reset();
     TF_PesagemDesossaDetalhe &j = abrirEstacao(2001, 2);
-    EXPECT_FALSE(visivel(j.pnlTotalOP));
-    EXPECT_FALSE(visivel(j.pnlTotalDIA));
-    EXPECT_TRUE(visivel(j.pnlTotalProduto));
-    EXPECT_FALSE(visivel(j.pnlTotalProduto->findChild<QLabel *>(QStringLiteral("QTDE_REGISTRADA_PRODUTO"))));
-    EXPECT_EQ(j.lblUnidadeProduto->text(), QStringLiteral("KG"));
-    EXPECT_FALSE(visivel(j.pnlDadosEspecie));
+    EXPECT_FALSE(visivel(ctl<QFrame>(j, "pnlTotalOP")));
+    EXPECT_FALSE(visivel(ctl<QFrame>(j, "pnlTotalDIA")));
+    EXPECT_TRUE(visivel(ctl<QFrame>(j, "pnlTotalProduto")));
+    EXPECT_FALSE(visivel(ctl<QFrame>(j, "pnlTotalProduto")->findChild<QLabel *>(QStringLiteral("QTDE_REGISTRADA_PRODUTO"))));
+    EXPECT_EQ(ctl<QLabel>(j, "lblUnidadeProduto")->text(), QStringLiteral("KG"));
+    EXPECT_FALSE(visivel(ctl<QFrame>(j, "pnlDadosEspecie")));
 }
 
 // The average piece weight: the tracked receipt's boxes, else the product's
@@ -144,10 +147,10 @@ TEST_F(Totais, PesoMedioDaOrdem)
 {
     sql(QStringLiteral("update kevra_pcp.ordem_producao set id_recepcao_item_rastreado = 77 where id_ordem_producao = 1002"));
     sql(QStringLiteral("update kevra_pcp.lote_entrada set id_rastreio_origem = 77 where id_lote_entrada in (6, 7)"));
-    EXPECT_NEAR(TotaisEstacao::PesoMedioOP(1002), 105.575, 1e-9);
-    EXPECT_DOUBLE_EQ(TotaisEstacao::PesoMedioOP(1001), 95);
+    EXPECT_NEAR(TotaisEstacao::PesoMedioOP(*database, 1002), 105.575, 1e-9);
+    EXPECT_DOUBLE_EQ(TotaisEstacao::PesoMedioOP(*database, 1001), 95);
     sql(QStringLiteral("update kevra_ven.produto set peso_bruto = null where sequencial_produto = 9"));
-    EXPECT_DOUBLE_EQ(TotaisEstacao::PesoMedioOP(1001), 1);
+    EXPECT_DOUBLE_EQ(TotaisEstacao::PesoMedioOP(*database, 1001), 1);
 }
 
 // Place 0 shows every weighing; another place only its own, not the
@@ -156,7 +159,7 @@ TEST_F(Totais, HistoricoPorLocalDeProducao)
 {
     sql(QStringLiteral("update kevra_pec.pesagem_desossa set id_local_producao = case id_pesagem_desossa "
                        "when 1 then 1 when 2 then 5 end where id_ordem_producao = 1001"));
-    TotaisEstacao &t = criarEstacao().totais();
+    TotaisEstacao &t = criarEstacao().estacao().totais;
     const struct {
         int local;
         QStringList numeros;

@@ -88,8 +88,9 @@ void BancoTeste::executar(const QString &sql) const
 
 void TesteComBanco::SetUp()
 {
-    if (!BancoTeste::disponivel())
-        GTEST_SKIP() << "sem banco de teste (rode pelo ./test)";
+    // A database test never passes by skipping: without the test cluster
+    // it fails, and says how to get one.
+    ASSERT_TRUE(BancoTeste::disponivel()) << "sem banco de teste: rode pelo ./test";
     banco = std::make_unique<BancoTeste>(comDemo());
     conexao = banco->conectar();
     if (adotarDataBase()) {

@@ -13,7 +13,7 @@ namespace entrada::teste {
 // A database of its own for one test: a copy of the template that the test
 // script built from db/, on the private cluster the script started. The
 // script exports ENTRADA_TEST_PGHOST, ENTRADA_TEST_PGPORT and
-// ENTRADA_TEST_TEMPLATE; without them the database tests are skipped.
+// ENTRADA_TEST_TEMPLATE; without them the database tests fail.
 class BancoTeste {
 public:
     // `comDemo` copies the template that also holds the demo plant.

@@ -237,11 +237,5 @@ void corDeFundo(QWidget *w, QPalette::ColorRole papel)
     w->setPalette(p);
 }
 
-double numeroDoRotulo(const QLabel *l)
-{
-    bool ok = false;
-    const double v = l->text().trimmed().toDouble(&ok);
-    return ok ? v : 0;
-}
 
 } // namespace entrada

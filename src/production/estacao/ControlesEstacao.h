@@ -117,7 +117,4 @@ bool visivel(const QWidget *controle);
 // the operator types in, Button for one that is only shown.
 void corDeFundo(QWidget *w, QPalette::ColorRole papel);
 
-// The number a display label shows ("-3.300"); 0 when it shows none.
-double numeroDoRotulo(const QLabel *l);
-
 } // namespace entrada

@@ -6,7 +6,6 @@ namespace entrada {
 
 namespace {
 
-const QString kAlias = QStringLiteral("Data_Base");
 
 // The order list's state word: an order production control started reads
 // "Iniciada" only while its history row is open ("A" or "E").
@@ -107,18 +106,18 @@ const char *const kSqlNumeroPesagem = R"(SELECT /*PRG #5107*/ COALESCE(MAX(PD.NU
 
 } // namespace
 
-DadosEstacao::DadosEstacao()
-    : Q_OrdemProducao(kAlias)
-    , Q_Funcionario(kAlias)
-    , Q_Parametros(kAlias)
-    , Q_ParametrosVendas(kAlias)
-    , Q_ParametroNumeroEtiqueta(kAlias)
-    , Q_ParametroConfigKevra(kAlias)
-    , Q_Enderecamento(kAlias)
-    , Q_Especie(kAlias)
-    , Q_SiglaTipificacao(kAlias)
-    , Q_QualidadeCarcaca(kAlias)
-    , Q_NumeroPesagem(kAlias)
+DadosEstacao::DadosEstacao(Database &db)
+    : Q_OrdemProducao(db)
+    , Q_Funcionario(db)
+    , Q_Parametros(db)
+    , Q_ParametrosVendas(db)
+    , Q_ParametroNumeroEtiqueta(db)
+    , Q_ParametroConfigKevra(db)
+    , Q_Enderecamento(db)
+    , Q_Especie(db)
+    , Q_SiglaTipificacao(db)
+    , Q_QualidadeCarcaca(db)
+    , Q_NumeroPesagem(db)
 {
     Q_OrdemProducao.setSql(QString::fromUtf8(kSqlOrdemProducao));
     Q_Funcionario.setSql(QString::fromUtf8(kSqlFuncionario));
@@ -134,7 +133,7 @@ DadosEstacao::DadosEstacao()
 }
 
 void DadosEstacao::abrirOrdens(const QVariant &idLinhaProducao, const QDate &data, const QString &terminal,
-                               const QVariant &controlaProducaoTerminal, double idProcesso)
+                               const QVariant &controlaProducaoTerminal, qint64 idProcesso)
 {
     Query &q = Q_OrdemProducao;
     q.close();
@@ -219,19 +218,19 @@ void DadosEstacao::abrirQualidades()
     Q_QualidadeCarcaca.open();
 }
 
-double DadosEstacao::proximoNumero(const QVariant &idOrdemProducao)
+qint64 DadosEstacao::proximoNumero(const QVariant &idOrdemProducao)
 {
     Q_NumeroPesagem.close();
     Q_NumeroPesagem.bind(QStringLiteral("ID_ORDEM_PRODUCAO"), idOrdemProducao);
     Q_NumeroPesagem.open();
-    const double n = Q_NumeroPesagem.isEmpty() ? 1 : Q_NumeroPesagem.asFloat(QStringLiteral("NUMERO"));
+    const qint64 n = Q_NumeroPesagem.isEmpty() ? 1 : Q_NumeroPesagem.asInteger(QStringLiteral("NUMERO"));
     Q_NumeroPesagem.close();
     return n > 0 ? n : 1;
 }
 
-bool habilitadoUniaoEuropeia(const QVariant &codigoEmpresa)
+bool habilitadoUniaoEuropeia(Database &db, const QVariant &codigoEmpresa)
 {
-    Query q(kAlias);
+    Query q(db);
     q.setSql(QStringLiteral("SELECT /*PRG #5107*/ HABILITADO_UE\n"
                             "  FROM KEVRA_PEC.PARAMETROS\n"
                             " WHERE CODIGO_EMPRESA = CAST(:CODIGO_EMPRESA AS BIGINT)"));

@@ -8,17 +8,19 @@
 
 namespace entrada {
 
-// The weighing station's own statements on "Data_Base": its order combo,
+class Database;
+
+// The weighing station's own statements: its order combo,
 // the operator's rights, the company's parameters the station Parts read,
 // the lists of its combos and the next piece number of an order.
 class DadosEstacao {
 public:
-    DadosEstacao();
+    explicit DadosEstacao(Database &db);
 
     // Orders of the line and day (ORDEM_PRODUCAO.DATA) that production
     // control has started, for the order combo.
     void abrirOrdens(const QVariant &idLinhaProducao, const QDate &data, const QString &terminal,
-                     const QVariant &controlaProducaoTerminal, double idProcesso);
+                     const QVariant &controlaProducaoTerminal, qint64 idProcesso);
     void abrirFuncionario(const QString &usuario);
     void abrirParametros(const QVariant &codigoEmpresa);
     void abrirParametrosVendas(const QVariant &codigoEmpresa);
@@ -37,7 +39,7 @@ public:
     int funcionario(const QString &campo) const;
 
     // MAX(NUMERO) + 1 of the order's weighings; 1 when it has none.
-    double proximoNumero(const QVariant &idOrdemProducao);
+    qint64 proximoNumero(const QVariant &idOrdemProducao);
 
     Query Q_OrdemProducao;
     Query Q_Funcionario;
@@ -53,6 +55,6 @@ public:
 };
 
 // The company's value of `habilitado_ue` (KEVRA_PEC.PARAMETROS) is 1.
-bool habilitadoUniaoEuropeia(const QVariant &codigoEmpresa);
+bool habilitadoUniaoEuropeia(Database &db, const QVariant &codigoEmpresa);
 
 } // namespace entrada

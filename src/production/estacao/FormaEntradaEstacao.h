@@ -1,55 +1,62 @@
 #pragma once
 
-#include <QString>
-
-class QWidget;
+#include <QObject>
 
 namespace entrada {
 
-class TF_PesagemDesossaDetalhe;
+class DadosEstacao;
+class EntradaEtiqueta;
+class IdentificacaoProduto;
+class ModeloEstacao;
+class OrdemEstacao;
+class PerifericosEstacao;
+class PesagemEstacao;
+class TaraEstacao;
+struct ContextoOrdem;
 
-// The station's entry modes and the weighing's state: applying a mode with
-// its configuration checks, opening and closing the weighing (F1), the
-// scale switch, manual weighing inside a reader mode, the typed weight and
-// quantity, and the scale file read while the switch is on.
-class FormaEntradaEstacao {
+class VisaoFormaEntrada {
 public:
-    explicit FormaEntradaEstacao(TF_PesagemDesossaDetalhe &janela);
+    virtual ~VisaoFormaEntrada() = default;
+    virtual void mostrarPesagemManual(bool visivel) = 0;     // ChkPesagemManual
+    virtual void mostrarQuantidadeManual(bool visivel) = 0;  // pnlQtdManual
+    virtual void mostrarPainelTaras(bool visivel) = 0;       // Panel3
+    virtual void mostrarEnderecamento(bool visivel) = 0;     // Panel_Enderecamento
+    virtual void habilitarPesagemAutomatica(bool habilitada) = 0; // CheckBox1
+};
 
-    static const QString &LegendaAbrir();
-    static const QString &LegendaEncerrar();
+// The station's entry modes: a mode applied to the whole station, with the
+// checks that the station's parameters name the scale or reader it needs.
+class FormaEntradaEstacao : public QObject {
+    Q_OBJECT
+public:
+    FormaEntradaEstacao(ModeloEstacao &modelo, DadosEstacao &dados, OrdemEstacao &ordem,
+                        const ContextoOrdem &contexto, PerifericosEstacao &perifericos, PesagemEstacao &pesagem,
+                        TaraEstacao &tara, IdentificacaoProduto &identificacao, EntradaEtiqueta &etiqueta,
+                        VisaoFormaEntrada &visao, QObject *parent = nullptr);
 
     // "Terminal: ... É necessário configurar ..." when the mode needs a
     // scale or reader the station's parameters do not name.
     bool configuracaoEstacaoOk(int modo);
-    // The mode chosen in cxRadioGroup1, applied to the whole window.
+    // The mode in the model, applied to the whole station.
     void cxRadioGroup1Click();
+    // The operator chose a mode (the mode the station left, then the new one).
+    void escolher(int anterior, int modo);
+    void ExibeEnderecamento();
 
-    // F1: opens the weighing, or closes it.
-    void SpeedButton10Click();
-    void fecharPesagem();
-    // The weighing off: the switch off, F1 back to "F1-&Abrir", no frames taken.
-    void desligarPesagem();
-    // F2, F3, F4, F6, F11: the weighing off, then the focus to a field.
-    void desligarEFocar(QWidget *campo);
-    bool pesagemAberta() const;
-    void definirLegendaF1(bool aberta);
-
-    // The switch: changing its state runs b_LigaOn or b_LigaOff.
-    void ligarBalanca(bool ligado);
-    void b_LigaOn();
-    void b_LigaOff();
-
-    void ChkPesagemManualClick();
-    void aplicarPesagemManual();
-    void Edit2Exit();
-    void nEdtQtdManualExit();
-
-    // Timer2, while the switch is on with a scale file: its newest reading.
-    void lerArquivoBalanca();
+    // The mode in force before the operator's last choice (-1 at first).
+    int indexFormaEntradaAntigo = -1;
 
 private:
-    TF_PesagemDesossaDetalhe &m_janela;
+    ModeloEstacao &m_modelo;
+    DadosEstacao &m_dados;
+    OrdemEstacao &m_ordem;
+    const ContextoOrdem &m_contexto;
+    PerifericosEstacao &m_perifericos;
+    PesagemEstacao &m_pesagem;
+    TaraEstacao &m_tara;
+    IdentificacaoProduto &m_identificacao;
+    EntradaEtiqueta &m_etiqueta;
+    VisaoFormaEntrada &m_visao;
 };
 
 } // namespace entrada

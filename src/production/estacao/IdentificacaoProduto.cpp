@@ -3,22 +3,25 @@
 #include "forms/BibliotecaFormularios.h"
 #include "forms/RotinasMensagem.h"
 #include "forms/TF_PesquisaGlobal5.h"
-#include "production/estacao/ControlesEstacao.h"
-#include "production/estacao/TF_PesagemDesossaDetalhe.h"
+#include "module/Excecoes.h"
 #include "module/db/Erros.h"
 #include "module/db/Valores.h"
+#include "production/ContextoOrdem.h"
+#include "production/estacao/ComandosEstacao.h"
+#include "production/estacao/ControlesEstacao.h"
+#include "production/estacao/DadosEstacao.h"
+#include "production/estacao/EntradaEtiqueta.h"
+#include "production/estacao/ModeloEstacao.h"
+#include "production/estacao/OrdemEstacao.h"
+#include "production/estacao/PesagemEstacao.h"
+#include "production/estacao/TaraEstacao.h"
 
-#include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QToolButton>
+#include <QAction>
 #include <memory>
 
 namespace entrada {
 
 namespace {
-
-const QString kAlias = QStringLiteral("Data_Base");
 
 // An order of the station's production table makes this product.
 const char *const kTabelaProduz = "EXISTS (SELECT 1 FROM KEVRA_PCP.ORDEM_PRODUCAO OPT "
@@ -112,25 +115,40 @@ TF_PesquisaGlobal5 &pesquisa(std::unique_ptr<TF_PesquisaGlobal5> &local)
 
 } // namespace
 
-IdentificacaoProduto::IdentificacaoProduto(TF_PesagemDesossaDetalhe &janela)
-    : Q_PesoBruto(kAlias)
-    , Q_Lote(kAlias)
-    , m_janela(janela)
+IdentificacaoProduto::IdentificacaoProduto(Database &db, ModeloEstacao &modelo, DadosEstacao &dados,
+                                           OrdemEstacao &ordem, const ContextoOrdem &contexto, TaraEstacao &tara,
+                                           PesagemEstacao &pesagem, EntradaEtiqueta &etiqueta,
+                                           VisaoIdentificacao &visao, ComandosEstacao &comandos, QObject *parent)
+    : QObject(parent)
+    , Q_PesoBruto(db)
+    , Q_Lote(db)
+    , m_db(db)
+    , m_modelo(modelo)
+    , m_dados(dados)
+    , m_ordem(ordem)
+    , m_contexto(contexto)
+    , m_tara(tara)
+    , m_pesagem(pesagem)
+    , m_etiqueta(etiqueta)
+    , m_visao(visao)
 {
     Q_PesoBruto.setSql(QString::fromUtf8(kSqlPesoBruto));
     Q_Lote.setSql(QString::fromUtf8(kSqlLote));
+    const auto protegido = [](auto acao) { return [acao] { executarProtegido(acao); }; };
+    m_pesquisarProduto = comandos.criar(Comando::PesquisarProduto, QStringLiteral("..."));
+    connect(m_pesquisarProduto, &QAction::triggered, this, protegido([this] { SpeedButton1Click(); }));
+    m_pesquisarLote = comandos.criar(Comando::PesquisarLote, QStringLiteral("..."));
+    connect(m_pesquisarLote, &QAction::triggered, this, protegido([this] { SpeedButton12Click(); }));
 }
 
 SqlProdutos IdentificacaoProduto::sqlBuscaProduto(bool FiltroPesquisa)
 {
-    TF_PesagemDesossaDetalhe &j = m_janela;
-    const EstadoEstacao &e = j.estado();
-    const QVariant familia = j.ordemLista(QStringLiteral("ID_FAMILIA"));
-    const int versao = e.versaoControleEstoque;
-    const bool exige = e.exigeMateriaPrimaOP == 1;
-    const bool reclassifica
-        = comoInteiro(j.contexto().parametro(QStringLiteral("RECLAS_PRODUTOS_ENTR_DESOSSA"))) == 1;
-    const bool substitui = comoInteiro(j.linha(QStringLiteral("PERMITIR_SUBST_MP_ENT_PROD"))) == 1;
+    const ConfiguracaoEstacao &c = m_modelo.configuracao;
+    const QVariant familia = m_ordem.ordemLista(QStringLiteral("ID_FAMILIA"));
+    const int versao = c.versaoControleEstoque;
+    const bool exige = c.exigeMateriaPrimaOP == 1;
+    const bool reclassifica = comoInteiro(m_contexto.parametro(QStringLiteral("RECLAS_PRODUTOS_ENTR_DESOSSA"))) == 1;
+    const bool substitui = comoInteiro(m_contexto.linha(QStringLiteral("PERMITIR_SUBST_MP_ENT_PROD"))) == 1;
     const QString produzS = QString::fromLatin1(kTabelaProduz).arg(QStringLiteral("CAST(:SEQUENCIAL_PRODUTO AS BIGINT)"));
     const QString daFamilia = QStringLiteral(
         "P.CODIGO_MATERIAL IN (SELECT FMP.CODIGO_MATERIAL FROM KEVRA_PCP.FAMILIA_MATERIA_PRIMA FMP "
@@ -141,7 +159,7 @@ SqlProdutos IdentificacaoProduto::sqlBuscaProduto(bool FiltroPesquisa)
     if (versao == 2) {
         ramos << QStringLiteral("SELECT P.* FROM KEVRA_VEN.PRODUTO P WHERE ")
                 + QString::fromLatin1(kTabelaProduz).arg(QStringLiteral("P.SEQUENCIAL_PRODUTO"));
-    } else if (e.utiliza_rendimento == 1 && !familia.isNull()) {
+    } else if (c.utiliza_rendimento == 1 && !familia.isNull()) {
         ramoFamilia = true;
         QString r = QStringLiteral("SELECT P.* FROM KEVRA_VEN.PRODUTO P WHERE ") + daFamilia;
         if (versao == 1 && exige)
@@ -198,9 +216,9 @@ SqlProdutos IdentificacaoProduto::sqlBuscaProduto(bool FiltroPesquisa)
         r.texto += QStringLiteral(" ORDER BY 1");
     const auto usa = [&](const QString &nome) { return r.texto.contains(u':' + nome); };
     if (usa(QStringLiteral("ID_TABELA_PCP")))
-        r.parametros.insert(QStringLiteral("ID_TABELA_PCP"), j.ordemCombo(QStringLiteral("ID_TABELA_PCP")));
+        r.parametros.insert(QStringLiteral("ID_TABELA_PCP"), m_ordem.ordemCombo(QStringLiteral("ID_TABELA_PCP")));
     if (usa(QStringLiteral("SEQUENCIAL_PRODUTO")))
-        r.parametros.insert(QStringLiteral("SEQUENCIAL_PRODUTO"), j.ordemCombo(QStringLiteral("SEQUENCIAL_PRODUTO")));
+        r.parametros.insert(QStringLiteral("SEQUENCIAL_PRODUTO"), m_ordem.ordemCombo(QStringLiteral("SEQUENCIAL_PRODUTO")));
     if (usa(QStringLiteral("ID_FAMILIA")))
         r.parametros.insert(QStringLiteral("ID_FAMILIA"), familia);
     return r;
@@ -214,67 +232,50 @@ double IdentificacaoProduto::pesoBrutoProduto(const QString &codigo)
     return Q_PesoBruto.isEmpty() ? 0 : comoReal(Q_PesoBruto.value(QStringLiteral("PESO_BRUTO")));
 }
 
-bool IdentificacaoProduto::localizarOrdemDoProduto(const QString &codigo)
-{
-    TF_PesagemDesossaDetalhe &j = m_janela;
-    Query &q = j.dados().Q_OrdemProducao;
-    if (!q.isOpen())
-        return false;
-    const QString tabela = textoDoValor(j.ordemCombo(QStringLiteral("ID_TABELA_PCP")));
-    for (int i = 0; i < q.rowCount(); ++i) {
-        if (textoDoValor(q.valueAt(i, QStringLiteral("ID_TABELA_PCP"))) == tabela
-            && q.valueAt(i, QStringLiteral("CODIGO_PRODUTO")).toString().trimmed() == codigo) {
-            q.moveTo(i);
-            j.comboOrdem->irParaLinhaAtual();
-            j.contexto().posicionarOrdem(q.value(QStringLiteral("ID_ORDEM_PRODUCAO")));
-            return true;
-        }
-    }
-    return false;
-}
-
 void IdentificacaoProduto::recusarProduto(const QString &mensagem)
 {
-    TF_PesagemDesossaDetalhe &j = m_janela;
-    EstadoEstacao &e = j.estado();
+    ModeloEstacao &m = m_modelo;
     MostrarMensagem(mensagem, 20);
-    j.Edit6->clear();
-    e.CodBarra.clear();
-    j.Edit6->setEnabled(true);
-    j.LimpaDados();
-    if (j.Edit3->isReadOnly())
-        j.Edit3->clear();
-    e.v_erro = true;
-    e.ValidandoPallet = false;
-    e.Nova_Pesagem = true;
+    m_etiqueta.limparCodigo();
+    m_ordem.LimpaDados();
+    if (m_visao.produtoEhSomenteLeitura())
+        m.setProduto(QString(), m.descricaoProduto());
+    m.v_erro = true;
+    m.Nova_Pesagem = true;
 }
 
 void IdentificacaoProduto::Edit3Exit()
 {
-    TF_PesagemDesossaDetalhe &j = m_janela;
-    EstadoEstacao &e = j.estado();
-    const QString codigo = j.Edit3->text().trimmed();
-    if (!codigo.isEmpty() && codigo != u"0") {
-        e.vTaraBalancim = 0;
-        e.v_erro = false;
+    identificar(m_visao.codigoDigitado().trimmed());
+}
 
-        const QString loteDaOrdem = j.ordemLista(QStringLiteral("NUMERO_LOTE")).toString().trimmed();
-        if (paraNumero(codigo) != e.codigoProdutoOld && !loteDaOrdem.isEmpty()) {
-            e.codigoProdutoOld = paraNumero(codigo);
-            j.Edit4->setText(loteDaOrdem);
-            j.Label16->setText(j.ordemLista(QStringLiteral("DESCRICAO_LOTE")).toString());
+void IdentificacaoProduto::identificar(const QString &codigo)
+{
+    ModeloEstacao &m = m_modelo;
+    const ConfiguracaoEstacao &c = m.configuracao;
+    m.setProduto(codigo, m.descricaoProduto());
+    if (!codigo.isEmpty() && codigo != u"0") {
+        m_tara.esquecerBalancimProduto();
+        m.v_erro = false;
+
+        // A product other than the last one starts on the order's lot.
+        const QString loteDaOrdem = m_ordem.ordemLista(QStringLiteral("NUMERO_LOTE")).toString().trimmed();
+        if (paraNumero(codigo) != codigoProdutoOld && !loteDaOrdem.isEmpty()) {
+            codigoProdutoOld = paraNumero(codigo);
+            m.setLote(loteDaOrdem, m_ordem.ordemLista(QStringLiteral("DESCRICAO_LOTE")).toString(),
+                      comoInteiro(m_ordem.ordemLista(QStringLiteral("ID_PARAMETRO_LOTE"))));
         }
 
-        j.tara().habilitaPaineisTara(codigo);
-        j.tara().SugereRecipiente();
-        j.tara().setTaraRecipiente();
+        m_tara.habilitaPaineisTara(codigo);
+        m_tara.SugereRecipiente();
+        m_tara.setTaraRecipiente();
 
-        if (e.versaoControleEstoque == 2)
-            localizarOrdemDoProduto(codigo);
+        if (c.versaoControleEstoque == 2)
+            m_ordem.localizarOrdemDoProduto(codigo);
 
-        const QString tabela = textoDoValor(j.ordemCombo(QStringLiteral("ID_TABELA_PCP")));
+        const QString tabela = textoDoValor(m_ordem.ordemCombo(QStringLiteral("ID_TABELA_PCP")));
         const SqlProdutos sql = sqlBuscaProduto(false);
-        Query produtos(kAlias);
+        Query produtos(m_db);
         produtos.setSql(sql.texto);
         for (auto it = sql.parametros.constBegin(); it != sql.parametros.constEnd(); ++it)
             produtos.bind(it.key(), it.value());
@@ -292,86 +293,83 @@ void IdentificacaoProduto::Edit3Exit()
                 return;
             }
             produtos.moveTo(achado);
-            j.Label13->setText(produtos.asString(QStringLiteral("DESCRICAO")));
-            e.vFormaMovimentacao = produtos.asString(QStringLiteral("FORMA_MOVIMENTACAO"));
-            e.vTipoClassificacao = produtos.asString(QStringLiteral("TIPO_CLASSIFICACAO"));
-            e.PesoMedioProduto = pesoBrutoProduto(codigo);
-            const double limite = j.dados().Q_Parametros.isOpen() && !j.dados().Q_Parametros.isEmpty()
-                ? comoReal(j.dados().Q_Parametros.value(QStringLiteral("LIMITE_PESO_MINIMO")))
+            m.setDescricaoProduto(produtos.asString(QStringLiteral("DESCRICAO")));
+            m.vFormaMovimentacao = produtos.asString(QStringLiteral("FORMA_MOVIMENTACAO"));
+            m.vTipoClassificacao = produtos.asString(QStringLiteral("TIPO_CLASSIFICACAO"));
+            m.PesoMedioProduto = pesoBrutoProduto(codigo);
+            const Query &parametros = m_dados.Q_Parametros;
+            const double limite = parametros.isOpen() && !parametros.isEmpty()
+                ? comoReal(parametros.value(QStringLiteral("LIMITE_PESO_MINIMO")))
                 : 0;
-            e.PesoMinimo = limite * e.PesoMedioProduto / 100;
-            e.PesoMinimoBalanca = limite * e.PesoMedioProduto / 100;
+            m.PesoMinimo = limite * m.PesoMedioProduto / 100;
+            m.PesoMinimoBalanca = limite * m.PesoMedioProduto / 100;
 
-            j.tara().aplicaTarasProduto(produtos);
+            m_tara.aplicaTarasProduto(produtos);
 
-            const int modo = j.formaEntrada();
+            const int modo = m.formaEntrada();
             if (modo == feBalanca || modo == feManual) {
-                if (e.id_parametro_lote > 0)
-                    j.SpeedButton10->setEnabled(true);
-                if (!j.pesagemAberta())
-                    j.SpeedButton10Click();
+                if (m.idParametroLote() > 0)
+                    m_pesagem.habilitarAbrir(true);
+                if (!m.pesagemAberta())
+                    m_pesagem.SpeedButton10Click();
             }
-            if (e.versaoControleEstoque == 2 && j.acoes.AjustaFormaEntrada)
-                j.acoes.AjustaFormaEntrada();
+            if (c.versaoControleEstoque == 2)
+                Q_EMIT produtoAceito();
         } else {
-            j.SpeedButton10->setEnabled(false);
-            if (e.versaoControleEstoque == 2 && !e.erroUSB) {
+            m_pesagem.habilitarAbrir(false);
+            if (c.versaoControleEstoque == 2 && !m.erroUSB) {
                 recusarProduto(QStringLiteral("Este Produto não está cadastrado como Matéria-Prima na OP ") + tabela
                                + QStringLiteral("! Verifique!"));
                 return;
             }
-            if (e.versaoControleEstoque == 1) {
+            if (c.versaoControleEstoque == 1) {
                 MostrarMensagem(QStringLiteral("Este Produto não pertence à Família ")
-                                    + j.ordemLista(QStringLiteral("DESC_FAMILIA")).toString()
+                                    + m_ordem.ordemLista(QStringLiteral("DESC_FAMILIA")).toString()
                                     + QStringLiteral(" ou não é o produto selecionado na Ordem de Produção!"),
                                 20);
-                j.Edit3->setFocus(Qt::OtherFocusReason);
-                e.v_erro = true;
+                m_visao.focar(CampoIdentificacao::Produto);
+                m.v_erro = true;
                 return;
             }
-            j.Label13->setText(QStringLiteral("-"));
+            m.setDescricaoProduto(QStringLiteral("-"));
         }
 
-        const bool porLote = e.vFormaMovimentacao == u"L";
-        j.btnOp->setVisible(porLote);
-        if (j.Edit6->isEnabled() && visivel(j.Edit6) && j.Edit6->isVisibleTo(&j))
-            j.Edit6->setFocus(Qt::OtherFocusReason);
+        m_etiqueta.mostrarLotesPorEtiqueta(m.vFormaMovimentacao == u"L");
+        m_etiqueta.focarCodigo();
     }
-    j.tara().guardaTarasEmVigor();
-    j.totais().AtualizaGrids();
+    m_tara.guardaTarasEmVigor();
+    m_ordem.AtualizaGrids();
 }
 
 void IdentificacaoProduto::SpeedButton1Click()
 {
-    TF_PesagemDesossaDetalhe &j = m_janela;
     const SqlProdutos sql = sqlBuscaProduto(true);
     std::unique_ptr<TF_PesquisaGlobal5> local;
     const QVariant escolhido
         = pesquisa(local).Open(sql.texto, 1, 2, 3, pgStyle::pgWordSearch, QString(), sql.parametros);
+    const QString codigo = escolhido.isNull() ? m_visao.codigoDigitado().trimmed() : escolhido.toString().trimmed();
     if (!escolhido.isNull())
-        j.Edit3->setText(escolhido.toString().trimmed());
-    const QString codigo = j.Edit3->text().trimmed();
+        m_modelo.setProduto(codigo, m_modelo.descricaoProduto());
     if (codigo == u"0" || codigo.isEmpty())
         return;
 
-    const QVariant familia = j.ordemLista(QStringLiteral("ID_FAMILIA"));
-    Query q(kAlias);
+    const QVariant familia = m_ordem.ordemLista(QStringLiteral("ID_FAMILIA"));
+    Query q(m_db);
     q.setSql(QString::fromUtf8(kSqlProdutoPesquisado));
     q.bind(QStringLiteral("CODIGO_PRODUTO"), codigo);
-    q.bind(QStringLiteral("COM_FAMILIA"), j.estado().utiliza_rendimento == 1 && !familia.isNull() ? 1 : 0);
+    q.bind(QStringLiteral("COM_FAMILIA"), m_modelo.configuracao.utiliza_rendimento == 1 && !familia.isNull() ? 1 : 0);
     q.bind(QStringLiteral("ID_FAMILIA"), familia);
     q.open();
-    j.Label13->setText(q.isEmpty() ? QString() : q.asString(QStringLiteral("DESCRICAO")));
-    Edit3Exit();
+    m_modelo.setProduto(codigo, q.isEmpty() ? QString() : q.asString(QStringLiteral("DESCRICAO")));
+    identificar(codigo);
 }
 
 bool IdentificacaoProduto::MateriaPrimaSobra()
 {
-    TF_PesagemDesossaDetalhe &j = m_janela;
-    const double codigo = paraNumero(j.Edit3->text().trimmed());
-    Query q(kAlias);
+    const double codigo = paraNumero(m_modelo.codigoProduto().trimmed());
+    Query q(m_db);
     q.setSql(QString::fromUtf8(kSqlMateriaPrimaSobra));
-    q.bind(QStringLiteral("ID_TABELA_PCP"), j.ordemLista(QStringLiteral("ID_TABELA_PCP")));
+    q.bind(QStringLiteral("ID_TABELA_PCP"), m_ordem.ordemLista(QStringLiteral("ID_TABELA_PCP")));
     q.bind(QStringLiteral("CODIGO_PRODUTO"), codigo);
     q.open();
     return q.asInteger(QStringLiteral("QUANTIDADE")) > 0;
@@ -379,16 +377,15 @@ bool IdentificacaoProduto::MateriaPrimaSobra()
 
 bool IdentificacaoProduto::ProdutoPertenceFamilia(const QString &codigoProduto)
 {
-    TF_PesagemDesossaDetalhe &j = m_janela;
-    const EstadoEstacao &e = j.estado();
-    const QVariant familia = j.ordemLista(QStringLiteral("ID_FAMILIA"));
-    if (e.versaoControleEstoque != 1)
+    const ConfiguracaoEstacao &c = m_modelo.configuracao;
+    const QVariant familia = m_ordem.ordemLista(QStringLiteral("ID_FAMILIA"));
+    if (c.versaoControleEstoque != 1)
         return true;
-    const bool seAplica = (e.utiliza_rendimento == 1 && !familia.isNull()) || !MateriaPrimaSobra();
+    const bool seAplica = (c.utiliza_rendimento == 1 && !familia.isNull()) || !MateriaPrimaSobra();
     // An order without a family restricts no product.
     if (!seAplica || familia.isNull())
         return true;
-    Query q(kAlias);
+    Query q(m_db);
     q.setSql(QString::fromUtf8(kSqlProdutoDaFamilia));
     q.bind(QStringLiteral("CODIGO_PRODUTO"), codigoProduto.trimmed());
     q.bind(QStringLiteral("ID_FAMILIA"), familia);
@@ -396,60 +393,59 @@ bool IdentificacaoProduto::ProdutoPertenceFamilia(const QString &codigoProduto)
     if (q.asInteger(QStringLiteral("QUANTIDADE")) > 0)
         return true;
     MostrarMensagem(QStringLiteral("O Produto ") + codigoProduto.trimmed() + QStringLiteral(" não pertence à Família ")
-                        + j.ordemLista(QStringLiteral("DESC_FAMILIA")).toString(),
+                        + m_ordem.ordemLista(QStringLiteral("DESC_FAMILIA")).toString(),
                     27);
     return false;
 }
 
 void IdentificacaoProduto::SpeedButton12Click()
 {
-    TF_PesagemDesossaDetalhe &j = m_janela;
-    j.Edit4->setFocus(Qt::OtherFocusReason);
+    const ModeloEstacao &m = m_modelo;
+    m_visao.focar(CampoIdentificacao::Lote);
     QHash<QString, QVariant> parametros;
-    parametros.insert(QStringLiteral("CODIGO_EMPRESA"), j.codigoEmpresa());
-    parametros.insert(QStringLiteral("USUARIO"), j.estado().Usuario_conectado.trimmed());
-    parametros.insert(QStringLiteral("ID_ESPECIE_GADO"), j.comboEspecie->chave());
-    parametros.insert(QStringLiteral("UTILIZA_RENDIMENTO"), j.estado().utiliza_rendimento);
-    parametros.insert(QStringLiteral("ID_FAMILIA"), j.ordemLista(QStringLiteral("ID_FAMILIA")));
+    parametros.insert(QStringLiteral("CODIGO_EMPRESA"), m_contexto.linha(QStringLiteral("CODIGO_EMPRESA")));
+    parametros.insert(QStringLiteral("USUARIO"), m.configuracao.Usuario_conectado.trimmed());
+    parametros.insert(QStringLiteral("ID_ESPECIE_GADO"), m_visao.especieEscolhida());
+    parametros.insert(QStringLiteral("UTILIZA_RENDIMENTO"), m.configuracao.utiliza_rendimento);
+    parametros.insert(QStringLiteral("ID_FAMILIA"), m_ordem.ordemLista(QStringLiteral("ID_FAMILIA")));
     std::unique_ptr<TF_PesquisaGlobal5> local;
     const QVariant escolhido = pesquisa(local).Open(QString::fromUtf8(kSqlPesquisaLote), 1, 2, 3,
                                                     pgStyle::pgWordSearch, QString(), parametros);
     if (escolhido.isNull())
         return;
-    j.Edit4->setText(textoDoValor(escolhido));
+    m_modelo.setLote(textoDoValor(escolhido), m.descricaoLote(), m.idParametroLote());
     Edit4Exit();
 }
 
 void IdentificacaoProduto::Edit4Exit()
 {
-    TF_PesagemDesossaDetalhe &j = m_janela;
-    EstadoEstacao &e = j.estado();
-    const QString numero = j.Edit4->text().trimmed();
-    if (numero.isEmpty() || e.versaoControleEstoque != 1)
+    ModeloEstacao &m = m_modelo;
+    const QString numero = m_visao.loteDigitado().trimmed();
+    if (numero != m.numeroLote())
+        m.setLote(numero, m.descricaoLote(), m.idParametroLote());
+    if (numero.isEmpty() || m.configuracao.versaoControleEstoque != 1)
         return;
-    const QVariant familia = j.ordemLista(QStringLiteral("ID_FAMILIA"));
-    const bool comRendimento = e.utiliza_rendimento == 1;
-    Query q(kAlias);
+    const QVariant familia = m_ordem.ordemLista(QStringLiteral("ID_FAMILIA"));
+    const bool comRendimento = m.configuracao.utiliza_rendimento == 1;
+    Query q(m_db);
     q.setSql(QString::fromUtf8(kSqlLoteDoNumero));
-    q.bind(QStringLiteral("CODIGO_EMPRESA"), j.codigoEmpresa());
+    q.bind(QStringLiteral("CODIGO_EMPRESA"), m_contexto.linha(QStringLiteral("CODIGO_EMPRESA")));
     q.bind(QStringLiteral("NUMERO_LOTE"), paraNumero(numero));
     q.bind(QStringLiteral("COM_FAMILIA"), comRendimento ? 1 : 0);
     q.bind(QStringLiteral("ID_FAMILIA"), familia);
     q.open();
 
-    const int modo = j.formaEntrada();
+    const int modo = m.formaEntrada();
     if (comRendimento) {
         if (!q.isEmpty()) {
-            e.id_parametro_lote = q.asFloat(QStringLiteral("ID_PARAMETRO_LOTE"));
+            m.setLote(numero, q.asString(QStringLiteral("DESCRICAO")), q.asInteger(QStringLiteral("ID_PARAMETRO_LOTE")));
             if (modo == feBalanca || modo == feManual)
-                j.SpeedButton10->setEnabled(true);
-            j.Label16->setText(q.asString(QStringLiteral("DESCRICAO")));
+                m_pesagem.habilitarAbrir(true);
         } else {
-            e.id_parametro_lote = 0;
-            j.SpeedButton10->setEnabled(false);
-            j.Label16->clear();
+            m.setLote(numero, QString(), 0);
+            m_pesagem.habilitarAbrir(false);
             throw ErroModulo(QStringLiteral("Este Lote não pertence à Família ")
-                             + j.ordemLista(QStringLiteral("DESC_FAMILIA")).toString() + u'!');
+                             + m_ordem.ordemLista(QStringLiteral("DESC_FAMILIA")).toString() + u'!');
         }
         return;
     }
@@ -457,50 +453,84 @@ void IdentificacaoProduto::Edit4Exit()
     // is the conversion error of an empty id, and the description stays.
     if (q.isEmpty())
         throw ErroModulo(QStringLiteral("\"\" não é um valor numérico válido"));
-    e.id_parametro_lote = q.asFloat(QStringLiteral("ID_PARAMETRO_LOTE"));
-    j.Label16->setText(q.asString(QStringLiteral("DESCRICAO")));
+    m.setLote(numero, q.asString(QStringLiteral("DESCRICAO")), q.asInteger(QStringLiteral("ID_PARAMETRO_LOTE")));
 }
 
 void IdentificacaoProduto::DBLookupComboBox1Exit()
 {
-    TF_PesagemDesossaDetalhe &j = m_janela;
-    if (!j.DBLookupComboBox1->isEnabled())
+    if (!m_visao.especieHabilitada())
         return;
-    Query q(kAlias);
+    Query q(m_db);
     q.setSql(QString::fromUtf8(kSqlFaixaEspecie));
-    q.bind(QStringLiteral("ID_ESPECIE_GADO"), j.comboEspecie->chave());
+    q.bind(QStringLiteral("ID_ESPECIE_GADO"), m_visao.especieEscolhida());
     q.open();
     if (q.asInteger(QStringLiteral("QUANTIDADE")) > 0)
         return;
     informar(QStringLiteral("Não existe faixa cadastrada para a espécie selecionada! Cadastre antes de dar "
                             "continuidade ao processo!"));
-    j.DBLookupComboBox1->setFocus(Qt::OtherFocusReason);
+    m_visao.focar(CampoIdentificacao::Especie);
 }
 
 void IdentificacaoProduto::DBLookupComboBox1CloseUp()
 {
-    TF_PesagemDesossaDetalhe &j = m_janela;
-    EstadoEstacao &e = j.estado();
-    if (e.utiliza_rendimento != 1 || e.versaoControleEstoque != 1)
+    ModeloEstacao &m = m_modelo;
+    const ConfiguracaoEstacao &c = m.configuracao;
+    if (c.utiliza_rendimento != 1 || c.versaoControleEstoque != 1)
         return;
     Q_Lote.close();
-    Q_Lote.bind(QStringLiteral("CODIGO_EMPRESA"), j.codigoEmpresa());
-    Q_Lote.bind(QStringLiteral("ID_ESPECIE_GADO"), j.comboEspecie->chave());
-    Q_Lote.bind(QStringLiteral("ID_PARAMETRO_LOTE"), e.id_parametro_lote > 0 ? e.id_parametro_lote : 0);
-    Q_Lote.bind(QStringLiteral("USUARIO"), e.Usuario_conectado.trimmed());
-    Q_Lote.bind(QStringLiteral("UTILIZA_RENDIMENTO"), e.utiliza_rendimento);
-    Q_Lote.bind(QStringLiteral("ID_FAMILIA"), j.ordemLista(QStringLiteral("ID_FAMILIA")));
+    Q_Lote.bind(QStringLiteral("CODIGO_EMPRESA"), m_contexto.linha(QStringLiteral("CODIGO_EMPRESA")));
+    Q_Lote.bind(QStringLiteral("ID_ESPECIE_GADO"), m_visao.especieEscolhida());
+    Q_Lote.bind(QStringLiteral("ID_PARAMETRO_LOTE"), m.idParametroLote() > 0 ? m.idParametroLote() : 0);
+    Q_Lote.bind(QStringLiteral("USUARIO"), c.Usuario_conectado.trimmed());
+    Q_Lote.bind(QStringLiteral("UTILIZA_RENDIMENTO"), c.utiliza_rendimento);
+    Q_Lote.bind(QStringLiteral("ID_FAMILIA"), m_ordem.ordemLista(QStringLiteral("ID_FAMILIA")));
     Q_Lote.open();
     if (Q_Lote.isEmpty()) {
-        j.Edit4->clear();
-        j.Label16->clear();
+        m.setLote(QString(), QString(), m.idParametroLote());
         return;
     }
     const QString numero = textoDoValor(Q_Lote.value(QStringLiteral("NUMERO_LOTE")));
-    if (numero != j.Edit4->text().trimmed()) {
-        j.Edit4->setText(numero);
+    if (numero != m.numeroLote().trimmed()) {
+        m.setLote(numero, m.descricaoLote(), m.idParametroLote());
         Edit4Exit();
     }
+}
+
+void IdentificacaoProduto::aplicarProdutoVersao2(bool limparSomenteLeitura)
+{
+    const bool somenteLeitura = m_ordem.ordemLista(QStringLiteral("OPERACAO")).toString() != u"R"
+        && m_ordem.ordemLista(QStringLiteral("FORMA_MOVIMENTACAO")).toString() != u"S"
+        && comoInteiro(m_contexto.parametro(QStringLiteral("RECLAS_PRODUTOS_ENTR_DESOSSA"))) != 1;
+    if (somenteLeitura) {
+        m_visao.produtoSomenteLeitura(true);
+        m_pesquisarProduto->setEnabled(false);
+        if (limparSomenteLeitura) {
+            m_modelo.setProduto(QString(), m_modelo.descricaoProduto());
+            m_etiqueta.mostrarPainel(true);
+        }
+    } else {
+        liberarProduto();
+    }
+}
+
+void IdentificacaoProduto::liberarProduto()
+{
+    m_visao.produtoSomenteLeitura(false);
+    m_pesquisarProduto->setEnabled(true);
+    m_visao.liberarPesagemAutomatica();
+}
+
+void IdentificacaoProduto::habilitarLote(bool habilitado)
+{
+    m_pesquisarLote->setEnabled(habilitado);
+}
+
+void IdentificacaoProduto::ordemTrocada()
+{
+    if (m_modelo.configuracao.versaoControleEstoque == 2)
+        aplicarProdutoVersao2(true);
+    else
+        m_modelo.setProduto(QString(), m_modelo.descricaoProduto());
 }
 
 } // namespace entrada

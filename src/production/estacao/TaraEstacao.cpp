@@ -1,24 +1,22 @@
 #include "production/estacao/TaraEstacao.h"
 
 #include "forms/RotinasMensagem.h"
-#include "forms/TNumEdit.h"
-#include "production/estacao/ControlesEstacao.h"
-#include "production/estacao/TF_PesagemDesossaDetalhe.h"
+#include "forms/Sons.h"
+#include "module/Excecoes.h"
 #include "module/db/Valores.h"
+#include "production/ContextoOrdem.h"
+#include "production/estacao/ComandosEstacao.h"
+#include "production/estacao/ControlesEstacao.h"
+#include "production/estacao/ModeloEstacao.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QFrame>
-#include <QLabel>
-#include <QLineEdit>
+#include "production/estacao/ResumoLeituraEtiqueta.h"
+
+#include <QAction>
 #include <QRegularExpression>
-#include <QSpinBox>
 
 namespace entrada {
 
 namespace {
-
-const QString kAlias = QStringLiteral("Data_Base");
 
 const char *const kSqlRecipiente = R"(SELECT /*PRG #5107*/ R.CODIGO, R.DESCRICAO, R.PESO, R.ID_RECIPIENTE_INDUSTRIAL
   FROM KEVRA_PCP.RECIPIENTE_INDUSTRIAL R
@@ -48,23 +46,39 @@ const char *const kSqlTarasEmpresa = R"(SELECT /*PRG #5107*/ TARA_FIXA_DESOSSA, 
   FROM KEVRA_PCP.PARAMETROS
  WHERE CODIGO_EMPRESA = CAST(:CODIGO_EMPRESA AS BIGINT))";
 
-QString texto3(double valor)
-{
-    return formataPeso(valor);
-}
-
 } // namespace
 
-TaraEstacao::TaraEstacao(TF_PesagemDesossaDetalhe &janela)
-    : Q_RecipienteIndustrial(kAlias)
-    , m_janela(janela)
+TaraEstacao::TaraEstacao(Database &db, ModeloEstacao &modelo, const ContextoOrdem &contexto, VisaoTara &visao,
+                         ComandosEstacao &comandos, QObject *parent)
+    : QObject(parent)
+    , Q_RecipienteIndustrial(db)
+    , m_db(db)
+    , m_modelo(modelo)
+    , m_contexto(contexto)
+    , m_visao(visao)
 {
     Q_RecipienteIndustrial.setSql(QString::fromUtf8(kSqlRecipiente));
-}
+    const auto protegido = [](auto acao) { return [acao] { executarProtegido(acao); }; };
 
-bool TaraEstacao::recipienteEmUso() const
-{
-    return visivel(m_janela.pnlRecipienteIndustrial);
+    QAction *f8 = comandos.criar(Comando::Gancheira, QStringLiteral("F8-&Gancheira"));
+    connect(f8, &QAction::triggered, this, protegido([this] { SpeedButton4Click(true); }));
+    QAction *f9 = comandos.criar(Comando::Tara, QStringLiteral("F9-&Tara"));
+    connect(f9, &QAction::triggered, this, protegido([this] { SpeedButton2Click(true); }));
+
+    // The boxes run their handler whenever they change, by the operator's
+    // hand or the station's; the handler may set them back.
+    m_gancheira = comandos.criar(Comando::MarcarGancheira, QStringLiteral("Gancheira"));
+    m_gancheira->setCheckable(true);
+    connect(m_gancheira, &QAction::triggered, this, protegido([this] {
+                m_gancheiraMarcada = m_gancheira->isChecked();
+                cbGancheiraClick();
+            }));
+    m_balancim = comandos.criar(Comando::MarcarBalancim, QStringLiteral("Balancim"));
+    m_balancim->setCheckable(true);
+    connect(m_balancim, &QAction::triggered, this, protegido([this] {
+                m_balancimMarcado = m_balancim->isChecked();
+                chkBalancimClick();
+            }));
 }
 
 double TaraEstacao::ValorParametroPCP(const QString &coluna)
@@ -73,10 +87,10 @@ double TaraEstacao::ValorParametroPCP(const QString &coluna)
     if (!identificador.match(coluna).hasMatch())
         return 0;
     try {
-        Query q(kAlias);
+        Query q(m_db);
         q.setSql(QStringLiteral(" SELECT /*PRG #5107*/ ") + coluna + QStringLiteral("   FROM KEVRA_PCP.Parametros ")
                  + QStringLiteral("  WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"));
-        q.bind(QStringLiteral("CODIGO_EMPRESA"), m_janela.codigoEmpresa());
+        q.bind(QStringLiteral("CODIGO_EMPRESA"), m_contexto.linha(QStringLiteral("CODIGO_EMPRESA")));
         q.open();
         return q.isEmpty() ? 0 : comoReal(q.value(0));
     } catch (const std::exception &) {
@@ -84,189 +98,212 @@ double TaraEstacao::ValorParametroPCP(const QString &coluna)
     }
 }
 
+// What the layout shows is what counts: on the recipient layout the
+// trolley's boxes are not on screen, so neither are their tares.
 double TaraEstacao::totalTara() const
 {
-    const TF_PesagemDesossaDetalhe &j = m_janela;
-    return j.NumEdit1->Value() + j.edtTaraGancheira->Value() + j.estado().vTaraTotalRecipiente
-        + j.edtTaraBalancim->Value();
+    if (m_tela.layoutRecipiente)
+        return m_tela.totalRecipiente;
+    return m_tela.carretilha + m_tela.gancheira + m_tela.balancim;
 }
 
-QString TaraEstacao::legendaTotal() const
+void TaraEstacao::exibir()
 {
-    return QStringLiteral("-") + texto3(totalTara());
+    m_visao.mostrarTaras(m_tela);
+    // Setting an action's state does not trigger it: the handlers run only
+    // for the operator's clicks and the station's own definir* calls.
+    m_gancheira->setChecked(m_gancheiraMarcada);
+    m_balancim->setChecked(m_balancimMarcado);
+    m_modelo.setTara(totalTara());
 }
 
 void TaraEstacao::mostrarTaraELiquido(bool liquidoDoBruto)
 {
-    TF_PesagemDesossaDetalhe &j = m_janela;
-    j.Label19->setText(legendaTotal());
-    if (liquidoDoBruto) {
-        bool ok = false;
-        const double bruto = j.Label8->text().toDouble(&ok);
-        j.Label22->setText(texto3((ok ? bruto : 0) - totalTara()));
-    } else {
-        j.Label22->setText(legendaTotal());
-    }
+    exibir();
+    const double tara = totalTara();
+    const double bruto = m_modelo.pesoBruto();
+    m_modelo.exibirLeitura(bruto, liquidoDoBruto ? bruto - tara : -tara, m_modelo.corLiquido());
+}
+
+void TaraEstacao::taraInicial()
+{
+    if (!recipienteEmUso())
+        m_tela.carretilha = 3.3;
+    m_tela.gancheira = 0;
+    exibir();
+}
+
+void TaraEstacao::definirMaximoGancheiras(int maximo)
+{
+    m_visao.definirMaximoGancheiras(maximo);
 }
 
 void TaraEstacao::CarregaTaraParametros()
 {
-    TF_PesagemDesossaDetalhe &j = m_janela;
-    EstadoEstacao &e = j.estado();
     if (recipienteEmUso()) {
-        e.tara_carretilha_produto = 0;
-        e.tara_gancheira_produto = 0;
+        tara_carretilha_produto = 0;
+        tara_gancheira_produto = 0;
         return;
     }
-    e.tara_fixa = false;
-    Query q(kAlias);
+    tara_fixa = false;
+    Query q(m_db);
     q.setSql(QString::fromUtf8(kSqlTarasEmpresa));
-    q.bind(QStringLiteral("CODIGO_EMPRESA"), j.codigoEmpresa());
+    q.bind(QStringLiteral("CODIGO_EMPRESA"), m_contexto.linha(QStringLiteral("CODIGO_EMPRESA")));
     q.open();
     if (!q.isEmpty()) {
         const bool fixa = comoInteiro(q.value(QStringLiteral("TARA_FIXA_DESOSSA"))) == 1;
         if (fixa) {
-            j.NumEdit1->setValue(comoReal(q.value(QStringLiteral("TARA_CARRETILHA"))));
-            j.edtTaraGancheira->setValue(comoReal(q.value(QStringLiteral("TARA_GANCHEIRA"))));
+            m_tela.carretilha = comoReal(q.value(QStringLiteral("TARA_CARRETILHA")));
+            m_tela.gancheira = comoReal(q.value(QStringLiteral("TARA_GANCHEIRA")));
         }
-        e.tara_fixa = fixa;
-        j.NumEdit1->setEnabled(!fixa);
-        j.edtTaraGancheira->setEnabled(!fixa);
+        tara_fixa = fixa;
+        m_tela.tarasEditaveis = !fixa;
     } else {
-        j.NumEdit1->setEnabled(true);
-        j.edtTaraGancheira->setEnabled(true);
+        m_tela.tarasEditaveis = true;
     }
+    exibir();
     guardaTarasEmVigor();
 }
 
 void TaraEstacao::guardaTarasEmVigor()
 {
-    EstadoEstacao &e = m_janela.estado();
-    e.tara_carretilha_produto = m_janela.NumEdit1->Value();
-    e.tara_gancheira_produto = m_janela.edtTaraGancheira->Value();
+    tara_carretilha_produto = m_tela.carretilha;
+    tara_gancheira_produto = m_tela.gancheira;
 }
 
 void TaraEstacao::habilitaPaineisTara(const QString &codigoProduto)
 {
-    TF_PesagemDesossaDetalhe &j = m_janela;
-    Query q(kAlias);
+    Query q(m_db);
     q.setSql(QString::fromUtf8(kSqlTarasProduto));
     q.bind(QStringLiteral("CODIGO_PRODUTO"), codigoProduto);
     q.open();
     const bool usaRecipiente = !q.isEmpty() && comoInteiro(q.value(QStringLiteral("UTILIZA_RECIPIENTE_INDUSTRIAL"))) == 1;
-    if (!usaRecipiente || j.formaEntrada() == feLeitor) {
-        j.pnlRecipienteIndustrial->setVisible(false);
-        j.pnlTaraGancheira->setVisible(true);
-        j.estado().vtaraVara = 0;
+    if (!usaRecipiente || m_modelo.formaEntrada() == feLeitor) {
+        m_tela.layoutRecipiente = false;
+        vtaraVara = 0;
+        exibir();
         return;
     }
-    j.pnlTaraGancheira->setVisible(false);
-    j.pnlRecipienteIndustrial->setVisible(true);
+    m_tela.layoutRecipiente = true;
     Q_RecipienteIndustrial.close();
     Q_RecipienteIndustrial.open();
-    j.estado().vtaraVara = comoReal(q.value(QStringLiteral("TARA_VARA")));
+    vtaraVara = comoReal(q.value(QStringLiteral("TARA_VARA")));
+    setTaraRecipiente();
+}
+
+void TaraEstacao::recipienteEscolhido()
+{
+    m_tela.varas = m_visao.varasDigitadas();
     setTaraRecipiente();
 }
 
 void TaraEstacao::setTaraRecipiente()
 {
-    TF_PesagemDesossaDetalhe &j = m_janela;
-    EstadoEstacao &e = j.estado();
     double peso = 0;
     if (Q_RecipienteIndustrial.isOpen() && recipienteEmUso()) {
         if (Q_RecipienteIndustrial.recNo() >= 0)
             peso = comoReal(Q_RecipienteIndustrial.value(QStringLiteral("PESO")));
-        e.vTaraTotalVara = j.edtVaras->Value() * e.vtaraVara;
-        e.vTaraTotalRecipiente = e.vTaraTotalVara + peso;
-        j.NumEdit1->setValue(0);
-        j.edtTaraGancheira->setValue(0);
+        m_tela.taraVaras = m_tela.varas * vtaraVara;
+        m_tela.totalRecipiente = m_tela.taraVaras + peso;
+        m_tela.carretilha = 0;
+        m_tela.gancheira = 0;
     } else {
-        e.vTaraTotalRecipiente = 0;
-        j.edtVaras->setValue(0);
-        e.vTaraTotalVara = 0;
+        m_tela.totalRecipiente = 0;
+        m_tela.varas = 0;
+        m_tela.taraVaras = 0;
     }
-    j.lblTaraCarrinho->setText(texto3(peso));
-    j.lblTaraVara->setText(texto3(e.vTaraTotalVara));
-    j.lblTaraTotalRecipiente->setText(texto3(peso + e.vTaraTotalVara));
-    // On the trolley layout the tare shown stays the whole tare: the scale
-    // readings take a stable load's tare from this display, and a trolley
-    // left out of it would be recorded as meat.
-    j.Label19->setText(recipienteEmUso() ? QStringLiteral("-") + texto3(peso + e.vTaraTotalVara) : legendaTotal());
+    m_tela.pesoRecipiente = peso;
+    exibir();
 }
 
 void TaraEstacao::SugereRecipiente()
 {
-    TF_PesagemDesossaDetalhe &j = m_janela;
     if (!recipienteEmUso())
         return;
-    Query q(kAlias);
+    Query q(m_db);
     q.setSql(QString::fromUtf8(kSqlSugereRecipiente));
-    q.bind(QStringLiteral("CODIGO_PRODUTO"), j.Edit3->text().trimmed());
-    q.bind(QStringLiteral("ID_LINHA_PRODUCAO"), j.linha(QStringLiteral("ID_LINHA_PRODUCAO")));
+    q.bind(QStringLiteral("CODIGO_PRODUTO"), m_modelo.codigoProduto());
+    q.bind(QStringLiteral("ID_LINHA_PRODUCAO"), m_contexto.linha(QStringLiteral("ID_LINHA_PRODUCAO")));
     q.open();
     if (!q.isEmpty() && !q.isNull(QStringLiteral("ID_RECIPIENTE_INDUSTRIAL"))) {
-        j.edtVaras->setValue(comoReal(q.value(QStringLiteral("QTDE_VARA"))));
-        j.comboRecipiente->selecionarChave(q.value(QStringLiteral("ID_RECIPIENTE_INDUSTRIAL")));
+        m_tela.varas = comoReal(q.value(QStringLiteral("QTDE_VARA")));
+        Q_RecipienteIndustrial.locate(QStringLiteral("ID_RECIPIENTE_INDUSTRIAL"),
+                                      q.value(QStringLiteral("ID_RECIPIENTE_INDUSTRIAL")));
     } else if (Q_RecipienteIndustrial.isOpen()) {
         Q_RecipienteIndustrial.first();
-        j.comboRecipiente->irParaLinhaAtual();
     }
+    exibir();
 }
 
-void TaraEstacao::desligarPesagem()
+void TaraEstacao::habilitarGancheira(bool habilitada)
 {
-    m_janela.desligarPesagem();
+    m_gancheira->setEnabled(habilitada);
+}
+
+void TaraEstacao::habilitarEdicaoTaras(bool editaveis)
+{
+    m_tela.tarasEditaveis = editaveis;
+    exibir();
+}
+
+void TaraEstacao::habilitarQuantidadeGancheiras(bool habilitada)
+{
+    m_tela.quantidadeGancheirasHabilitada = habilitada;
+    exibir();
+}
+
+void TaraEstacao::definirGancheira(bool marcada)
+{
+    if (m_gancheiraMarcada == marcada)
+        return;
+    m_gancheiraMarcada = marcada;
+    cbGancheiraClick();
 }
 
 void TaraEstacao::SpeedButton4Click(bool peloBotao)
 {
-    TF_PesagemDesossaDetalhe &j = m_janela;
-    EstadoEstacao &e = j.estado();
-    desligarPesagem();
+    m_modelo.desligarPesagem();
     // Changing the box is refused while the label reading summary is open:
     // it then keeps its state, and the tares stay as they were.
     bool recusado = false;
-    if (j.cbGancheira->isChecked()) {
-        j.cbGancheira->setChecked(false);
-        recusado = j.cbGancheira->isChecked();
+    if (m_gancheiraMarcada) {
+        definirGancheira(false);
+        recusado = m_gancheiraMarcada;
     } else {
-        if (visivel(j.Panel3) && j.SpinGancheira->isEnabled() && j.SpinGancheira->focusPolicy() != Qt::NoFocus)
-            j.SpinGancheira->setFocus(Qt::OtherFocusReason);
-        j.lblTaraGancho->setVisible(false);
-        j.cbGancheira->setChecked(true);
-        recusado = !j.cbGancheira->isChecked();
+        m_visao.focar(CampoTara::QuantidadeGancheiras);
+        m_tela.gancheiraVisivel = false;
+        definirGancheira(true);
+        recusado = !m_gancheiraMarcada;
         if (!recusado) {
-            Query q(kAlias);
+            Query q(m_db);
             q.setSql(QString::fromUtf8(kSqlTarasProduto));
-            q.bind(QStringLiteral("CODIGO_PRODUTO"), j.Edit3->text().trimmed());
+            q.bind(QStringLiteral("CODIGO_PRODUTO"), m_modelo.codigoProduto());
             q.open();
             const double taraGancheira = q.isEmpty() ? 0 : comoReal(q.value(QStringLiteral("TARA_GANCHEIRA")));
             const double taraBalancim = q.isEmpty() ? 0 : comoReal(q.value(QStringLiteral("TARA_BALANCIM")));
             if (taraGancheira > 0) {
-                j.edtTaraGancheira->setValue(taraGancheira);
+                m_tela.gancheira = taraGancheira;
                 informar(QStringLiteral("A tara da Gancheira foi fixada nos parâmetros com o valor atual de acordo "
                                         "com o produto informado!"));
-            } else if (e.tara_fixa && peloBotao) {
-                j.edtTaraGancheira->setValue(ValorParametroPCP(QStringLiteral("TARA_GANCHEIRA")));
+            } else if (tara_fixa && peloBotao) {
+                m_tela.gancheira = ValorParametroPCP(QStringLiteral("TARA_GANCHEIRA"));
                 informar(QStringLiteral("A tara da Gancheira foi fixada nos parâmetros com o valor atual!"));
             } else {
-                j.edtTaraGancheira->setValue(0);
+                m_tela.gancheira = 0;
             }
             // The balancim counts only while its box is ticked: an unticked
             // box keeps its tare at 0 (a hidden tare would be taken off the
             // meat's weight).
-            if (j.chkBalancim->isChecked())
-                j.edtTaraBalancim->setValue(taraBalancim);
+            if (m_balancimMarcado)
+                m_tela.balancim = taraBalancim;
         }
     }
     // The box as it now stands, keeping the hook tare just chosen.
     if (!recusado) {
-        const bool marcada = j.cbGancheira->isChecked();
-        j.lblTaraGancho->setVisible(marcada);
-        j.edtTaraGancheira->setVisible(marcada);
-        j.SpinGancheira->setEnabled(marcada);
-        if (!marcada)
-            j.SpinGancheira->setValue(1);
+        m_tela.gancheiraVisivel = m_gancheiraMarcada;
+        m_tela.quantidadeGancheirasHabilitada = m_gancheiraMarcada;
+        if (!m_gancheiraMarcada)
+            m_visao.reiniciarQuantidadeGancheiras();
     }
     mostrarTaraELiquido(false);
     edtTaraGancheiraExit();
@@ -274,132 +311,128 @@ void TaraEstacao::SpeedButton4Click(bool peloBotao)
 
 void TaraEstacao::cbGancheiraClick()
 {
-    TF_PesagemDesossaDetalhe &j = m_janela;
-    EstadoEstacao &e = j.estado();
-    if (!e.alterandoGancheira) {
-        const bool marcada = j.cbGancheira->isChecked();
-        j.lblTaraGancho->setVisible(marcada);
-        j.edtTaraGancheira->setVisible(marcada);
-        j.edtTaraGancheira->setValue(marcada ? e.vTaraCarretilha : 0);
-        e.alterandoGancheira = true;
-        const QPointer<QDialog> resumo = F_PesagemDesossaLeituraEtiqueta();
-        if (resumo && resumo->isVisible()) {
+    if (!alterandoGancheira) {
+        const bool marcada = m_gancheiraMarcada;
+        m_tela.gancheiraVisivel = marcada;
+        m_tela.gancheira = marcada ? vTaraCarretilha : 0;
+        alterandoGancheira = true;
+        if (leituraEtiquetaEmAndamento()) {
             MostrarMensagem(QStringLiteral("Está iniciado a leitura de Etiquetas da Rastreabilidade!") + u'\r'
                                 + QStringLiteral("Termine esse processo para poder alterar a gancheira!"),
                             25);
-            j.cbGancheira->setChecked(!marcada);
+            m_gancheiraMarcada = !marcada;
         } else {
-            j.SpinGancheira->setEnabled(marcada);
+            m_tela.quantidadeGancheirasHabilitada = marcada;
             if (!marcada)
-                j.SpinGancheira->setValue(1);
+                m_visao.reiniciarQuantidadeGancheiras();
         }
-        e.alterandoGancheira = false;
+        alterandoGancheira = false;
     }
     mostrarTaraELiquido(false);
 }
 
 void TaraEstacao::SpeedButton2Click(bool peloBotao)
 {
-    TF_PesagemDesossaDetalhe &j = m_janela;
-    desligarPesagem();
+    m_modelo.desligarPesagem();
     if (recipienteEmUso())
-        j.cmbRecipienteIndustrial->setFocus(Qt::OtherFocusReason);
-    else if (j.estado().tara_fixa && peloBotao)
+        m_visao.focar(CampoTara::Recipiente);
+    else if (tara_fixa && peloBotao)
         informar(QStringLiteral("A tara da Carretilha foi fixada nos parâmetros com o valor atual!"));
     else
-        j.NumEdit1->setFocus(Qt::OtherFocusReason);
+        m_visao.focar(CampoTara::Carretilha);
 }
 
 void TaraEstacao::recusarTaraNegativa(const QString &texto)
 {
     mensagemUmaLinha(texto, 20);
-    m_janela.TocarSom(1);
-    m_janela.estado().v_erro = true;
+    try {
+        tocarSom(SomMensagem::Erro);
+    } catch (...) {
+    }
+    m_modelo.v_erro = true;
 }
 
 void TaraEstacao::NumEdit1Exit()
 {
-    TF_PesagemDesossaDetalhe &j = m_janela;
-    if (j.NumEdit1->Value() < 0) {
+    const double digitada = m_visao.taraCarretilhaDigitada();
+    if (digitada < 0) {
+        // Refused: the tare in force stays; the typed value waits in the
+        // field for the operator to correct it.
         recusarTaraNegativa(QStringLiteral("Valor da tara carretilha não pode ser menor que zero!"));
-        if (j.NumEdit1->isEnabled())
-            j.NumEdit1->setFocus(Qt::OtherFocusReason);
+        m_visao.focar(CampoTara::Carretilha);
         return;
     }
-    if (j.DBLookupComboBox1->isEnabled())
-        j.Edit3->setFocus(Qt::OtherFocusReason);
+    m_tela.carretilha = digitada;
+    m_visao.focar(CampoTara::ProdutoAposTara);
     mostrarTaraELiquido(true);
 }
 
 void TaraEstacao::edtTaraGancheiraExit()
 {
-    TF_PesagemDesossaDetalhe &j = m_janela;
-    if (j.edtTaraGancheira->Value() < 0) {
+    const double digitada = m_tela.gancheiraVisivel ? m_visao.taraGancheiraDigitada() : m_tela.gancheira;
+    if (digitada < 0) {
         recusarTaraNegativa(QStringLiteral("Valor da tara gancheira não pode ser menor que zero!"));
-        if (j.edtTaraGancheira->isEnabled() && visivel(j.edtTaraGancheira))
-            j.edtTaraGancheira->setFocus(Qt::OtherFocusReason);
+        m_visao.focar(CampoTara::Gancheira);
         return;
     }
-    if (recipienteEmUso())
+    m_tela.gancheira = digitada;
+    if (recipienteEmUso()) {
+        exibir();
         return;
-    j.Label19->setText(legendaTotal());
-    bool ok = false;
-    const double bruto = j.Label8->text().toDouble(&ok);
-    const double liquido = (ok ? bruto : 0) - totalTara();
-    j.Label22->setText(formataMascara(liquido, 3, false, 4));
-    j.Edit2->setValue(liquido);
+    }
+    exibir();
+    const double liquido = m_modelo.pesoBruto() - totalTara();
+    m_modelo.exibirLeitura(m_modelo.pesoBruto(), liquido, m_modelo.corLiquido());
+    m_modelo.setPeso(liquido);
+}
+
+void TaraEstacao::definirBalancim(bool marcado)
+{
+    m_balancimMarcado = marcado;
 }
 
 void TaraEstacao::chkBalancimClick()
 {
-    TF_PesagemDesossaDetalhe &j = m_janela;
-    EstadoEstacao &e = j.estado();
-    if (j.chkBalancim->isChecked()) {
-        j.edtTaraBalancim->setVisible(true);
-        if (j.Edit3->text().trimmed().isEmpty()) {
+    if (m_balancimMarcado) {
+        m_tela.balancimVisivel = true;
+        if (m_modelo.codigoProduto().trimmed().isEmpty()) {
             MostrarMensagem(QStringLiteral("É Necessário informar o produto!"), 18);
-            j.chkBalancim->setChecked(false);
-        } else if (e.vTaraBalancim <= 0) {
+            definirBalancim(false);
+        } else if (vTaraBalancim <= 0) {
             MostrarMensagem(QStringLiteral("Produto não possui tara balancim cadastrada!"), 18);
-            j.chkBalancim->setChecked(false);
+            definirBalancim(false);
         } else {
-            j.edtTaraBalancim->setValue(e.vTaraBalancim);
+            m_tela.balancim = vTaraBalancim;
         }
     }
-    if (!j.chkBalancim->isChecked()) {
-        j.edtTaraBalancim->setValue(0);
-        j.edtTaraBalancim->setVisible(false);
+    if (!m_balancimMarcado) {
+        m_tela.balancim = 0;
+        m_tela.balancimVisivel = false;
     }
     mostrarTaraELiquido(false);
 }
 
 void TaraEstacao::aplicaTarasProduto(const Query &produto)
 {
-    TF_PesagemDesossaDetalhe &j = m_janela;
-    EstadoEstacao &e = j.estado();
     if (!recipienteEmUso()) {
-        if (visivel(j.NumEdit1)) {
-            const double carretilha = comoReal(produto.value(QStringLiteral("TARA_CARRETILHA")));
-            if (carretilha > 0)
-                j.NumEdit1->setValue(carretilha);
-            else if (e.tara_fixa)
-                j.NumEdit1->setValue(ValorParametroPCP(QStringLiteral("TARA_CARRETILHA")));
-            e.vTaraCarretilha = j.NumEdit1->Value();
-        }
-        e.vTaraBalancim = comoReal(produto.value(QStringLiteral("TARA_BALANCIM")));
+        const double carretilha = comoReal(produto.value(QStringLiteral("TARA_CARRETILHA")));
+        if (carretilha > 0)
+            m_tela.carretilha = carretilha;
+        else if (tara_fixa)
+            m_tela.carretilha = ValorParametroPCP(QStringLiteral("TARA_CARRETILHA"));
+        vTaraCarretilha = m_tela.carretilha;
+        vTaraBalancim = comoReal(produto.value(QStringLiteral("TARA_BALANCIM")));
         chkBalancimClick();
-        if (visivel(j.edtTaraGancheira)) {
+        if (m_tela.gancheiraVisivel) {
             const double gancheira = comoReal(produto.value(QStringLiteral("TARA_GANCHEIRA")));
             if (gancheira > 0)
-                j.edtTaraGancheira->setValue(gancheira);
-            else if (e.tara_fixa)
-                j.edtTaraGancheira->setValue(ValorParametroPCP(QStringLiteral("TARA_GANCHEIRA")));
+                m_tela.gancheira = gancheira;
+            else if (tara_fixa)
+                m_tela.gancheira = ValorParametroPCP(QStringLiteral("TARA_GANCHEIRA"));
         }
     }
     mostrarTaraELiquido(true);
-    bool ok = false;
-    const double liquido = j.Label22->text().toDouble(&ok);
-    j.Edit2->setValue(ok ? liquido : 0);
+    m_modelo.setPeso(m_modelo.pesoLiquido());
     guardaTarasEmVigor();
 }
 

@@ -2,20 +2,63 @@
 
 #include "module/db/Query.h"
 
+#include <QObject>
 #include <QString>
 #include <QVariant>
 
+class QAction;
+
 namespace entrada {
 
-class TF_PesagemDesossaDetalhe;
+class ComandosEstacao;
+class Database;
+class ModeloEstacao;
+struct ContextoOrdem;
+
+// The tare panel as the operator sees it.
+struct TelaTaras {
+    bool layoutRecipiente = false;  // pnlRecipienteIndustrial instead of pnlTaraGancheira
+    double carretilha = 0;          // NumEdit1
+    double gancheira = 0;           // edtTaraGancheira
+    bool gancheiraVisivel = false;  // edtTaraGancheira and lblTaraGancho
+    double balancim = 0;            // edtTaraBalancim
+    bool balancimVisivel = false;
+    bool tarasEditaveis = true;     // Label25, NumEdit1, edtTaraGancheira
+    bool quantidadeGancheirasHabilitada = false; // SpinGancheira
+    double varas = 0;               // edtVaras: how many rods
+    double pesoRecipiente = 0;      // lblTaraCarrinho
+    double taraVaras = 0;           // lblTaraVara
+    double totalRecipiente = 0;     // lblTaraTotalRecipiente
+};
+
+// Where the tare unit sends the operator's cursor.
+enum class CampoTara { Carretilha, Gancheira, Recipiente, QuantidadeGancheiras, ProdutoAposTara };
+
+class VisaoTara {
+public:
+    virtual ~VisaoTara() = default;
+    virtual void mostrarTaras(const TelaTaras &taras) = 0;
+    // What the operator typed.
+    virtual double taraCarretilhaDigitada() const = 0; // NumEdit1
+    virtual double taraGancheiraDigitada() const = 0;  // edtTaraGancheira
+    virtual double varasDigitadas() const = 0;         // edtVaras
+    virtual void focar(CampoTara campo) = 0;
+    // The number of hooks (SpinGancheira) back to 1.
+    virtual void reiniciarQuantidadeGancheiras() = 0;
+    virtual void definirMaximoGancheiras(int maximo) = 0;
+};
 
 // The tare of what carries the meat on the scale: a trolley with hooks and
 // a balancim, or an industrial recipient with rods. It keeps the tare on
-// screen, takes it from the company, the product or the recipient, and
-// refuses negative typed tares.
-class TaraEstacao {
+// screen and on the station model (the one number every reading takes off),
+// takes it from the company, the product or the recipient, and refuses
+// negative typed tares. F8 and F9 are its commands, with the hook and
+// balancim boxes.
+class TaraEstacao : public QObject {
+    Q_OBJECT
 public:
-    explicit TaraEstacao(TF_PesagemDesossaDetalhe &janela);
+    TaraEstacao(Database &db, ModeloEstacao &modelo, const ContextoOrdem &contexto, VisaoTara &visao,
+                ComandosEstacao &comandos, QObject *parent = nullptr);
 
     Query Q_RecipienteIndustrial;
 
@@ -27,37 +70,69 @@ public:
     void setTaraRecipiente();
     void SugereRecipiente();
 
-    // The tare total T: trolley + hook + recipient and rods + balancim.
+    // The tare total T of what the layout shows: trolley + hook + balancim,
+    // or the recipient with its rods.
     double totalTara() const;
-    // "-" followed by T, as the tare display shows it.
-    QString legendaTotal() const;
-    // Tare display "-T"; net display gross − T in `formatoLiquido`.
+    // Tare display and net: net from the gross shown, or -T.
     void mostrarTaraELiquido(bool liquidoDoBruto);
 
     // "F8-&Gancheira"; `peloBotao` when the operator asked (button or key),
     // not the show sequence.
     void SpeedButton4Click(bool peloBotao);
+    // The hook box ticked or cleared (by the operator or the station).
+    void definirGancheira(bool marcada);
     void cbGancheiraClick();
+    bool gancheiraMarcada() const { return m_gancheiraMarcada; }
     // "F9-&Tara".
     void SpeedButton2Click(bool peloBotao);
     void NumEdit1Exit();
     void edtTaraGancheiraExit();
     void chkBalancimClick();
+    // The recipient or its rods changed.
+    void recipienteEscolhido();
 
+    // The show sequence: the trolley's usual tare (without a recipient) and
+    // no hook tare.
+    void taraInicial();
+    void definirMaximoGancheiras(int maximo);
+    // Another product is being identified: the last one's balancim tare
+    // is forgotten.
+    void esquecerBalancimProduto() { vTaraBalancim = 0; }
     // The found product's tares (product identification).
     void aplicaTarasProduto(const Query &produto);
-    // The tares in force := the trolley and hook edits.
+    // The tares in force := the trolley and hook tares.
     void guardaTarasEmVigor();
 
-    bool recipienteEmUso() const;
+    bool recipienteEmUso() const { return m_tela.layoutRecipiente; }
+    // The hook box may be used (a mode with a scale).
+    void habilitarGancheira(bool habilitada);
+    void habilitarEdicaoTaras(bool editaveis);
+    void habilitarQuantidadeGancheiras(bool habilitada);
+    bool taraFixa() const { return tara_fixa; }
+    const TelaTaras &tela() const { return m_tela; }
 
 private:
-    // The weighing off and F1 back to "F1-&Abrir".
-    void desligarPesagem();
+    void exibir();
     void recusarTaraNegativa(const QString &texto);
+    void definirBalancim(bool marcado);
 
-    TF_PesagemDesossaDetalhe &m_janela;
-    bool m_estadoAnteriorGancheira = false;
+    Database &m_db;
+    ModeloEstacao &m_modelo;
+    const ContextoOrdem &m_contexto;
+    VisaoTara &m_visao;
+    QAction *m_gancheira;
+    QAction *m_balancim;
+    TelaTaras m_tela;
+    bool m_gancheiraMarcada = false;
+    bool m_balancimMarcado = false;
+
+    double vtaraVara = 0;
+    double vTaraCarretilha = 0;
+    double vTaraBalancim = 0;
+    bool tara_fixa = false;
+    double tara_carretilha_produto = 0;
+    double tara_gancheira_produto = 0;
+    bool alterandoGancheira = false;
 };
 
 } // namespace entrada

@@ -1,27 +1,22 @@
 #include "production/estacao/TecladoEstacao.h"
 
 #include "module/Excecoes.h"
-#include "module/Janelas.h"
-#include "production/estacao/ControlesEstacao.h"
-#include "production/estacao/TF_PesagemDesossaDetalhe.h"
+#include "production/estacao/ComandosEstacao.h"
+#include "production/estacao/OrdemEstacao.h"
 
-#include <QCheckBox>
-#include <QInputDialog>
 #include <QKeyEvent>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QToolButton>
 
 namespace entrada {
 
-TecladoEstacao::TecladoEstacao(TF_PesagemDesossaDetalhe &janela)
-    : m_janela(janela)
+TecladoEstacao::TecladoEstacao(ComandosEstacao &comandos, const OrdemEstacao &ordem, VisaoTeclado &visao)
+    : m_comandos(comandos)
+    , m_ordem(ordem)
+    , m_visao(visao)
 {
 }
 
 bool TecladoEstacao::comando(QKeyEvent *evento)
 {
-    TF_PesagemDesossaDetalhe &j = m_janela;
     const int tecla = evento->key();
     const Qt::KeyboardModifiers mod = evento->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     const bool funcao = tecla >= Qt::Key_F1 && tecla <= Qt::Key_F12;
@@ -29,99 +24,56 @@ bool TecladoEstacao::comando(QKeyEvent *evento)
     if (!funcao && !ctrlShiftE)
         return false;
     // A closed order takes no command.
-    if (j.ordemEncerrada())
+    if (m_ordem.ordemEncerrada())
         return true;
 
-    QWidget *foco = j.focusWidget();
-    const auto clicar = [](QAbstractButton *b) {
-        if (b->isEnabled())
-            b->click();
-    };
+    const CampoTeclado foco = m_visao.campoComFoco();
     executarProtegido([&] {
         if (ctrlShiftE) {
-            const int modo = j.formaEntrada();
-            if ((modo == feLeitor || modo == feLeitorEBalanca) && j.acoes.processarCodigoLido)
-                entrarCodigoManual();
+            m_comandos.executar(Comando::DigitarCodigo);
             return;
         }
         if (mod == Qt::ControlModifier) {
             if (tecla == Qt::Key_F2)
-                j.Edit4->setFocus(Qt::ShortcutFocusReason);
+                m_visao.focar(CampoTeclado::Lote);
             else if (tecla == Qt::Key_F3)
-                j.Edit3->setFocus(Qt::ShortcutFocusReason);
+                m_visao.focar(CampoTeclado::Produto);
             return;
         }
         if (mod == Qt::AltModifier) {
             if (tecla == Qt::Key_F10)
-                clicar(j.btnEstornarEtiquetas);
-            else if (tecla == Qt::Key_F12 && visivel(j.pnlParar) && visivel(j.b_parar))
-                clicar(j.b_parar);
+                m_comandos.executar(Comando::EstornarEtiquetas);
+            else if (tecla == Qt::Key_F12)
+                m_comandos.executar(Comando::Parar);
             return;
         }
         if (mod != Qt::NoModifier)
             return;
         switch (tecla) {
-        case Qt::Key_F1:
-            j.SpeedButton10Click();
-            break;
-        case Qt::Key_F2:
-            clicar(j.SpeedButton9);
-            break;
+        case Qt::Key_F1: m_comandos.executar(Comando::AbrirPesagem); break;
+        case Qt::Key_F2: m_comandos.executar(Comando::Produto); break;
         case Qt::Key_F3:
-            if (foco == j.Edit3)
-                clicar(j.SpeedButton1);
-            else if (foco == j.Edit4)
-                clicar(j.SpeedButton12);
+            // F3 searches the field the cursor is in, else goes to the species.
+            if (foco == CampoTeclado::Produto)
+                m_comandos.executar(Comando::PesquisarProduto);
+            else if (foco == CampoTeclado::Lote)
+                m_comandos.executar(Comando::PesquisarLote);
             else
-                clicar(j.SpeedButton8);
+                m_comandos.executar(Comando::Especie);
             break;
-        case Qt::Key_F4:
-            clicar(j.SpeedButton7);
-            break;
-        case Qt::Key_F5:
-            clicar(j.B_Confirma);
-            break;
-        case Qt::Key_F6:
-            clicar(j.SpeedButton6);
-            break;
-        case Qt::Key_F7:
-            clicar(j.SpeedButton5);
-            break;
-        case Qt::Key_F8:
-            clicar(j.SpeedButton4);
-            break;
-        case Qt::Key_F9:
-            clicar(j.SpeedButton2);
-            break;
-        case Qt::Key_F10:
-            clicar(j.SpeedButton11);
-            break;
-        case Qt::Key_F11:
-            clicar(j.SpeedButton13);
-            break;
-        case Qt::Key_F12:
-            j.CheckBox2->setChecked(!j.CheckBox2->isChecked());
-            break;
-        default:
-            break;
+        case Qt::Key_F4: m_comandos.executar(Comando::Tipificacao); break;
+        case Qt::Key_F5: m_comandos.executar(Comando::Confirmar); break;
+        case Qt::Key_F6: m_comandos.executar(Comando::Qualidade); break;
+        case Qt::Key_F7: m_comandos.executar(Comando::Peso); break;
+        case Qt::Key_F8: m_comandos.executar(Comando::Gancheira); break;
+        case Qt::Key_F9: m_comandos.executar(Comando::Tara); break;
+        case Qt::Key_F10: m_comandos.executar(Comando::EstornarUltima); break;
+        case Qt::Key_F11: m_comandos.executar(Comando::Lote); break;
+        case Qt::Key_F12: m_comandos.executar(Comando::CodigoManual); break;
+        default: break;
         }
     });
     return true;
-}
-
-void TecladoEstacao::entrarCodigoManual()
-{
-    TF_PesagemDesossaDetalhe &j = m_janela;
-    QInputDialog caixa(&j);
-    caixa.setObjectName(QStringLiteral("InputBox"));
-    caixa.setWindowTitle(QStringLiteral("Entrada da Desossa - Código de Barras"));
-    caixa.setLabelText(QStringLiteral("Código de Barras:"));
-    caixa.setInputMode(QInputDialog::TextInput);
-    if (executarModal(caixa) != QDialog::Accepted)
-        return;
-    const QString codigo = caixa.textValue();
-    if (!codigo.trimmed().isEmpty() && j.acoes.processarCodigoLido)
-        j.acoes.processarCodigoLido(codigo);
 }
 
 } // namespace entrada

@@ -4,22 +4,35 @@ class QKeyEvent;
 
 namespace entrada {
 
-class TF_PesagemDesossaDetalhe;
+class ComandosEstacao;
+class OrdemEstacao;
 
-// The station's keyboard: function keys, their Ctrl and Alt combinations
-// and Ctrl+Shift+E, none of them while the order is closed.
+// Where the keyboard unit asks the cursor to be, or finds it.
+enum class CampoTeclado { Produto, Lote, Outro };
+
+class VisaoTeclado {
+public:
+    virtual ~VisaoTeclado() = default;
+    virtual CampoTeclado campoComFoco() const = 0;
+    virtual void focar(CampoTeclado campo) = 0;
+};
+
+// The station's keyboard: each function key, its Ctrl and Alt
+// combinations and Ctrl+Shift+E run a command, none of them while the
+// order is closed. A command that is disabled, or that no unit took, does
+// nothing.
 class TecladoEstacao {
 public:
-    explicit TecladoEstacao(TF_PesagemDesossaDetalhe &janela);
+    TecladoEstacao(ComandosEstacao &comandos, const OrdemEstacao &ordem, VisaoTeclado &visao);
 
-    // True when the key is one of the station's commands (done, or refused
-    // on a closed order); other keys are left to the form.
+    // True when the key is one of the station's (done, or refused on a
+    // closed order); other keys are left to the form.
     bool comando(QKeyEvent *evento);
-    // Ctrl+Shift+E: a code typed by hand as if it had been read.
-    void entrarCodigoManual();
 
 private:
-    TF_PesagemDesossaDetalhe &m_janela;
+    ComandosEstacao &m_comandos;
+    const OrdemEstacao &m_ordem;
+    VisaoTeclado &m_visao;
 };
 
 } // namespace entrada

@@ -1,19 +1,14 @@
 #include "production/estacao/TotaisEstacao.h"
 
-#include "production/estacao/ControlesEstacao.h"
-#include "production/estacao/TF_PesagemDesossaDetalhe.h"
 #include "module/db/Valores.h"
+#include "production/ContextoOrdem.h"
+#include "production/estacao/ModeloEstacao.h"
 
-#include <QFrame>
-#include <QLabel>
-#include <QLineEdit>
-#include <QToolButton>
+#include <QAction>
 
 namespace entrada {
 
 namespace {
-
-const QString kAlias = QStringLiteral("Data_Base");
 
 // Every order taking part in one of the three totals: those of the table,
 // and those of the day's production tables. Each order's weighings are
@@ -134,18 +129,28 @@ const char *const kSqlPesoMedio = R"(SELECT /*PRG #5107*/
 
 } // namespace
 
-TotaisEstacao::TotaisEstacao(TF_PesagemDesossaDetalhe &janela)
-    : Q_Total(kAlias)
-    , Q_Principal(kAlias)
-    , m_janela(janela)
+TotaisEstacao::TotaisEstacao(Database &db, ModeloEstacao &modelo, const ContextoOrdem &contexto, VisaoTotais &visao,
+                             QObject *parent)
+    : QObject(parent)
+    , Q_Total(db)
+    , Q_Principal(db)
+    , m_db(db)
+    , m_modelo(modelo)
+    , m_contexto(contexto)
+    , m_visao(visao)
 {
     Q_Total.setSql(sqlTotais());
     Q_Principal.setSql(QString::fromUtf8(kSqlPrincipal));
+    // A new load must differ from the weighing the history points at.
+    Q_Principal.addObserver([this](Query::Change c) {
+        if (c == Query::Change::Reset || c == Query::Change::Row)
+            m_modelo.pesoRegistroAtual = temRegistroAtual() ? comoReal(Q_Principal.value(QStringLiteral("Peso"))) : 0;
+    });
 }
 
-double TotaisEstacao::PesoMedioOP(const QVariant &idOrdemProducao)
+double TotaisEstacao::PesoMedioOP(Database &db, const QVariant &idOrdemProducao)
 {
-    Query q(kAlias);
+    Query q(db);
     q.setSql(QString::fromUtf8(kSqlPesoMedio));
     q.bind(QStringLiteral("ID_ORDEM_PRODUCAO"), idOrdemProducao);
     q.open();
@@ -173,77 +178,72 @@ void TotaisEstacao::abrirHistorico(const QVariant &idOrdemProducao, int idLocalP
     Q_Principal.open();
 }
 
-void TotaisEstacao::AtualizaGrids()
+bool TotaisEstacao::temRegistroAtual() const
 {
-    TF_PesagemDesossaDetalhe &j = m_janela;
-    const ContextoOrdem &c = j.contexto();
-    const QVariant idOrdem = j.ordemCombo(QStringLiteral("ID_ORDEM_PRODUCAO"));
-    const QVariant idTabela = j.ordemCombo(QStringLiteral("ID_TABELA_PCP"));
+    return Q_Principal.isOpen() && Q_Principal.recNo() >= 0;
+}
+
+void TotaisEstacao::habilitarComRegistro(QAction *acao)
+{
+    const auto seguir = [this, acao] { acao->setEnabled(temRegistroAtual()); };
+    seguir();
+    Q_Principal.addObserver([seguir](Query::Change c) {
+        if (c == Query::Change::Reset || c == Query::Change::Row)
+            seguir();
+    });
+}
+
+void TotaisEstacao::AtualizaGrids(const QString &codigoProdutoOrdem)
+{
+    const ContextoOrdem &c = m_contexto;
+    const QVariant idOrdem = m_modelo.idOrdemProducao();
+    const QVariant idTabela = m_modelo.idTabelaPcp();
 
     FiltroTotais f;
     f.idTabelaPcp = idTabela;
-    f.codigoProdutoPrincipal = j.ordemCombo(QStringLiteral("CODIGO_PRODUTO")).toString().trimmed();
-    f.codigoProduto = j.Edit3->text().trimmed().isEmpty() ? f.codigoProdutoPrincipal : j.Edit3->text().trimmed();
+    f.codigoProdutoPrincipal = codigoProdutoOrdem.trimmed();
+    const QString produto = m_modelo.codigoProduto().trimmed();
+    f.codigoProduto = produto.isEmpty() ? f.codigoProdutoPrincipal : produto;
     f.tipoLinha = c.ordem(QStringLiteral("ORIGEM")).toString();
     f.dataProducao = c.data;
-    f.pesoBruto = PesoMedioOP(idOrdem);
+    f.pesoBruto = PesoMedioOP(m_db, idOrdem);
     abrirTotais(f);
 
     if (c.setIdTabelaPCP)
         c.setIdTabelaPCP(idTabela);
 
-    for (QFrame *p : {j.pnlTotalDIA, j.pnlTotalOP, j.pnlTotalProduto})
-        p->setVisible(true);
-    const QStringList figurasProduto{QStringLiteral("QTDE_REGISTRADA_PRODUTO"), QStringLiteral("QTDE_RESTANTE_PRODUTO"),
-                                     QStringLiteral("UNIDADE_REGISTRADA_PRODUTO"),
-                                     QStringLiteral("UNIDADE_RESTANTE_PRODUTO")};
-    for (const QString &nome : figurasProduto)
-        if (auto *l = j.pnlTotalProduto->findChild<QLabel *>(nome))
-            l->setVisible(true);
-    j.lblUnidadeProduto->setText(QStringLiteral("KG"));
-    j.lblUnidadeProdutoRestante->setText(QStringLiteral("KG"));
-    mostrarTotais();
-
-    const QString origem = f.tipoLinha;
-    if (origem == u"I") {
-        j.pnlTotalOP->setVisible(false);
-        j.pnlTotalDIA->setVisible(false);
-        for (const QString &nome : figurasProduto)
-            if (auto *l = j.pnlTotalProduto->findChild<QLabel *>(nome))
-                l->setVisible(false);
-        const QString unidade = textoDoValor(Q_Total.value(QStringLiteral("UNIDADE_REGISTRADA_PRODUTO")));
-        j.lblUnidadeProduto->setText(unidade);
-        j.lblUnidadeProdutoRestante->setText(unidade);
-    } else if (origem != u"P") {
-        j.pnlTotalDIA->setVisible(false);
+    m_industrializado = f.tipoLinha == u"I";
+    TelaTotais t = tela();
+    if (m_industrializado) {
+        t.opVisivel = false;
+        t.diaVisivel = false;
+        t.quantidadesProdutoVisiveis = false;
+        t.unidadePesoProduto = t.produto.unidade;
+    } else if (f.tipoLinha != u"P") {
+        t.diaVisivel = false;
     }
+    m_visao.mostrarTotais(t);
 
     abrirHistorico(idOrdem, c.LocalProducao());
-    j.txtOrdemProducao->setText(textoDoValor(idTabela));
 }
 
-void TotaisEstacao::mostrarTotais()
+TelaTotais TotaisEstacao::tela() const
 {
-    TF_PesagemDesossaDetalhe &j = m_janela;
-    const auto preencher = [&](QFrame *painel, const QString &sufixo) {
+    const auto figuras = [this](const QString &sufixo) {
         const auto valor = [&](const QString &coluna) { return comoReal(Q_Total.value(coluna + sufixo)); };
-        const auto definir = [&](const QString &nome, const QString &texto) {
-            if (auto *l = painel->findChild<QLabel *>(nome))
-                l->setText(texto);
-        };
-        const QString unidade = textoDoValor(Q_Total.value(QStringLiteral("UNIDADE_REGISTRADA") + sufixo));
-        definir(QStringLiteral("QTDE_REGISTRADA") + sufixo,
-                formataMascara(valor(QStringLiteral("QTDE_REGISTRADA")), 0, false, 4));
-        definir(QStringLiteral("QTDE_RESTANTE") + sufixo, formataMascara(valor(QStringLiteral("QTDE_RESTANTE")), 0, false, 4));
-        definir(QStringLiteral("PESO_REGISTRADO") + sufixo,
-                formataMascara(valor(QStringLiteral("PESO_REGISTRADO")), 2, true));
-        definir(QStringLiteral("PESO_RESTANTE") + sufixo, formataMascara(valor(QStringLiteral("PESO_RESTANTE")), 2, true));
-        definir(QStringLiteral("UNIDADE_REGISTRADA") + sufixo, unidade);
-        definir(QStringLiteral("UNIDADE_RESTANTE") + sufixo, unidade);
+        FigurasTotal f;
+        f.qtdeRegistrada = valor(QStringLiteral("QTDE_REGISTRADA"));
+        f.qtdeRestante = valor(QStringLiteral("QTDE_RESTANTE"));
+        f.pesoRegistrado = valor(QStringLiteral("PESO_REGISTRADO"));
+        f.pesoRestante = valor(QStringLiteral("PESO_RESTANTE"));
+        f.unidade = textoDoValor(Q_Total.value(QStringLiteral("UNIDADE_REGISTRADA") + sufixo));
+        return f;
     };
-    preencher(j.pnlTotalDIA, QStringLiteral("_DIA"));
-    preencher(j.pnlTotalOP, QStringLiteral("_OP"));
-    preencher(j.pnlTotalProduto, QStringLiteral("_PRODUTO"));
+    TelaTotais t;
+    t.dia = figuras(QStringLiteral("_DIA"));
+    t.op = figuras(QStringLiteral("_OP"));
+    t.produto = figuras(QStringLiteral("_PRODUTO"));
+    return t;
 }
 
 } // namespace entrada

@@ -1,7 +1,7 @@
 // The three functions the ERP calls, with C linkage. Exceptions never cross
 // this boundary: a failure comes back as a non-zero result (the message goes
 // to the log), and the module keeps its previous state.
-#include "module/entry/Modulo.h"
+#include "entry/Modulo.h"
 
 #include <cstdint>
 

@@ -1,12 +1,12 @@
-#include "JanelaFalsa.h"
-#include "devices/LeituraBalanca.h"
+#include "RegistroModelo.h"
+#include "production/estacao/LeituraBalanca.h"
+#include "production/estacao/ModeloEstacao.h"
 #include "Frames.h"
 #include "support/MensagensRoteirizadas.h"
 
 #include <gtest/gtest.h>
 
 using namespace entrada;
-using teste::JanelaFalsa;
 
 namespace {
 
@@ -29,6 +29,8 @@ protected:
         leitura.ConfiguraObjetoBalanca();
         estado.Pesando = true;
         estado.Nova_Pesagem = true;
+        estado.setPesagemAutomatica(false);
+        estado.setTara(3.3); // the trolley
     }
     void quadro(double peso, bool estavel)
     {
@@ -36,9 +38,9 @@ protected:
     }
 
     scalesim::FrameLayout layout;
-    EstadoPesagem estado;
-    JanelaFalsa janela;
-    LeituraBalanca leitura{estado, janela};
+    ModeloEstacao estado;
+    teste::RegistroModelo janela{estado};
+    LeituraBalanca leitura{estado};
     teste::MensagensRoteirizadas mensagens;
 };
 
@@ -46,33 +48,33 @@ protected:
 
 TEST_F(LeituraGenericaTest, CargaEstavelNovaConfirmaAutomaticamente)
 {
-    janela.automatica = true;
+    estado.setPesagemAutomatica(true);
     quadro(12.5, false);
-    EXPECT_EQ(janela.bruto, QStringLiteral("12.500"));
-    EXPECT_EQ(janela.liquido, QStringLiteral("9.200")); // 12.5 - trolley 3.3
-    EXPECT_EQ(janela.cor, CorPeso::Amarelo);
+    EXPECT_EQ(janela.bruto(), QStringLiteral("12.500"));
+    EXPECT_EQ(janela.liquido(), QStringLiteral("9.200")); // 12.5 - trolley 3.3
+    EXPECT_EQ(estado.corLiquido(), CorPeso::Amarelo);
     EXPECT_EQ(janela.confirmacoes, 0);
-    EXPECT_FALSE(janela.confirmaHabilitado);
+    EXPECT_FALSE(estado.confirmacaoHabilitada());
 
     quadro(12.5, true);
-    EXPECT_EQ(janela.cor, CorPeso::Verde);
+    EXPECT_EQ(estado.corLiquido(), CorPeso::Verde);
     EXPECT_DOUBLE_EQ(estado.Peso_Gravar, 12.5 - 3.3);
-    EXPECT_DOUBLE_EQ(janela.edit2, 12.5 - 3.3);
-    EXPECT_TRUE(janela.confirmaHabilitado);
+    EXPECT_DOUBLE_EQ(estado.peso(), 12.5 - 3.3);
+    EXPECT_TRUE(estado.confirmacaoHabilitada());
     EXPECT_EQ(janela.confirmacoes, 1);
     EXPECT_EQ(janela.cliquesCodigo, 1);
-    EXPECT_FALSE(janela.codigo);
+    EXPECT_FALSE(estado.codigoManual());
 }
 
 TEST_F(LeituraGenericaTest, LiquidoNegativoVermelhoSemConfirmar)
 {
-    janela.automatica = true;
-    janela.tara = QStringLiteral("-13.000");
+    estado.setPesagemAutomatica(true);
+    estado.setTara(13);
     quadro(12.5, true);
-    EXPECT_EQ(janela.cor, CorPeso::Vermelho);
+    EXPECT_EQ(estado.corLiquido(), CorPeso::Vermelho);
     EXPECT_DOUBLE_EQ(estado.Peso_Gravar, -0.5);
     EXPECT_EQ(janela.confirmacoes, 0);
-    EXPECT_FALSE(janela.confirmaHabilitado);
+    EXPECT_FALSE(estado.confirmacaoHabilitada());
 }
 
 TEST_F(LeituraGenericaTest, BrutoZeroNaoMexeNoPesoAGravar)
@@ -93,8 +95,8 @@ TEST_F(LeituraGenericaTest, ValidarNovaPesagemComparaComUltimoRegistro)
     for (const Caso &c : casos) {
         estado.Nova_Pesagem = true;
         estado.v_validar_nova_pesagem = true;
-        janela.registroAtual = c.registrado;
-        janela.automatica = true;
+        estado.pesoRegistroAtual = c.registrado;
+        estado.setPesagemAutomatica(true);
         janela.confirmacoes = 0;
         quadro(12.5, true);
         EXPECT_EQ(estado.Nova_Pesagem, c.nova) << c.registrado;
@@ -120,32 +122,32 @@ TEST_F(LeituraGenericaTest, ProntoParaConfirmarConformeVersaoEModo)
     };
     for (const Caso &c : casos) {
         estado.Nova_Pesagem = true;
-        estado.versaoControleEstoque = c.versao;
+        estado.configuracao.versaoControleEstoque = c.versao;
         estado.vFormaMovimentacao = QLatin1String(c.forma);
-        janela.mensagem = c.mensagem;
-        janela.modo = c.modo;
-        janela.confirmaHabilitado = false;
+        estado.mensagemLeituraVisivel = c.mensagem;
+        estado.setFormaEntrada(c.modo);
+        estado.habilitarConfirmacao(false);
         quadro(12.5, true);
-        EXPECT_EQ(janela.confirmaHabilitado, c.pronto) << c.versao << " " << c.modo << " " << c.forma;
+        EXPECT_EQ(estado.confirmacaoHabilitada(), c.pronto) << c.versao << " " << c.modo << " " << c.forma;
     }
 }
 
 TEST_F(LeituraGenericaTest, LeitorQueDigitaPedeCodigoManual)
 {
     estado.parametroPeriferico.TipoLeitor = QStringLiteral("L");
-    janela.codigo = true;
-    janela.modo = feLeitor;
+    estado.setCodigoManual(true);
+    estado.setFormaEntrada(feLeitor);
     quadro(12.5, true);
     EXPECT_TRUE(estado.leitor_usb);
-    EXPECT_TRUE(janela.codigo);
+    EXPECT_TRUE(estado.codigoManual());
 
     // Automatic weighing presses confirm instead.
     estado.leitor_usb = false;
     estado.Nova_Pesagem = true;
-    janela.automatica = true;
+    estado.setPesagemAutomatica(true);
     quadro(12.5, true);
     EXPECT_FALSE(estado.leitor_usb);
-    EXPECT_FALSE(janela.codigo);
+    EXPECT_FALSE(estado.codigoManual());
 }
 
 TEST_F(LeituraGenericaTest, InstavelLeveRearma)
@@ -165,18 +167,18 @@ TEST_F(LeituraGenericaTest, InstavelLeveRearma)
         estado.Nova_Pesagem = false;
         quadro(c.bruto, false);
         EXPECT_EQ(estado.Nova_Pesagem, c.rearma) << c.bruto;
-        EXPECT_EQ(janela.cor, c.cor) << c.bruto;
+        EXPECT_EQ(estado.corLiquido(), c.cor) << c.bruto;
     }
 }
 
 TEST_F(LeituraGenericaTest, ConfirmaSoComPesagemManualOuPrix)
 {
-    janela.manual = true;
+    estado.setPesagemManual(true);
     quadro(12.5, false);
-    EXPECT_TRUE(janela.confirmaHabilitado);
-    janela.manual = false;
+    EXPECT_TRUE(estado.confirmacaoHabilitada());
+    estado.setPesagemManual(false);
     quadro(12.5, false);
-    EXPECT_FALSE(janela.confirmaHabilitado);
+    EXPECT_FALSE(estado.confirmacaoHabilitada());
 }
 
 TEST_F(LeituraGenericaTest, PrixConfirmaCadaPacote)
@@ -186,7 +188,7 @@ TEST_F(LeituraGenericaTest, PrixConfirmaCadaPacote)
     leitura.ConfiguraObjetoBalanca();
     quadro(8, false); // marked unstable, but Prix frames are always stable
     EXPECT_EQ(janela.confirmacoesBalanca, 1);
-    EXPECT_EQ(janela.cor, CorPeso::Verde);
+    EXPECT_EQ(estado.corLiquido(), CorPeso::Verde);
 
     estado.Pesando = false;
     quadro(8, true);
@@ -197,8 +199,7 @@ TEST_F(LeituraGenericaTest, TcpForaDaPesagemSoRearma)
 {
     estado.Pesando = false;
     estado.PesoMinimoBalanca = 1;
-    estado.vTaraTotalRecipiente = 100; // the container tare is not subtracted here
-    struct Caso {
+        struct Caso {
         double bruto;
         bool rearma;
     } casos[] = {{4.0, true}, {5.0, false}};
@@ -207,25 +208,34 @@ TEST_F(LeituraGenericaTest, TcpForaDaPesagemSoRearma)
         leitura.ssClientBalancaRead(QString::fromLatin1(scalesim::formatFrame(layout, c.bruto, true)));
         EXPECT_EQ(estado.Nova_Pesagem, c.rearma) << c.bruto;
     }
-    EXPECT_EQ(janela.bruto, QStringLiteral("0.0")); // nothing shown
+    EXPECT_EQ(janela.bruto(), QStringLiteral("0.000")); // nothing shown
 }
 
-TEST_F(LeituraGenericaTest, TaraIlegivelMostraErroELimpaNovaPesagem)
+// The tare taken off is the model's, the one on screen: a moving and a
+// stable frame of the same load show and arm the same net weight, and a
+// new tare counts from the next frame on.
+TEST_F(LeituraGenericaTest, MesmaTaraNaLeituraInstavelEEstavel)
 {
-    janela.tara = QStringLiteral("abc");
+    estado.setTara(5);
+    quadro(12.5, false);
+    EXPECT_EQ(janela.liquido(), QStringLiteral("7.500"));
     quadro(12.5, true);
-    ASSERT_EQ(mensagens.textos().size(), 1);
-    EXPECT_TRUE(mensagens.textos()[0].startsWith(QStringLiteral("Erro na Rotina de Pesagem Genérica. Erro:")));
-    EXPECT_FALSE(estado.Nova_Pesagem);
+    EXPECT_EQ(janela.liquido(), QStringLiteral("7.500"));
+    EXPECT_DOUBLE_EQ(estado.Peso_Gravar, 7.5);
+    estado.setTara(4.25);
+    estado.Nova_Pesagem = true;
+    quadro(12.5, true);
+    EXPECT_DOUBLE_EQ(estado.Peso_Gravar, 8.25);
+    EXPECT_DOUBLE_EQ(estado.peso(), 8.25);
 }
 
 TEST_F(LeituraGenericaTest, QuadroIlegivelMantemPesoAnterior)
 {
     quadro(12.5, false);
     leitura.ComDataPacketBalancaPacket(QStringLiteral("\x02S -12500 \r"));
-    EXPECT_EQ(janela.bruto, QStringLiteral("12.500"));
+    EXPECT_EQ(janela.bruto(), QStringLiteral("12.500"));
     leitura.ComDataPacketBalancaPacket(QString::fromLatin1(QByteArray(5000, '\xff')));
-    EXPECT_EQ(janela.bruto, QStringLiteral("12.500"));
+    EXPECT_EQ(janela.bruto(), QStringLiteral("12.500"));
 }
 
 namespace {
@@ -233,6 +243,11 @@ namespace {
 class LeituraFixaTest : public ::testing::Test {
 protected:
     void configurar(scalesim::FrameLayout::Kind tipo, const char *modelo)
+    {
+        configurar(tipo, modelo, estado, leitura);
+    }
+    void configurar(scalesim::FrameLayout::Kind tipo, const char *modelo, ModeloEstacao &estado,
+                    LeituraBalanca &leitura)
     {
         layout.kind = tipo;
         layout.decimals = 2;
@@ -258,8 +273,8 @@ protected:
         }
         estado.parametroPeriferico.TipoRotinaBalanca = QStringLiteral("F");
         estado.Pesando = true;
-        janela.tara = QStringLiteral("-3.300");
-        janela.automatica = true;
+        estado.setTara(3.3);
+        estado.setPesagemAutomatica(true);
     }
     void quadro(double peso, bool estavel)
     {
@@ -267,9 +282,9 @@ protected:
     }
 
     scalesim::FrameLayout layout;
-    EstadoPesagem estado;
-    JanelaFalsa janela;
-    LeituraBalanca leitura{estado, janela};
+    ModeloEstacao estado;
+    teste::RegistroModelo janela{estado};
+    LeituraBalanca leitura{estado};
 };
 
 } // namespace
@@ -283,20 +298,23 @@ TEST_F(LeituraFixaTest, DoisQuadrosEstaveisIguaisConfirmam)
         {K::Toledo, "TOLEDO"}, {K::Lider, "LIDER"}, {K::Digitron, "DIGITRON"}};
     for (const auto &[tipo, nome] : modelos) {
         SCOPED_TRACE(nome);
-        estado = EstadoPesagem{};
-        janela = JanelaFalsa{};
-        configurar(tipo, nome);
-        quadro(12.5, false);
-        EXPECT_EQ(janela.bruto, QStringLiteral("12.500"));
-        EXPECT_EQ(janela.cor, CorPeso::Amarelo);
-        EXPECT_TRUE(estado.Nova_Pesagem);
-        quadro(12.5, true);
-        EXPECT_EQ(janela.confirmacoes, 0);
-        EXPECT_EQ(janela.cor, CorPeso::Verde);
-        quadro(12.5, true);
-        EXPECT_EQ(janela.confirmacoes, 1);
-        EXPECT_DOUBLE_EQ(estado.Peso_Gravar, 12.5 - 3.3);
-        EXPECT_TRUE(estado.Linha.isEmpty());
+        ModeloEstacao m;
+        teste::RegistroModelo r{m};
+        LeituraBalanca l{m};
+        configurar(tipo, nome, m, l);
+        const auto enviar = [&](double peso, bool estavel) {
+            l.ComDataPacketBalancaPacket(QString::fromLatin1(scalesim::formatFrame(layout, peso, estavel)));
+        };
+        enviar(12.5, false);
+        EXPECT_EQ(r.bruto(), QStringLiteral("12.500"));
+        EXPECT_EQ(m.corLiquido(), CorPeso::Amarelo);
+        EXPECT_TRUE(m.Nova_Pesagem);
+        enviar(12.5, true);
+        EXPECT_EQ(r.confirmacoes, 0);
+        EXPECT_EQ(m.corLiquido(), CorPeso::Verde);
+        enviar(12.5, true);
+        EXPECT_EQ(r.confirmacoes, 1);
+        EXPECT_DOUBLE_EQ(m.Peso_Gravar, 12.5 - 3.3);
     }
 }
 
@@ -307,8 +325,8 @@ TEST_F(LeituraFixaTest, ToledoPosicoes)
     const QString q = QStringLiteral("\x02xSx00125099999\r");
     ASSERT_EQ(q.indexOf(u'\r'), 15);
     leitura.ComDataPacketBalancaPacket(q);
-    EXPECT_EQ(janela.bruto, QStringLiteral("12.500"));
-    EXPECT_EQ(janela.cor, CorPeso::Verde);
+    EXPECT_EQ(janela.bruto(), QStringLiteral("12.500"));
+    EXPECT_EQ(estado.corLiquido(), CorPeso::Verde);
 }
 
 TEST_F(LeituraFixaTest, AbaixoDeUmQuiloNuncaConfirmaERearma)
@@ -327,22 +345,23 @@ TEST_F(LeituraFixaTest, ModeloDesconhecidoNadaMostraENuncaEstavel)
     configurar(scalesim::FrameLayout::Kind::Toledo, "FILIZOLA");
     for (int i = 0; i < 3; ++i)
         quadro(12.5, true);
-    EXPECT_EQ(janela.bruto, QStringLiteral("0.0"));
+    EXPECT_EQ(janela.bruto(), QStringLiteral("0.000"));
     EXPECT_EQ(janela.confirmacoes, 0);
-    EXPECT_EQ(estado.nPeso1, 1);
-    EXPECT_EQ(estado.nPeso2, 2);
+    EXPECT_EQ(leitura.pesoComparado(1), 1);
+    EXPECT_EQ(leitura.pesoComparado(2), 2);
 }
 
 TEST_F(LeituraFixaTest, QuadroSemInicioOuFimIgnorado)
 {
     configurar(scalesim::FrameLayout::Kind::Toledo, "TOLEDO");
-    estado.contador = 1;
-    estado.nPeso1 = 12.5;
+    quadro(12.5, true); // the first of the two readings compared
+    ASSERT_EQ(leitura.contadorComparacao(), 1);
+    estado.exibirLeitura(0, 0, CorPeso::Vermelho);
     leitura.ComDataPacketBalancaPacket(QStringLiteral("xSx001250999999\r")); // no start
     leitura.ComDataPacketBalancaPacket(QStringLiteral("\r\x02xSx001250"));   // end before start
-    EXPECT_EQ(janela.bruto, QStringLiteral("0.0"));
-    EXPECT_EQ(estado.contador, 1);
-    EXPECT_EQ(estado.nPeso1, 12.5);
+    EXPECT_EQ(janela.bruto(), QStringLiteral("0.000"));
+    EXPECT_EQ(leitura.contadorComparacao(), 1);
+    EXPECT_EQ(leitura.pesoComparado(1), 12.5);
 }
 
 TEST_F(LeituraFixaTest, PesoDiferenteEntreOsDoisNaoConfirma)

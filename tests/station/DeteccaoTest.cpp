@@ -2,8 +2,8 @@
 #include "support/MensagensRoteirizadas.h"
 #include "Pty.h"
 #include "Simulator.h"
-#include "JanelaFalsa.h"
-#include "devices/PerifericosEstacao.h"
+#include "RegistroModelo.h"
+#include "VisoesFalsas.h"
 #include "devices/Portas.h"
 #include "module/db/Query.h"
 
@@ -55,12 +55,13 @@ protected:
     void SetUp() override
     {
         TesteComBanco::SetUp();
-        if (IsSkipped())
+        if (HasFatalFailure())
             return;
         qputenv("TMPDIR", pasta.path().toLocal8Bit());
-        perifericos.CodigoEmpresa = 1;
-        perifericos.NomeTerminal = QStringLiteral("EST1");
-        perifericos.controles.cmbBalanca = &cmbBalanca;
+        estacao_ = std::make_unique<teste::EstacaoSemTela>(*database);
+        perifericos = &estacao_->estacao.perifericos;
+        perifericos->CodigoEmpresa = 1;
+        perifericos->NomeTerminal = QStringLiteral("EST1");
         anterior = definirPortasCandidatas([this] {
             ++consultasCandidatas;
             return candidatas;
@@ -69,6 +70,7 @@ protected:
     void TearDown() override
     {
         definirPortasCandidatas(anterior);
+        estacao_.reset();
         TesteComBanco::TearDown();
     }
 
@@ -89,7 +91,7 @@ values (1001, 100, 'Balança', 1, 'S', '%1', 1);
     }
     QString portaNoServidor()
     {
-        Query q;
+        Query q(*database);
         q.setSql(QStringLiteral("select porta from kevra_pcp.parametro_balanca_item where id_parametro_balanca_item = 1001"));
         q.open();
         return q.asString(QStringLiteral("PORTA"));
@@ -97,11 +99,8 @@ values (1001, 100, 'Balança', 1, 'S', '%1', 1);
 
     QTemporaryDir pasta;
     teste::MensagensRoteirizadas mensagens;
-    EstadoPesagem estado;
-    teste::JanelaFalsa janela;
-    LeituraBalanca leitura{estado, janela};
-    PerifericosEstacao perifericos{estado, leitura};
-    QComboBox cmbBalanca;
+    std::unique_ptr<teste::EstacaoSemTela> estacao_;
+    PerifericosEstacao *perifericos = nullptr;
     QStringList candidatas;
     int consultasCandidatas = 0;
     ListaPortasSeriais anterior;
@@ -118,18 +117,19 @@ TEST_F(DeteccaoTest, AchaABalancaNaSegundaPortaEGravaNoServidor)
     estacao(calada.caminho());
     candidatas = {calada.caminho(), balanca.caminho()};
 
-    perifericos.AbreListaBalancas();
-    perifericos.CriaListaDeBalancas();
-    perifericos.cmbBalancaClick();
+    perifericos->AbreListaBalancas();
+    perifericos->CriaListaDeBalancas();
+    perifericos->cmbBalancaClick();
 
     EXPECT_TRUE(mensagens.textos().isEmpty()) << qPrintable(mensagens.textos().join(u'\n'));
     EXPECT_EQ(consultasCandidatas, 1);
     EXPECT_EQ(portaNoServidor(), balanca.caminho());
-    EXPECT_EQ(perifericos.ComPortBalanca->nome(), balanca.caminho());
-    EXPECT_TRUE(perifericos.ComPortBalanca->conectado());
+    EXPECT_EQ(perifericos->ComPortBalanca->nome(), balanca.caminho());
+    EXPECT_TRUE(perifericos->ComPortBalanca->conectado());
 
-    estado.Pesando = true;
-    ASSERT_TRUE(esperarAte([&] { return janela.bruto == QStringLiteral("12.500"); }));
+    ModeloEstacao &modelo = estacao_->estacao.modelo;
+    modelo.Pesando = true;
+    ASSERT_TRUE(esperarAte([&] { return formataPeso(modelo.pesoBruto()) == QStringLiteral("12.500"); }));
 }
 
 TEST_F(DeteccaoTest, PortaConfiguradaRespondeNadaGrava)
@@ -138,13 +138,13 @@ TEST_F(DeteccaoTest, PortaConfiguradaRespondeNadaGrava)
     estacao(balanca.caminho());
     candidatas = {QStringLiteral("/dev/nao-existe")};
 
-    perifericos.AbreListaBalancas();
-    perifericos.CriaListaDeBalancas();
-    perifericos.cmbBalancaClick();
+    perifericos->AbreListaBalancas();
+    perifericos->CriaListaDeBalancas();
+    perifericos->cmbBalancaClick();
 
     EXPECT_EQ(consultasCandidatas, 0);
     EXPECT_EQ(portaNoServidor(), balanca.caminho());
-    EXPECT_TRUE(perifericos.ComPortBalanca->conectado());
+    EXPECT_TRUE(perifericos->ComPortBalanca->conectado());
     EXPECT_TRUE(mensagens.textos().isEmpty());
 }
 
@@ -154,14 +154,14 @@ TEST_F(DeteccaoTest, NenhumaPortaRespondeAvisa)
     estacao(a.caminho());
     candidatas = {a.caminho(), b.caminho()};
 
-    perifericos.AbreListaBalancas();
-    perifericos.CriaListaDeBalancas();
-    perifericos.cmbBalancaClick();
+    perifericos->AbreListaBalancas();
+    perifericos->CriaListaDeBalancas();
+    perifericos->cmbBalancaClick();
 
     ASSERT_EQ(mensagens.textos().size(), 1);
     EXPECT_EQ(mensagens.textos()[0], QStringLiteral("Atenção! Balança não localizada! Verifique se a Balança está "
                                                     "ligada e conectada na Estação de Trabalho!!"));
-    EXPECT_EQ(perifericos.ComPortBalanca->nome(), b.caminho()); // the last name tried
+    EXPECT_EQ(perifericos->ComPortBalanca->nome(), b.caminho()); // the last name tried
     EXPECT_EQ(portaNoServidor(), a.caminho());
 }
 
@@ -170,8 +170,8 @@ TEST_F(DeteccaoTest, GravaPortaSerialBalancaIgnoraNomeVazio)
     estacao(QStringLiteral("COM1"));
     TParametrizacaoPeriferico p;
     p.id_parametro_balanca_item = 1001.0;
-    GravaPortaSerialBalanca(p, QStringLiteral("   "));
+    GravaPortaSerialBalanca(*database, p, QStringLiteral("   "));
     EXPECT_EQ(portaNoServidor(), QStringLiteral("COM1"));
-    GravaPortaSerialBalanca(p, QStringLiteral("COM7"));
+    GravaPortaSerialBalanca(*database, p, QStringLiteral("COM7"));
     EXPECT_EQ(portaNoServidor(), QStringLiteral("COM7"));
 }

@@ -1,6 +1,6 @@
-#include "module/TF_Erro.h"
+#include "forms/TF_Erro.h"
 
-#include "module/Janelas.h"
+#include "forms/Janelas.h"
 #include "module/Mensagens.h"
 #include "module/db/Database.h"
 #include "module/db/Erros.h"

@@ -1,4 +1,4 @@
-#include "module/Janelas.h"
+#include "forms/Janelas.h"
 
 #include <QDialog>
 

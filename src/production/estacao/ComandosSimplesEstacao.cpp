@@ -1,0 +1,95 @@
+#include "production/estacao/ComandosSimplesEstacao.h"
+
+#include "forms/Janelas.h"
+#include "module/Excecoes.h"
+#include "module/db/Valores.h"
+#include "production/ContextoOrdem.h"
+#include "production/estacao/ComandosEstacao.h"
+#include "production/estacao/ModeloEstacao.h"
+#include "production/estacao/OrdemEstacao.h"
+#include "production/estacao/PesagemEstacao.h"
+#include "production/estacao/TF_PesagemQuarteioImpressora.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QSettings>
+
+namespace entrada {
+
+PedidoConfirmacao::PedidoConfirmacao(ModeloEstacao &modelo, ComandosEstacao &comandos, QObject *parent)
+    : QObject(parent)
+{
+    QAction *f5 = comandos.criar(Comando::Confirmar, QStringLiteral("F5 - &Confirma"));
+    f5->setEnabled(modelo.confirmacaoHabilitada());
+    connect(&modelo, &ModeloEstacao::confirmacaoHabilitadaMudou, f5, &QAction::setEnabled);
+    connect(f5, &QAction::triggered, this, [&modelo] {
+        executarProtegido([&modelo] { modelo.pedirConfirmacao(OrigemConfirmacao::Botao); });
+    });
+}
+
+ImpressoraEstacao::ImpressoraEstacao(QWidget *janela, ComandosEstacao &comandos, QObject *parent)
+    : QObject(parent)
+    , m_dialogo(new TF_PesagemQuarteioImpressora(janela))
+{
+    QAction *a = comandos.criar(Comando::Impressora, QStringLiteral("&Impressora"));
+    a->setToolTip(QStringLiteral("Porta da impressora"));
+    connect(a, &QAction::triggered, this, [this] { executarProtegido([this] { b_ImpressoraClick(); }); });
+}
+
+ImpressoraEstacao::~ImpressoraEstacao()
+{
+    delete m_dialogo;
+}
+
+QString ImpressoraEstacao::porta() const
+{
+    return m_dialogo->porta();
+}
+
+void ImpressoraEstacao::reiniciar()
+{
+    m_dialogo->ComboBox1->setCurrentIndex(0);
+}
+
+void ImpressoraEstacao::prepararPorta(const QStringList &impressorasRede, const QString &nomeJanela)
+{
+    m_dialogo->acrescentarImpressorasRede(impressorasRede);
+    // Without a port of the station's own, the dialog's last choice: the
+    // port chosen at the station is the one printed to next time.
+    const QSettings ini(QDir::current().filePath(QStringLiteral("PORTIMPRESSORA.INI")), QSettings::IniFormat);
+    m_dialogo->ComboBox1->setCurrentText(
+        ini.value(nomeJanela + QStringLiteral("/PORTIMPRESSORA"), m_dialogo->portaGuardada()).toString());
+}
+
+void ImpressoraEstacao::b_ImpressoraClick()
+{
+    executarModal(*m_dialogo);
+}
+
+ParadaEstacao::ParadaEstacao(ModeloEstacao &modelo, OrdemEstacao &ordem, PesagemEstacao &pesagem,
+                             const ContextoOrdem &contexto, ComandosEstacao &comandos, QObject *parent)
+    : QObject(parent)
+    , m_modelo(modelo)
+    , m_ordem(ordem)
+    , m_pesagem(pesagem)
+    , m_contexto(contexto)
+{
+    m_parar = comandos.criar(Comando::Parar, QStringLiteral("Alt+F12-Parar"));
+    m_parar->setVisible(comoInteiro(contexto.parametro(QStringLiteral("UTILIZA_CONTROLE_PARADAS"))) == 1);
+    connect(m_parar, &QAction::triggered, this, [this] { executarProtegido([this] { b_pararClick(); }); });
+}
+
+void ParadaEstacao::b_pararClick()
+{
+    if (!m_parar->isVisible())
+        return;
+    if (m_modelo.pesagemAberta())
+        m_pesagem.fecharPesagem();
+    if (m_contexto.setIdTabelaPCP)
+        m_contexto.setIdTabelaPCP(m_ordem.ordemCombo(QStringLiteral("ID_TABELA_PCP")));
+    if (m_contexto.ativaParadaProducao)
+        m_contexto.ativaParadaProducao();
+}
+
+} // namespace entrada

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+class QAction;
+class QWidget;
+
+namespace entrada {
+
+class ComandosEstacao;
+class ModeloEstacao;
+class OrdemEstacao;
+class PesagemEstacao;
+class TF_PesagemQuarteioImpressora;
+struct ContextoOrdem;
+
+// "F5 - &Confirma": asks for the weighing to be confirmed. It is enabled
+// while the station allows a confirmation (a settled load, a typed weight,
+// a Prix scale); the confirmation itself is the unit that hears the
+// station model's request.
+class PedidoConfirmacao : public QObject {
+    Q_OBJECT
+public:
+    PedidoConfirmacao(ModeloEstacao &modelo, ComandosEstacao &comandos, QObject *parent = nullptr);
+};
+
+// "&Impressora": the port the station's labels go to, chosen in the printer
+// port dialog and remembered per window.
+class ImpressoraEstacao : public QObject {
+    Q_OBJECT
+public:
+    ImpressoraEstacao(QWidget *janela, ComandosEstacao &comandos, QObject *parent = nullptr);
+    ~ImpressoraEstacao() override;
+
+    TF_PesagemQuarteioImpressora *dialogo() const { return m_dialogo; }
+    QString porta() const;
+    // The show sequence: the dialog on its first port.
+    void reiniciar();
+    // The show sequence: the station's network printers offered, and the
+    // port kept for this window (".\PORTIMPRESSORA.INI"), else the dialog's
+    // last choice.
+    void prepararPorta(const QStringList &impressorasRede, const QString &nomeJanela);
+    void b_ImpressoraClick();
+
+private:
+    TF_PesagemQuarteioImpressora *m_dialogo;
+};
+
+// "Alt+F12-Parar": the operator starts a production stop by hand, with the
+// order list's stop window. Only when the list controls stops.
+class ParadaEstacao : public QObject {
+    Q_OBJECT
+public:
+    ParadaEstacao(ModeloEstacao &modelo, OrdemEstacao &ordem, PesagemEstacao &pesagem, const ContextoOrdem &contexto,
+                  ComandosEstacao &comandos, QObject *parent = nullptr);
+
+    void b_pararClick();
+
+private:
+    ModeloEstacao &m_modelo;
+    OrdemEstacao &m_ordem;
+    PesagemEstacao &m_pesagem;
+    const ContextoOrdem &m_contexto;
+    QAction *m_parar;
+};
+
+} // namespace entrada

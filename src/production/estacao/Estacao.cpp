@@ -1,0 +1,37 @@
+// The station's assembly: which units, with which views and collaborators.
+#include "production/estacao/Estacao.h"
+
+#include "production/ContextoOrdem.h"
+
+namespace entrada {
+
+Estacao::Estacao(Database &banco, const ContextoOrdem &ctx, const VisoesEstacao &v)
+    : db(banco)
+    , contexto(ctx)
+    , dados(banco)
+    , leitura(modelo)
+    , totais(banco, modelo, ctx, v.totais)
+    , ordem(dados, modelo, ctx, totais, v.ordem)
+    , tara(banco, modelo, ctx, v.tara, comandos)
+    , perifericos(banco, modelo, leitura, v.perifericos, comandos)
+    , pesagem(modelo, dados, ordem, ctx, leitura, tara, v.pesagem, comandos)
+    , etiqueta(modelo, perifericos, v.etiqueta, comandos)
+    , identificacao(banco, modelo, dados, ordem, ctx, tara, pesagem, etiqueta, v.identificacao, comandos)
+    , formaEntrada(modelo, dados, ordem, ctx, perifericos, pesagem, tara, identificacao, etiqueta, v.formaEntrada)
+    , confirmacao(modelo, comandos)
+    , impressora(v.janela, comandos)
+    , parada(ctx.ativaParadaProducao
+                 ? std::make_unique<ParadaEstacao>(modelo, ordem, pesagem, ctx, comandos)
+                 : nullptr)
+    , teclado(comandos, ordem, v.teclado)
+    , abertura(*this, v.abertura)
+{
+    QObject::connect(&ordem, &OrdemEstacao::ordemTrocada, &identificacao, &IdentificacaoProduto::ordemTrocada);
+    QObject::connect(&pesagem, &PesagemEstacao::codigoPedido, &etiqueta, &EntradaEtiqueta::pedirCodigo);
+    QObject::connect(&modelo, &ModeloEstacao::congeladaMudou, &comandos,
+                     [this](bool congelada) { comandos.habilitarTodos(!congelada); });
+}
+
+Estacao::~Estacao() = default;
+
+} // namespace entrada

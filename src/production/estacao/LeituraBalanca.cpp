@@ -1,0 +1,308 @@
+#include "production/estacao/LeituraBalanca.h"
+
+#include "module/Excecoes.h"
+#include "module/Mensagens.h"
+#include "module/db/Erros.h"
+#include "module/db/Query.h"
+#include "production/estacao/ModeloEstacao.h"
+
+#include <QTimer>
+#include <cmath>
+
+namespace entrada {
+
+ParametrosLeituraFixa ParametrosLeituraFixa::daConsulta(const Query &q)
+{
+    ParametrosLeituraFixa p;
+    if (!q.isOpen() || q.isEmpty())
+        return p;
+    p.BALANCA = q.asString(QStringLiteral("BALANCA"));
+    p.INICIO_STRING = qint32(q.asInteger(QStringLiteral("INICIO_STRING")));
+    p.FIM_STRING = qint32(q.asInteger(QStringLiteral("FIM_STRING")));
+    p.POSICOES_ESTAB = qint32(q.asInteger(QStringLiteral("POSICOES_ESTAB")));
+    p.POSICOES_PESO = qint32(q.asInteger(QStringLiteral("POSICOES_PESO")));
+    p.TAMANHO_STRING = qint32(q.asInteger(QStringLiteral("TAMANHO_STRING")));
+    p.CARACTER_ESTAB = q.asString(QStringLiteral("CARACTER_ESTAB"));
+    p.NUMERO_DECIMAIS = q.isNull(QStringLiteral("NUMERO_DECIMAIS")) ? 2 : q.asFloat(QStringLiteral("NUMERO_DECIMAIS"));
+    return p;
+}
+
+namespace {
+
+// The character with this code as a one-character text; code 0 is the null
+// character, which a frame normally does not hold.
+QString caracterDoCodigo(qint32 codigo)
+{
+    return QString(QChar(char16_t(codigo & 0xFFFF)));
+}
+
+// Frames kept waiting at most: a scale sending faster than the configured
+// wait lets through loses its oldest frames, not the window's memory.
+constexpr qsizetype MaximoQuadrosEmEspera = 1000;
+
+} // namespace
+
+LeituraBalanca::LeituraBalanca(ModeloEstacao &modelo, QObject *parent)
+    : QObject(parent)
+    , m_modelo(modelo)
+    , m_espera(new QTimer(this))
+{
+    m_espera->setSingleShot(true);
+    connect(m_espera, &QTimer::timeout, this, [this] {
+        executarProtegido([this] { tratarProximo(); });
+    });
+}
+
+LeituraBalanca::~LeituraBalanca() = default;
+
+void LeituraBalanca::ConfiguraObjetoBalanca()
+{
+    const TParametrizacaoPeriferico &p = m_modelo.parametroPeriferico;
+    objBalanca.FPosicaoCaracterEstabilizacao = qint16(p.PosicoesInicioEstab);
+    objBalanca.FCaracterPesoEstavel = p.CaracterEstab;
+    objBalanca.FPosicaoInicioPeso = qint16(p.PosicoesInicioPeso);
+    objBalanca.FTamanhoPeso = qint16(p.TamanhoString);
+    objBalanca.FCasasDecimaisPeso = qint16(p.NumeroDecimais);
+    objBalanca.FUtilizaEstabilizacaoBalanca = qint16(p.UtilizaEstabilizacaoBalanca);
+    objBalanca.FQuantidadeVerificacoesPeso = qint16(p.QuantidadeVerificacaoPeso);
+    objBalanca.FUtilizaProtocoloPrt1 = p.protocoloBalancaPrix == 1;
+}
+
+void LeituraBalanca::confirmaSoManualOuPrix()
+{
+    m_modelo.habilitarConfirmacao(m_modelo.pesagemManual() || m_modelo.prix());
+}
+
+// A load that may be confirmed: weight into the field, confirm enabled and,
+// with automatic weighing, pressed.
+void LeituraBalanca::confirmaSePronto()
+{
+    ModeloEstacao &m = m_modelo;
+    m.setPeso(m.Peso_Gravar);
+    m.habilitarConfirmacao(true);
+    if (m.pesagemAutomatica()) {
+        m.pedirConfirmacao(OrigemConfirmacao::Botao);
+    } else if (m.codigoManual() && m.modoLeitor() && m.parametroPeriferico.TipoLeitor == u"L") {
+        m.leitor_usb = true;
+    }
+    m.setCodigoManual(m.leitor_usb);
+}
+
+// A reading while the weighing is open: gross and net shown, and a stable
+// load that is new armed for confirmation; a moving one re-arms the next.
+void LeituraBalanca::pesoLido(double bruto, bool estavel)
+{
+    ModeloEstacao &m = m_modelo;
+    const double liquido = bruto - m.tara();
+    if (estavel) {
+        m.exibirLeitura(bruto, liquido, liquido < 0 ? CorPeso::Vermelho : CorPeso::Verde);
+        if (bruto > 0) {
+            m.Peso_Gravar = liquido;
+            if (m.v_validar_nova_pesagem) {
+                const auto dois = [](double v) { return std::round(v * 100.0) / 100.0; };
+                m.Nova_Pesagem = dois(liquido) != dois(m.pesoRegistroAtual);
+                m.v_validar_nova_pesagem = false;
+            }
+            const bool pronto = m.Nova_Pesagem && liquido > 0
+                && (m.configuracao.versaoControleEstoque != 2 || m.mensagemLeituraVisivel
+                    || m.formaEntrada() != feLeitorEBalanca || m.vFormaMovimentacao == u"L");
+            if (pronto)
+                confirmaSePronto();
+            else
+                confirmaSoManualOuPrix();
+        }
+    } else {
+        m.exibirLeitura(bruto, liquido,
+                        bruto >= m.PesoMinimoBalanca ? CorPeso::Amarelo : CorPeso::Vermelho);
+        if (!m.Nova_Pesagem && (liquido <= 1 || liquido <= m.PesoMinimoBalanca))
+            m.Nova_Pesagem = true;
+        confirmaSoManualOuPrix();
+    }
+}
+
+void LeituraBalanca::LeituraGenerica(const QString &vString)
+{
+    ModeloEstacao &m = m_modelo;
+    try {
+        objBalanca.processarString(vString);
+        const double bruto = double(objBalanca.FPeso);
+        if (m.Pesando) {
+            pesoLido(bruto, objBalanca.FPesoEstavel);
+        } else if (!m.Nova_Pesagem && bruto - m.tara() <= m.PesoMinimoBalanca) {
+            m.Nova_Pesagem = true;
+        }
+    } catch (const std::exception &erro) {
+        const auto *e = dynamic_cast<const ErroModulo *>(&erro);
+        PedidoMensagem pedido;
+        pedido.dialogo = QStringLiteral("MessageDlg");
+        pedido.icone = IconeMensagem::Erro;
+        pedido.texto = QStringLiteral("Erro na Rotina de Pesagem Genérica. Erro:")
+            + (e ? e->mensagem() : QString::fromUtf8(erro.what()));
+        apresentarMensagem(pedido);
+        m.Nova_Pesagem = false;
+    }
+}
+
+void LeituraBalanca::reiniciaComparacao()
+{
+    m_contador = 0;
+    m_nPeso1 = 1;
+    m_nPeso2 = 2;
+    m_nPeso3 = 3;
+    m_modelo.Nova_Pesagem = true;
+}
+
+void LeituraBalanca::LeituraFixa(const QString &Str)
+{
+    ModeloEstacao &m = m_modelo;
+    if (!m.Pesando)
+        return;
+    const ParametrosLeituraFixa &p = parametrosFixa;
+    const QString modelo = p.BALANCA;
+
+    QString linha = Str;
+    const QString charInicio = caracterDoCodigo(p.INICIO_STRING);
+    const QString charFim = caracterDoCodigo(p.FIM_STRING);
+    const qsizetype inicio = linha.indexOf(charInicio) + 1; // 1-based; 0 when absent
+    const qsizetype fim = linha.indexOf(charFim) + 1;
+
+    const bool aceito = inicio < fim && (inicio > 0 || modelo == u"DIGITRON");
+    if (!aceito)
+        return;
+    QString estab;
+    if (modelo == u"TOLEDO") {
+        estab = copiaTexto(linha, int(inicio + 2), 1);
+        linha = copiaTexto(linha, int(inicio + 4), int(fim - inicio - 2));
+    } else if (modelo == u"LIDER") {
+        linha = ExtraiEntreDelimitadores(charInicio, charFim, linha);
+        estab = linha.isEmpty() ? QString() : linha.right(1);
+    } else if (modelo == u"DIGITRON") {
+        estab = copiaTexto(Str, p.POSICOES_ESTAB, 1);
+        linha = copiaTexto(linha, int(inicio > 0 ? inicio : 1), int(fim - 1));
+    }
+
+    QString textoPeso;
+    if (modelo == u"TOLEDO") {
+        textoPeso = copiaTexto(linha, 1, 6);
+    } else if (modelo == u"LIDER") {
+        const qsizetype pos = estab.isEmpty() ? -1 : linha.indexOf(estab);
+        textoPeso = pos < 0 ? QString() : linha.left(pos);
+        textoPeso.replace(u',', u'.');
+        textoPeso = textoPeso.trimmed();
+    } else if (modelo == u"DIGITRON") {
+        textoPeso = SomenteDigitos(copiaTexto(linha, p.POSICOES_PESO, p.TAMANHO_STRING)).trimmed();
+    }
+
+    const double divisor = std::pow(10.0, p.NUMERO_DECIMAIS);
+    bool numero = false;
+    const double lido = converteReal(textoPeso.trimmed(), &numero);
+    const bool estavel = estab == p.CARACTER_ESTAB;
+    if (numero) {
+        const double bruto = lido / divisor;
+        CorPeso cor = CorPeso::Vermelho;
+        if (bruto >= m.PesoMinimoBalanca)
+            cor = estavel ? CorPeso::Verde : CorPeso::Amarelo;
+        m.exibirLeitura(bruto, bruto - m.tara(), cor);
+    }
+
+    if (!estavel) {
+        confirmaSoManualOuPrix();
+        reiniciaComparacao();
+        return;
+    }
+    const double peso = numero ? lido / divisor : 0;
+    if (peso < 1) {
+        reiniciaComparacao();
+        confirmaSoManualOuPrix();
+    }
+    if (peso > 0) {
+        m.Peso_Gravar = peso - m.tara();
+        ++m_contador;
+        if (m_contador == 1) {
+            m_nPeso1 = peso;
+        } else if (m_contador == 2) {
+            m_nPeso2 = peso;
+            m_contador = 0;
+        }
+    }
+    const bool pronto = m.Nova_Pesagem && m.Peso_Gravar > 0 && m_nPeso1 > 0 && m_nPeso1 == m_nPeso2;
+    if (pronto)
+        confirmaSePronto();
+    else
+        confirmaSoManualOuPrix();
+}
+
+void LeituraBalanca::reiniciarArquivo()
+{
+    m_contador = 0;
+    m_nPeso1 = 1;
+    m_nPeso2 = 2;
+    m_nPeso3 = 3;
+}
+
+void LeituraBalanca::pesoDoArquivo(double peso)
+{
+    // The file says nothing of stability: a load is settled when three
+    // readings in a row are the same.
+    ++m_contador;
+    m_nPeso3 = m_nPeso2;
+    m_nPeso2 = m_nPeso1;
+    m_nPeso1 = peso;
+    pesoLido(peso, m_nPeso1 == m_nPeso2 && m_nPeso2 == m_nPeso3);
+}
+
+void LeituraBalanca::lerQuadro(const QString &texto)
+{
+    if (m_modelo.parametroPeriferico.TipoRotinaBalanca == u"G")
+        LeituraGenerica(texto);
+    else
+        LeituraFixa(texto);
+}
+
+void LeituraBalanca::tratar(const Quadro &quadro)
+{
+    lerQuadro(quadro.texto);
+    if (quadro.serial && m_modelo.prix())
+        m_modelo.pedirConfirmacao(OrigemConfirmacao::Balanca);
+}
+
+void LeituraBalanca::tratarProximo()
+{
+    if (m_fila.isEmpty())
+        return;
+    const Quadro quadro = m_fila.dequeue();
+    if (!m_fila.isEmpty())
+        m_espera->start(qMax(0, m_modelo.parametroPeriferico.TempoEspera));
+    tratar(quadro);
+}
+
+// The configured wait applies to generic frames, one after the other: a
+// frame is taken that long after it arrived (or after the one before it).
+void LeituraBalanca::receber(const QString &texto, bool serial)
+{
+    const qint32 espera = m_modelo.parametroPeriferico.TempoEspera;
+    const bool generica = m_modelo.parametroPeriferico.TipoRotinaBalanca == u"G";
+    if (espera <= 0 || !generica) {
+        tratar({texto, serial});
+        return;
+    }
+    if (m_fila.size() >= MaximoQuadrosEmEspera)
+        m_fila.dequeue();
+    m_fila.enqueue({texto, serial});
+    if (!m_espera->isActive())
+        m_espera->start(espera);
+}
+
+void LeituraBalanca::ComDataPacketBalancaPacket(const QString &Str)
+{
+    if (!m_modelo.Pesando)
+        return;
+    receber(Str, true);
+}
+
+void LeituraBalanca::ssClientBalancaRead(const QString &texto)
+{
+    receber(texto, false);
+}
+
+} // namespace entrada

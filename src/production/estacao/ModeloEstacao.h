@@ -1,0 +1,189 @@
+#pragma once
+
+#include "devices/ParametrizacaoPeriferico.h"
+
+#include <QObject>
+#include <QString>
+#include <QVariant>
+
+namespace entrada {
+
+// Entry modes of the station, in the order of the mode group.
+enum FormaEntrada { feBalanca = 0, feManual = 1, feLeitor = 2, feLeitorEBalanca = 3 };
+
+// The net weight's colour: red for nothing (or too little) on the scale,
+// yellow while the load moves, green when it settled.
+enum class CorPeso { Vermelho, Amarelo, Verde };
+
+// Who asked for the weighing to be confirmed.
+enum class OrigemConfirmacao {
+    Botao,              // F5, the button, automatic weighing
+    Balanca,            // the Prix scale's answer
+    PesoDigitado,       // leaving the typed weight (manual weighing in a reader mode)
+    QuantidadeDigitada, // leaving the typed quantity (manual mode)
+};
+// The control that stands for the origin ("B_Confirma", "Edit2", ...).
+QString nomeOrigem(OrigemConfirmacao origem);
+
+// What the station knows of its set-up, read once when it opens.
+struct ConfiguracaoEstacao {
+    qint32 versaoControleEstoque = 1;
+    qint32 utiliza_rendimento = 0;
+    qint32 exigeMateriaPrimaOP = 0;
+    QVariant utiliza_controle_producao = 0;
+    QString Usuario_conectado;
+    QString nomeTerminal;
+    bool habilitadoUE = false;
+    // The company prints quartering labels (IMPRIMIR_ETQ_QUARTEIO).
+    bool ProcessoEtiqueta = true;
+};
+
+// The weighing station's shared state: what the operator sees and more
+// than one unit reads. Each unit keeps what only it needs; everything here
+// changes through its setter, which tells the screen and the other units.
+// Numbers are numbers: nothing here is ever read back from a control.
+class ModeloEstacao : public QObject {
+    Q_OBJECT
+public:
+    explicit ModeloEstacao(QObject *parent = nullptr);
+
+    ConfiguracaoEstacao configuracao;
+    // The scale (and reader) the station works with now.
+    TParametrizacaoPeriferico parametroPeriferico;
+    bool prix() const { return parametroPeriferico.protocoloBalancaPrix == 1; }
+
+    // --- The window taken out of use (closed order, order not started):
+    // only "&Sair" is left, for good.
+    bool congelada() const { return m_congelada; }
+    void congelar();
+
+    // --- The order being weighed (the order combo's row): its id and its
+    // production table's number, as the header shows it.
+    const QVariant &idOrdemProducao() const { return m_idOrdemProducao; }
+    const QVariant &idTabelaPcp() const { return m_idTabelaPcp; }
+    void setOrdem(const QVariant &idOrdemProducao, const QVariant &idTabelaPcp);
+
+    // --- Entry mode (FormaEntrada).
+    int formaEntrada() const { return m_formaEntrada; }
+    void setFormaEntrada(int modo);
+    bool modoLeitor() const { return m_formaEntrada == feLeitor || m_formaEntrada == feLeitorEBalanca; }
+    bool modoBalanca() const { return m_formaEntrada == feBalanca || m_formaEntrada == feLeitorEBalanca; }
+
+    // --- The weighing opened with F1 (its button then reads "F1-E&ncerrar"),
+    // and the scale switch.
+    bool pesagemAberta() const { return m_pesagemAberta; }
+    void setPesagemAberta(bool aberta);
+    bool balancaLigada() const { return m_balancaLigada; }
+    void setBalancaLigada(bool ligada);
+    // The weighing off: the switch off, F1 back to "F1-&Abrir", no frames taken.
+    void desligarPesagem();
+
+    // --- The operator's options: automatic weighing, manual weighing in a
+    // reader mode, label code typed by hand.
+    bool pesagemAutomatica() const { return m_pesagemAutomatica; }
+    void setPesagemAutomatica(bool ligada);
+    bool pesagemManual() const { return m_pesagemManual; }
+    void setPesagemManual(bool ligada);
+    bool codigoManual() const { return m_codigoManual; }
+    void setCodigoManual(bool ligado);
+
+    // --- The weight display: gross, the tare in force and net, as numbers.
+    double pesoBruto() const { return m_bruto; }
+    double pesoLiquido() const { return m_liquido; }
+    CorPeso corLiquido() const { return m_cor; }
+    void exibirLeitura(double bruto, double liquido, CorPeso cor);
+    // The whole tare taken off the gross weight (positive).
+    double tara() const { return m_tara; }
+    void setTara(double tara);
+
+    // --- The weight field and the piece number.
+    double peso() const { return m_peso; }
+    void setPeso(double peso);
+    double numeroCarcaca() const { return m_numeroCarcaca; }
+    void setNumeroCarcaca(double numero);
+
+    // --- The product and lot in hand.
+    const QString &codigoProduto() const { return m_codigoProduto; }
+    const QString &descricaoProduto() const { return m_descricaoProduto; }
+    void setProduto(const QString &codigo, const QString &descricao);
+    void setDescricaoProduto(const QString &descricao);
+    const QString &numeroLote() const { return m_numeroLote; }
+    const QString &descricaoLote() const { return m_descricaoLote; }
+    qint64 idParametroLote() const { return m_idParametroLote; }
+    void setLote(const QString &numero, const QString &descricao, qint64 idParametroLote);
+    void setIdParametroLote(qint64 id);
+
+    // --- Confirmation: whether it may be asked for now, and asking.
+    bool confirmacaoHabilitada() const { return m_confirmacaoHabilitada; }
+    void habilitarConfirmacao(bool habilitada);
+    void pedirConfirmacao(OrigemConfirmacao origem);
+
+    // --- The weighing's flags, shared by the readings, the modes and the
+    // confirmation.
+    bool Pesando = false;         // frames are taken as the load to weigh
+    bool Nova_Pesagem = false;    // the next stable load may be confirmed
+    double Peso_Gravar = 0;       // the net weight a confirmation records
+    bool PermiteGravar = false;
+    bool v_erro = false;          // the last identification or check failed
+    bool erroUSB = false;
+    bool v_validar_nova_pesagem = false;
+    bool leitor_usb = false;
+    bool verifica_forma_entrada = false;
+    // Of the product: the least gross weight the scale shows as a load.
+    double PesoMinimoBalanca = 0;
+    double PesoMedioProduto = 0;
+    double PesoMinimo = 0;
+    // How the product moves in stock ("L" by lot, "S" ...).
+    QString vFormaMovimentacao;
+    QString vTipoClassificacao;
+    // The weight of the history's current row (a new load must differ).
+    double pesoRegistroAtual = 0;
+    // The label reading's message strip is up.
+    bool mensagemLeituraVisivel = false;
+
+Q_SIGNALS:
+    void congeladaMudou(bool congelada);
+    void ordemMudou();
+    void formaEntradaMudou(int modo);
+    void pesagemAbertaMudou(bool aberta);
+    void balancaLigadaMudou(bool ligada);
+    void pesagemAutomaticaMudou(bool ligada);
+    void pesagemManualMudou(bool ligada);
+    void codigoManualMudou(bool ligado);
+    void leituraMudou();
+    void taraMudou(double tara);
+    void pesoMudou(double peso);
+    void numeroCarcacaMudou(double numero);
+    void produtoMudou();
+    void loteMudou();
+    void confirmacaoHabilitadaMudou(bool habilitada);
+    void confirmacaoPedida(OrigemConfirmacao origem);
+
+private:
+    bool m_congelada = false;
+    QVariant m_idOrdemProducao;
+    QVariant m_idTabelaPcp;
+    int m_formaEntrada = feBalanca;
+    bool m_pesagemAberta = false;
+    bool m_balancaLigada = false;
+    bool m_pesagemAutomatica = true;
+    bool m_pesagemManual = false;
+    bool m_codigoManual = false;
+    double m_bruto = 0;
+    double m_liquido = 0;
+    CorPeso m_cor = CorPeso::Vermelho;
+    double m_tara = 0;
+    double m_peso = 0;
+    double m_numeroCarcaca = 0;
+    QString m_codigoProduto;
+    QString m_descricaoProduto;
+    QString m_numeroLote;
+    QString m_descricaoLote;
+    qint64 m_idParametroLote = 0;
+    bool m_confirmacaoHabilitada = false;
+};
+
+// Weight as the station displays it ("###0.000").
+QString formataPeso(double peso);
+
+} // namespace entrada

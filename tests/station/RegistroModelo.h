@@ -1,0 +1,35 @@
+#pragma once
+
+#include "production/estacao/ModeloEstacao.h"
+
+#include <QObject>
+#include <QStringList>
+
+namespace entrada::teste {
+
+// What the station asked of its model that a test wants to count: the
+// confirmations by origin and each time the label box was set.
+struct RegistroModelo {
+    explicit RegistroModelo(ModeloEstacao &m)
+        : modelo(m)
+    {
+        QObject::connect(&m, &ModeloEstacao::confirmacaoPedida, &m, [this](OrigemConfirmacao o) {
+            origens << nomeOrigem(o);
+            if (o == OrigemConfirmacao::Balanca)
+                ++confirmacoesBalanca;
+            else
+                ++confirmacoes;
+        });
+        QObject::connect(&m, &ModeloEstacao::codigoManualMudou, &m, [this] { ++cliquesCodigo; });
+    }
+    QString bruto() const { return formataPeso(modelo.pesoBruto()); }
+    QString liquido() const { return formataPeso(modelo.pesoLiquido()); }
+
+    ModeloEstacao &modelo;
+    QStringList origens;
+    int confirmacoes = 0;
+    int confirmacoesBalanca = 0;
+    int cliquesCodigo = 0;
+};
+
+} // namespace entrada::teste
