@@ -37,3 +37,10 @@ revoke insert, update, delete on kevra.usuario_restricao from kevra_user;
 -- The cleanup runs with its owner's rights; only the module's users may call it.
 revoke execute on function kevra.limpa_sessoes_encerradas() from public;
 grant execute on function kevra.limpa_sessoes_encerradas() to kevra_user;
+
+-- Users must not give themselves rights or settings: who they are at the station
+-- (KEVRA_RH.FUNCIONARIO: the user name and the rights to weigh by hand, to release, to
+-- print second copies) and the global settings (KEVRA.CONFIG_KEVRA, with
+-- LIBERACAO_DESOSSA_RESTRITA) are read here and written only by kevra_admin.
+revoke insert, update, delete on kevra_rh.funcionario from kevra_user;
+revoke insert, update, delete on kevra.config_kevra from kevra_user;

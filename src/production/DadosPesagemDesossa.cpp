@@ -147,10 +147,24 @@ const char *const kSqlPesagemDesossa = R"(SELECT Y.*
  ORDER BY Y.PRIORIDADE, Y.ID_TABELA_PCP, Y.CODIGO_PRODUTO_NUMERO)";
 
 const char *const kSqlGravaLogEncerramento = R"(INSERT INTO KEVRA_PEC.PESAGEM_DESOSSA_LOG
-  (ID_PESAGEM_DESOSSA_LOG, ID_PESAGEM_DESOSSA, DATA, USERNAME, DESCRICAO, LIBERACAO, ID_ORDEM_PRODUCAO)
+  (ID_PESAGEM_DESOSSA_LOG, ID_PESAGEM_DESOSSA, DATA, USERNAME, DESCRICAO, LIBERACAO, ID_ORDEM_PRODUCAO,
+   USUARIO_LIBERACAO)
 VALUES
   (NEXTVAL('KEVRA_PEC.SQ_PESAGEM_DESOSSA_LOG'), CAST(:ID_PESAGEM_DESOSSA AS BIGINT), CAST(:DATA AS TIMESTAMP),
-   :USERNAME, :DESCRICAO, CAST(:LIBERACAO AS INTEGER), CAST(:ID_ORDEM_PRODUCAO AS BIGINT)))";
+   :USERNAME, :DESCRICAO, CAST(:LIBERACAO AS INTEGER), CAST(:ID_ORDEM_PRODUCAO AS BIGINT), :USUARIO_LIBERACAO))";
+
+// The order's own state, its row locked until the closing ends. Waiting for
+// the lock, the statement reads the row as the station that held it left it.
+const char *const kSqlTravaOrdem = R"(SELECT SITUACAO
+  FROM KEVRA_PCP.ORDEM_PRODUCAO
+ WHERE ID_ORDEM_PRODUCAO = CAST(:ID_ORDEM_PRODUCAO AS BIGINT)
+   FOR UPDATE)";
+
+// The production table's row: the one the server's clock routine locks too.
+const char *const kSqlTravaTabelaPcp = R"(SELECT ID_TABELA_PCP
+  FROM KEVRA_PCP.TABELA_PCP
+ WHERE ID_TABELA_PCP = CAST(:ID_TABELA_PCP AS BIGINT)
+   FOR UPDATE)";
 
 const char *const kSqlEncerramento = R"(UPDATE KEVRA_PCP.ORDEM_PRODUCAO
    SET SITUACAO = :SITUACAO
@@ -309,36 +323,64 @@ QString DadosPesagemDesossa::situacaoTabelaPcpNoServidor(const QVariant &idTabel
     return q.asString(QStringLiteral("SITUACAO_TABELA_PCP"));
 }
 
-void DadosPesagemDesossa::DesativaEntradaProducao(const QVariant &idTabelaPcp, const QString &motivo)
+bool DadosPesagemDesossa::DesativaEntradaProducao(const QVariant &idTabelaPcp, const QString &motivo)
 {
     // The ERP's block commits on its own; here the call commits when no one
     // else holds a transaction open on the connection, and otherwise joins it.
+    Query trava(kAlias);
+    trava.setSql(QString::fromUtf8(kSqlTravaTabelaPcp));
+    trava.bind(QStringLiteral("ID_TABELA_PCP"), idTabelaPcp);
+    Transaction t(trava.database());
+    trava.open();
+    if (trava.isEmpty())
+        return false;
+    // The state is read after the lock is held: the clock routine toggles,
+    // so a second station that stopped it a moment ago must not start it.
+    if (situacaoTabelaPcpNoServidor(idTabelaPcp) != QLatin1String("Iniciada"))
+        return false;
     Query q(kAlias);
     q.setSql(QStringLiteral(" SELECT /*PRG# 7994*/ "));
     q.addLine(QStringLiteral("   pkg_historico_horas_tabela_pcp.ativa_desativa(CAST(:p_id_tabela_pcp AS NUMERIC), "
                              ":p_motivo_parada, 'E') "));
     q.bind(QStringLiteral("p_id_tabela_pcp"), idTabelaPcp);
     q.bind(QStringLiteral("p_motivo_parada"), motivo);
-    Transaction t(q.database());
     q.open();
     q.close();
     t.commit();
+    return true;
 }
 
-void DadosPesagemDesossa::encerrarOrdem(const QVariant &idOrdemProducao, const QString &descricao,
-                                        const QDateTime &data, const QString &usuario)
+DadosPesagemDesossa::Encerramento DadosPesagemDesossa::encerrarOrdem(const QVariant &idOrdemProducao,
+                                                                     const QDateTime &data, const QString &usuario,
+                                                                     const QString &usuarioLiberacao)
 {
+    Query trava(kAlias);
+    trava.setSql(QString::fromUtf8(kSqlTravaOrdem));
+    trava.bind(QStringLiteral("ID_ORDEM_PRODUCAO"), idOrdemProducao);
+    Transaction t(trava.database());
+    trava.open();
+    if (trava.isEmpty())
+        return Encerramento::Inexistente;
+    const QString situacao = trava.asString(QStringLiteral("SITUACAO"));
+    if (situacao == QLatin1String("A"))
+        return Encerramento::JaEncerrada;
+
     Q_GravaLogEncerramento.bind(QStringLiteral("ID_PESAGEM_DESOSSA"), 0);
     Q_GravaLogEncerramento.bind(QStringLiteral("DATA"), data);
     Q_GravaLogEncerramento.bind(QStringLiteral("USERNAME"), usuario);
-    Q_GravaLogEncerramento.bind(QStringLiteral("DESCRICAO"), descricao);
+    Q_GravaLogEncerramento.bind(QStringLiteral("DESCRICAO"),
+                                QStringLiteral("ENCERRAMENTO MANUAL - SITUACAO ANTERIOR: ") + situacao + u' ');
     Q_GravaLogEncerramento.bind(QStringLiteral("LIBERACAO"), 0);
     Q_GravaLogEncerramento.bind(QStringLiteral("ID_ORDEM_PRODUCAO"), idOrdemProducao);
+    const QString liberou = usuarioLiberacao.trimmed().toUpper();
+    Q_GravaLogEncerramento.bind(QStringLiteral("USUARIO_LIBERACAO"), liberou.isEmpty() ? QVariant() : QVariant(liberou));
     Q_GravaLogEncerramento.execSql();
 
     Q_Encerramento.bind(QStringLiteral("SITUACAO"), QStringLiteral("A"));
     Q_Encerramento.bind(QStringLiteral("ID_ORDEM_PRODUCAO"), idOrdemProducao);
     Q_Encerramento.execSql();
+    t.commit();
+    return Encerramento::Encerrada;
 }
 
 } // namespace entrada

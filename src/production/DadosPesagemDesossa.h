@@ -60,11 +60,23 @@ public:
 
     // The order's state word computed now on the server, by the list's rule.
     QString situacaoTabelaPcpNoServidor(const QVariant &idTabelaPcp);
-    // Stops the production entry of an order (its clock, on the server).
-    void DesativaEntradaProducao(const QVariant &idTabelaPcp, const QString &motivo);
-    // Closes an order by hand: the log row first, then the order's state.
-    void encerrarOrdem(const QVariant &idOrdemProducao, const QString &descricao,
-                       const QDateTime &data, const QString &usuario);
+    // Stops the production entry of an order (its clock, on the server),
+    // provided it is still running once its row is locked: two stations
+    // at once stop it once, and a later call never starts it again. False
+    // when it was not running (anymore) or no longer exists.
+    bool DesativaEntradaProducao(const QVariant &idTabelaPcp, const QString &motivo);
+
+    enum class Encerramento {
+        Encerrada,   // closed now
+        JaEncerrada, // someone closed it first
+        Inexistente, // the order is gone
+    };
+    // Closes an order by hand, in one transaction with the order's row
+    // locked: the log row (the operator at the station as its user, the
+    // state the order had, who released it), then the order's state. An
+    // order already closed or gone is left alone, with no log row.
+    Encerramento encerrarOrdem(const QVariant &idOrdemProducao, const QDateTime &data, const QString &usuario,
+                               const QString &usuarioLiberacao);
 
     Query Q_Linha;
     Query Q_LinhaPadrao;

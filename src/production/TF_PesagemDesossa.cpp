@@ -535,20 +535,19 @@ void TF_PesagemDesossa::B_EncerraClick()
         return;
 
     // The row may be older than the order: another station, or this one a
-    // moment ago, may have closed it since the last refresh.
-    Query atual(QStringLiteral("Data_Base"));
-    atual.setSql(QStringLiteral("SELECT SITUACAO FROM KEVRA_PCP.ORDEM_PRODUCAO "
-                                "WHERE ID_ORDEM_PRODUCAO = CAST(:ID_ORDEM_PRODUCAO AS BIGINT)"));
-    atual.bind(QStringLiteral("ID_ORDEM_PRODUCAO"), idOrdem);
-    atual.open();
-    const QString situacao = atual.isEmpty() ? campoOrdem(QStringLiteral("SITUACAO"))
-                                             : atual.asString(QStringLiteral("SITUACAO"));
-    if (situacao == QLatin1String("A")) {
+    // moment ago, may have closed or removed it since the last refresh. The
+    // state is read again with the order locked.
+    switch (m_dados.encerrarOrdem(idOrdem, QDateTime::currentDateTime(), UsuarioConectado(), login.Username)) {
+    case DadosPesagemDesossa::Encerramento::Encerrada:
+        break;
+    case DadosPesagemDesossa::Encerramento::JaEncerrada:
         mostrarMensagem(QStringLiteral("Ordem Já Encerrada ou Finalizada Automaticamente!"));
-        return;
+        break;
+    case DadosPesagemDesossa::Encerramento::Inexistente:
+        mostrarErro(QStringLiteral("A Ordem de Produção não existe mais: pode ter sido excluída por outro programa. "
+                                   "Atualize a tela."));
+        break;
     }
-    const QString descricao = QStringLiteral("ENCERRAMENTO MANUAL - SITUACAO ANTERIOR: ") + situacao + u' ';
-    m_dados.encerrarOrdem(idOrdem, descricao, QDateTime::currentDateTime(), UsuarioConectado());
 }
 
 void TF_PesagemDesossa::B_EncerrarOPClick()
@@ -564,27 +563,35 @@ void TF_PesagemDesossa::B_EncerrarOPClick()
         mostrarErro(QStringLiteral("Atenção! A O. P. ") + id + QStringLiteral(" não esta iniciada. Por favor, verifique!"));
         return;
     }
-    DesativaEntradaProducao();
+    if (!DesativaEntradaProducao()) {
+        // Another station stopped it between the check and the lock.
+        avisarOrdemAlterada();
+        return;
+    }
     Localizar();
 }
 
 bool TF_PesagemDesossa::VerificaSituacaoOP()
 {
-    const QString id = campoOrdem(QStringLiteral("ID_TABELA_PCP"));
     const QString servidor = m_dados.situacaoTabelaPcpNoServidor(Q_PesagemDesossa.value(QStringLiteral("ID_TABELA_PCP")));
     if (servidor == campoOrdem(QStringLiteral("SITUACAO_TABELA_PCP")))
         return true;
-    avisar(QStringLiteral("Atenção!") + QStringLiteral("A OP ") + id
-           + QStringLiteral(" pode ter sido alterada por outro programa e não está com a situação correta! "
-                            "Para prosseguir é necessário atualizar a tela."));
-    Localizar();
+    avisarOrdemAlterada();
     return false;
 }
 
-void TF_PesagemDesossa::DesativaEntradaProducao()
+void TF_PesagemDesossa::avisarOrdemAlterada()
 {
-    m_dados.DesativaEntradaProducao(Q_PesagemDesossa.value(QStringLiteral("ID_TABELA_PCP")),
-                                    QStringLiteral("Produção Finalizada"));
+    avisar(QStringLiteral("Atenção!") + QStringLiteral("A OP ") + campoOrdem(QStringLiteral("ID_TABELA_PCP"))
+           + QStringLiteral(" pode ter sido alterada por outro programa e não está com a situação correta! "
+                            "Para prosseguir é necessário atualizar a tela."));
+    Localizar();
+}
+
+bool TF_PesagemDesossa::DesativaEntradaProducao()
+{
+    return m_dados.DesativaEntradaProducao(Q_PesagemDesossa.value(QStringLiteral("ID_TABELA_PCP")),
+                                           QStringLiteral("Produção Finalizada"));
 }
 
 } // namespace entrada

@@ -83,7 +83,8 @@ public:
     // False when the server's state word of the order differs from the row's
     // (the list is then refreshed).
     bool VerificaSituacaoOP();
-    void DesativaEntradaProducao();
+    // False when the order was no longer running once locked.
+    bool DesativaEntradaProducao();
 
 protected:
     void retraduzir() override;
@@ -100,6 +101,8 @@ private:
     void aplicarTipoDaLinha();
     QColor corDaLinha(int linha) const;
     void erroLocalProducao();
+    // The order changed under the list: says so and refreshes.
+    void avisarOrdemAlterada();
     QString campoOrdem(const QString &campo) const;
 
     DadosPesagemDesossa m_dados;

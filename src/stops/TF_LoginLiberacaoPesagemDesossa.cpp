@@ -46,38 +46,40 @@ void TF_LoginLiberacaoPesagemDesossa::FormActivate()
 
 void TF_LoginLiberacaoPesagemDesossa::B_OkClick()
 {
+    Conected = false;
+    Database_Login.desconectar();
+    const QString usuario = Edit1->text();
+    // The right is read before the password is tried: whether the message
+    // shows depends on the name alone, so it never tells that a guessed
+    // password was right.
+    if (!usuario.trimmed().isEmpty() && !podeLiberar(usuario)) {
+        PedidoMensagem m;
+        m.dialogo = QStringLiteral("MessageDlg");
+        m.titulo = QStringLiteral("Atenção");
+        m.texto = QStringLiteral("O usuário ") + usuario.trimmed().toUpper()
+            + QStringLiteral(" não tem permissão para liberar operações na Entrada da Produção.");
+        m.icone = IconeMensagem::Aviso;
+        apresentarMensagem(m);
+        done(QDialog::Rejected);
+        return;
+    }
+
     bool conectou = false;
     try {
-        Database_Login.desconectar();
         if (Database *modulo = Database::byAlias(QStringLiteral("Data_Base")))
-            conectou = Database_Login.conectar(destinoDoModulo(*modulo), Edit1->text(), Edit2->text().toLower());
+            conectou = Database_Login.conectar(destinoDoModulo(*modulo), usuario, Edit2->text().toLower());
     } catch (const std::exception &) {
         conectou = false;
     }
-
     if (conectou) {
-        Username = Edit1->text();
-        if (podeLiberar(Username)) {
-            Conected = true;
-            Query q(QStringLiteral("Data_Base"));
-            q.setSql(QStringLiteral(" SELECT CAST(OID AS BIGINT) AS ID FROM PG_CATALOG.PG_ROLES "));
-            q.addLine(QStringLiteral("  WHERE UPPER(ROLNAME) = :USUARIO "));
-            q.bind(QStringLiteral("USUARIO"), Username);
-            q.open();
-            UserCode = q.isEmpty() ? 0 : int(q.asInteger(QStringLiteral("ID")));
-        } else {
-            Conected = false;
-            Database_Login.desconectar();
-            PedidoMensagem m;
-            m.dialogo = QStringLiteral("MessageDlg");
-            m.titulo = QStringLiteral("Atenção");
-            m.texto = QStringLiteral("O usuário ") + Username.trimmed().toUpper()
-                + QStringLiteral(" não tem permissão para liberar operações na Entrada da Produção.");
-            m.icone = IconeMensagem::Aviso;
-            apresentarMensagem(m);
-        }
-    } else {
-        Conected = false;
+        Conected = true;
+        Username = usuario;
+        Query q(QStringLiteral("Data_Base"));
+        q.setSql(QStringLiteral(" SELECT CAST(OID AS BIGINT) AS ID FROM PG_CATALOG.PG_ROLES "));
+        q.addLine(QStringLiteral("  WHERE UPPER(ROLNAME) = :USUARIO "));
+        q.bind(QStringLiteral("USUARIO"), Username);
+        q.open();
+        UserCode = q.isEmpty() ? 0 : int(q.asInteger(QStringLiteral("ID")));
     }
     done(Conected ? QDialog::Accepted : QDialog::Rejected);
 }

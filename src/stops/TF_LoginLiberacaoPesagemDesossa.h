@@ -11,7 +11,9 @@ namespace entrada {
 // By default only staff allowed to release (KEVRA_RH.FUNCIONARIO
 // .PERMITE_LIBERACAO_DESOSSA = 1) are accepted; with KEVRA.CONFIG_KEVRA
 // .LIBERACAO_DESOSSA_RESTRITA = 0 any database user with valid credentials
-// releases, the operator at the station included.
+// releases, the operator at the station included. A name without the right
+// gets its message before any password is tried; every other refusal closes
+// without a message, whatever was typed.
 class TF_LoginLiberacaoPesagemDesossa : public TCF_Login {
     Q_OBJECT
 public:

@@ -3,6 +3,7 @@
 #include "production/DadosPesagemDesossa.h"
 #include "support/BancoTeste.h"
 #include "FixtureListaOrdens.h"
+#include "OutraEstacao.h"
 
 #include <QDate>
 #include <libpq-fe.h>
@@ -10,6 +11,7 @@
 
 using namespace entrada;
 using entrada::teste::BancoComOperador;
+using entrada::teste::OutraEstacao;
 
 namespace {
 
@@ -47,6 +49,17 @@ protected:
     {
         dados.reset();
         BancoComOperador::TearDown();
+    }
+
+    // First column of the first row, read as the superuser.
+    QString consultar(const char *sql)
+    {
+        PGconn *c = banco->conectar();
+        PGresult *r = PQexec(c, sql);
+        const QString v = PQntuples(r) > 0 ? QString::fromUtf8(PQgetvalue(r, 0, 0)) : QString();
+        PQclear(r);
+        PQfinish(c);
+        return v;
     }
 
     std::unique_ptr<DadosPesagemDesossa> dados;
@@ -208,36 +221,61 @@ TEST_F(DadosLista, ParametrosDaBalancaDaEstacao)
     EXPECT_EQ(dados->numero_decimais, 2);
 }
 
-TEST_F(DadosLista, DesativarEReativarOrelogioDaOrdem)
+TEST_F(DadosLista, DesativarSoParaOrelogioDaOrdem)
 {
-    dados->DesativaEntradaProducao(201, QStringLiteral("Produção Finalizada"));
+    EXPECT_TRUE(dados->DesativaEntradaProducao(201, QStringLiteral("Produção Finalizada")));
     FiltroOrdens f = filtro(2);
     EXPECT_EQ(listar(f, QStringLiteral("SITUACAO_OP")).at(0), QStringLiteral("201:Desativada"));
-    const QString contar = QStringLiteral(
-        "select count(*) from kevra_pcp.historico_horas_tabela_pcp "
-        "where id_tabela_pcp = 201 and situacao = 'S' and motivo_parada = 'Produção Finalizada' "
-        "and usuario = 'OPERADOR' and data_fim is not null");
-    PGconn *c = banco->conectar();
-    PGresult *r = PQexec(c, contar.toUtf8().constData());
-    EXPECT_STREQ(PQgetvalue(r, 0, 0), "1");
-    PQclear(r);
-    PQfinish(c);
+    EXPECT_EQ(consultar("select count(*) from kevra_pcp.historico_horas_tabela_pcp "
+                        "where id_tabela_pcp = 201 and situacao = 'S' and motivo_parada = 'Produção Finalizada' "
+                        "and usuario = 'OPERADOR' and data_fim is not null"),
+              QStringLiteral("1"));
 
-    // Toggling again starts it; a concluded order cannot be started.
-    dados->DesativaEntradaProducao(201, QString());
-    EXPECT_EQ(listar(f, QStringLiteral("SITUACAO_OP")).at(0), QStringLiteral("201:Ativa"));
-    EXPECT_THROW(dados->DesativaEntradaProducao(104, QString()), std::exception);
-    EXPECT_THROW(dados->DesativaEntradaProducao(999, QString()), std::exception);
+    // Deactivating never starts an order: not a stopped one, not a concluded
+    // one (104), not one that is gone.
+    for (int id : {201, 202, 104, 999}) {
+        EXPECT_FALSE(dados->DesativaEntradaProducao(id, QString())) << id;
+    }
+    EXPECT_EQ(listar(f, QStringLiteral("SITUACAO_OP")).at(0), QStringLiteral("201:Desativada"));
+    EXPECT_EQ(consultar("select count(*) from kevra_pcp.historico_horas_tabela_pcp "
+                        "where id_tabela_pcp in (201, 202) and data_fim is null"),
+              QStringLiteral("0"));
 }
 
-TEST_F(DadosLista, EncerramentoGravaLogEDepoisASituacao)
+TEST_F(DadosLista, DuasEstacoesDesativamAMesmaOrdem)
+{
+    // The other station stops the clock and holds the order's row; this one
+    // runs into its lock. Once the other commits, the order is no longer
+    // running and nothing is toggled back on; when it rolls back, this one
+    // stops it.
+    for (bool outraConfirma : {true, false}) {
+        SCOPED_TRACE(outraConfirma);
+        OutraEstacao outra(*banco);
+        ASSERT_TRUE(outra.executar(
+            "select pkg_historico_horas_tabela_pcp.ativa_desativa(201, 'Produção Finalizada', 'E')"));
+        outra.terminarQuandoEsperarem(PQbackendPID(conexao), outraConfirma);
+        EXPECT_EQ(dados->DesativaEntradaProducao(201, QStringLiteral("Produção Finalizada")), !outraConfirma);
+        EXPECT_TRUE(outra.terminar());
+        EXPECT_EQ(consultar("select count(*) from kevra_pcp.historico_horas_tabela_pcp "
+                            "where id_tabela_pcp = 201 and situacao = 'S'"),
+                  QStringLiteral("1"));
+        EXPECT_EQ(consultar("select count(*) from kevra_pcp.historico_horas_tabela_pcp "
+                            "where id_tabela_pcp = 201 and data_fim is null"),
+                  QStringLiteral("0"));
+        banco->executar(QStringLiteral("select pkg_historico_horas_tabela_pcp.ativa_desativa(201, null, 'E')"));
+        banco->executar(QStringLiteral("delete from kevra_pcp.historico_horas_tabela_pcp "
+                                       "where id_tabela_pcp = 201 and situacao = 'S'"));
+    }
+}
+
+TEST_F(DadosLista, EncerramentoGravaLogComQuemLiberouEDepoisASituacao)
 {
     const QDateTime agora(QDate(2024, 5, 6), QTime(7, 8, 9));
-    dados->encerrarOrdem(1003, QStringLiteral("ENCERRAMENTO MANUAL - SITUACAO ANTERIOR: P "), agora,
-                        QStringLiteral("OPERADOR"));
+    EXPECT_EQ(dados->encerrarOrdem(1003, agora, QStringLiteral("OPERADOR"), QStringLiteral("supervisor ")),
+              DadosPesagemDesossa::Encerramento::Encerrada);
     PGconn *c = banco->conectar();
     PGresult *r = PQexec(c, "select l.id_pesagem_desossa, to_char(l.data, 'YYYY-MM-DD HH24:MI:SS'), l.username, "
-                            "l.descricao, l.liberacao, o.situacao "
+                            "l.descricao, l.liberacao, o.situacao, l.usuario_liberacao "
                             "from kevra_pec.pesagem_desossa_log l join kevra_pcp.ordem_producao o "
                             "on o.id_ordem_producao = l.id_ordem_producao where l.id_ordem_producao = 1003");
     ASSERT_EQ(PQntuples(r), 1);
@@ -247,6 +285,45 @@ TEST_F(DadosLista, EncerramentoGravaLogEDepoisASituacao)
     EXPECT_STREQ(PQgetvalue(r, 0, 3), "ENCERRAMENTO MANUAL - SITUACAO ANTERIOR: P ");
     EXPECT_STREQ(PQgetvalue(r, 0, 4), "0");
     EXPECT_STREQ(PQgetvalue(r, 0, 5), "A");
+    EXPECT_STREQ(PQgetvalue(r, 0, 6), "SUPERVISOR");
     PQclear(r);
     PQfinish(c);
+
+    // Closed already, or gone: nothing written.
+    EXPECT_EQ(dados->encerrarOrdem(1003, agora, QStringLiteral("OPERADOR"), QStringLiteral("SUPERVISOR")),
+              DadosPesagemDesossa::Encerramento::JaEncerrada);
+    EXPECT_EQ(dados->encerrarOrdem(999999, agora, QStringLiteral("OPERADOR"), QStringLiteral("SUPERVISOR")),
+              DadosPesagemDesossa::Encerramento::Inexistente);
+    EXPECT_EQ(consultar("select count(*) from kevra_pec.pesagem_desossa_log"), QStringLiteral("1"));
+}
+
+TEST_F(DadosLista, DuasEstacoesEncerramAMesmaOrdem)
+{
+    // The other station is closing 1003 (its log row written, the order
+    // updated, not committed yet). This one waits for the row; after a
+    // commit it finds the order closed, after a rollback it closes it.
+    for (bool outraConfirma : {true, false}) {
+        SCOPED_TRACE(outraConfirma);
+        banco->executar(QStringLiteral("update kevra_pcp.ordem_producao set situacao = 'P' where id_ordem_producao = 1003"));
+        banco->executar(QStringLiteral("delete from kevra_pec.pesagem_desossa_log"));
+        OutraEstacao outra(*banco);
+        ASSERT_TRUE(outra.executar("select situacao from kevra_pcp.ordem_producao where id_ordem_producao = 1003 "
+                                   "for update"));
+        ASSERT_TRUE(outra.executar(
+            "insert into kevra_pec.pesagem_desossa_log (id_pesagem_desossa_log, id_pesagem_desossa, data, username, "
+            "descricao, liberacao, id_ordem_producao, usuario_liberacao) values (nextval('kevra_pec.sq_pesagem_desossa_log'), "
+            "0, localtimestamp(0), 'OUTRA', 'ENCERRAMENTO MANUAL - SITUACAO ANTERIOR: P ', 0, 1003, 'SUPERVISOR')"));
+        ASSERT_TRUE(outra.executar("update kevra_pcp.ordem_producao set situacao = 'A' where id_ordem_producao = 1003"));
+        outra.terminarQuandoEsperarem(PQbackendPID(conexao), outraConfirma);
+        EXPECT_EQ(dados->encerrarOrdem(1003, QDateTime::currentDateTime(), QStringLiteral("OPERADOR"),
+                                       QStringLiteral("SUPERVISOR")),
+                  outraConfirma ? DadosPesagemDesossa::Encerramento::JaEncerrada
+                                : DadosPesagemDesossa::Encerramento::Encerrada);
+        EXPECT_TRUE(outra.terminar());
+        EXPECT_EQ(consultar("select string_agg(username || ':' || descricao, '|') from kevra_pec.pesagem_desossa_log"),
+                  (outraConfirma ? QStringLiteral("OUTRA:") : QStringLiteral("OPERADOR:"))
+                      + QStringLiteral("ENCERRAMENTO MANUAL - SITUACAO ANTERIOR: P "));
+        EXPECT_EQ(consultar("select situacao from kevra_pcp.ordem_producao where id_ordem_producao = 1003"),
+                  QStringLiteral("A"));
+    }
 }

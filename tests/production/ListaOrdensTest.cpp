@@ -1,6 +1,7 @@
 // The order list window, offscreen, on the demo plant, as the demo operator
 // at the demo station.
 #include "FixtureListaOrdens.h"
+#include "OutraEstacao.h"
 #include "forms/Janelas.h"
 #include "production/GradeOrdens.h"
 #include "production/TF_PesagemDesossa.h"
@@ -26,6 +27,7 @@
 using namespace entrada;
 using entrada::teste::BancoComOperador;
 using entrada::teste::MensagensRoteirizadas;
+using entrada::teste::OutraEstacao;
 
 namespace {
 
@@ -331,9 +333,11 @@ TEST_F(ListaOrdens, EncerramentoManualComLiberacao)
     j.B_Encerra->click();
     EXPECT_EQ(consultar("select situacao from kevra_pcp.ordem_producao where id_ordem_producao = 1003"),
               QStringLiteral("A"));
+    // The operator at the station is the log's user; the supervisor released it.
     EXPECT_EQ(consultar("select username || '|' || descricao || '|' || liberacao || '|' || id_pesagem_desossa "
+                        "|| '|' || usuario_liberacao "
                         "from kevra_pec.pesagem_desossa_log where id_ordem_producao = 1003"),
-              QStringLiteral("OPERADOR|ENCERRAMENTO MANUAL - SITUACAO ANTERIOR: P |0|0"));
+              QStringLiteral("OPERADOR|ENCERRAMENTO MANUAL - SITUACAO ANTERIOR: P |0|0|SUPERVISOR"));
     // The list is not refreshed: the row still shows the old state...
     EXPECT_EQ(j.Q_PesagemDesossa.asString(QStringLiteral("SITUACAO")), QStringLiteral("P"));
     const int antes = int(mensagens.mostradas().size());
@@ -349,6 +353,19 @@ TEST_F(ListaOrdens, EncerramentoManualComLiberacao)
     EXPECT_EQ(mensagens.textos().last(), QStringLiteral("Ordem Já Encerrada ou Finalizada Automaticamente!"));
     EXPECT_EQ(consultar("select count(*) from kevra_pec.pesagem_desossa_log where id_ordem_producao = 1004"),
               QStringLiteral("0"));
+}
+
+TEST_F(ListaOrdens, EncerrarOrdemQueNaoExisteMais)
+{
+    banco->executar(QStringLiteral("update kevra.config_kevra set utiliza_rendimento = 0"));
+    TF_PesagemDesossa &j = abrir();
+    selecionar(103);
+    banco->executar(QStringLiteral("delete from kevra_pcp.ordem_producao where id_ordem_producao = 1003"));
+    liberarCom(QStringLiteral("SUPERVISOR"), QStringLiteral("supervisor"));
+    j.B_Encerra->click();
+    EXPECT_EQ(mensagens.textos(), QStringList{QStringLiteral("A Ordem de Produção não existe mais: pode ter sido "
+                                                             "excluída por outro programa. Atualize a tela.")});
+    EXPECT_EQ(consultar("select count(*) from kevra_pec.pesagem_desossa_log"), QStringLiteral("0"));
 }
 
 TEST_F(ListaOrdens, DesativarEntradaDaProducaoNaLinhaI)
@@ -395,6 +412,30 @@ TEST_F(ListaOrdens, DesativarOrdemAlteradaPorOutroPrograma)
     EXPECT_EQ(coluna(QStringLiteral("SITUACAO_OP")).at(0), QStringLiteral("Desativada"));
     EXPECT_EQ(consultar("select count(*) from kevra_pcp.historico_horas_tabela_pcp "
                         "where id_tabela_pcp = 201 and situacao = 'S'"),
+              QStringLiteral("1"));
+}
+
+TEST_F(ListaOrdens, DesativarOrdemQueOutraEstacaoDesativaAoMesmoTempo)
+{
+    // Both stations saw 201 running; the other one stops it first and holds
+    // the order while this one's deactivation waits for it.
+    TF_PesagemDesossa &j = abrir();
+    escolherLinha(1);
+    selecionar(201);
+    OutraEstacao outra(*banco);
+    ASSERT_TRUE(outra.executar("select pkg_historico_horas_tabela_pcp.ativa_desativa(201, 'Outro', 'E')"));
+    outra.terminarQuandoEsperarem(PQbackendPID(conexao), true);
+    mensagens.responder(0);
+    j.B_EncerrarOP->click();
+    EXPECT_TRUE(outra.terminar());
+    ASSERT_EQ(mensagens.textos().size(), 2);
+    EXPECT_EQ(mensagens.textos().at(1),
+              QStringLiteral("Atenção!A OP 201 pode ter sido alterada por outro programa e não está com a situação "
+                             "correta! Para prosseguir é necessário atualizar a tela."));
+    // Stopped once, not started again; the list refreshed.
+    EXPECT_EQ(coluna(QStringLiteral("SITUACAO_OP")).at(0), QStringLiteral("Desativada"));
+    EXPECT_EQ(consultar("select count(*) from kevra_pcp.historico_horas_tabela_pcp "
+                        "where id_tabela_pcp = 201 and (situacao = 'S' or data_fim is null)"),
               QStringLiteral("1"));
 }
 
