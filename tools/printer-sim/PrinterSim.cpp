@@ -205,7 +205,9 @@ void PrinterSim::run(volatile int *stopFlag)
         if (m_ptyMaster >= 0)
             fds.push_back({m_ptyMaster, POLLIN, 0});
 
-        int timeout = 500;
+        // A pipe whose last writer left while a new one was opening may not
+        // wake us: with a job in hand, look again soon.
+        int timeout = m_fifoData.empty() ? 500 : 20;
         if (!m_ptyData.empty()) {
             const auto idle = std::chrono::duration_cast<std::chrono::milliseconds>(
                                   std::chrono::steady_clock::now() - m_ptyLast).count();
@@ -225,6 +227,8 @@ void PrinterSim::run(volatile int *stopFlag)
                 }
             }
             if (fifoIndex >= 0 && fds[size_t(fifoIndex)].revents)
+                readFifo();
+            else if (fifoIndex >= 0 && !m_fifoData.empty())
                 readFifo();
             if (ptyIndex >= 0 && (fds[size_t(ptyIndex)].revents & POLLIN))
                 readPty();
@@ -301,12 +305,15 @@ void PrinterSim::readFifo()
             store(m_fifoData, "fifo");
         m_fifoData.clear();
         m_fifoScanned = 0;
-        ::close(m_fifoFd);
+        // The next reader opens before this one closes: a station opening
+        // the pipe in between always finds a reader.
+        const int previous = m_fifoFd;
         std::string error;
         if (!openFifo(error)) {
             std::fprintf(stderr, "printer-sim: %s\n", error.c_str());
             m_fifoFd = -1;
         }
+        ::close(previous);
         return;
     }
 }
