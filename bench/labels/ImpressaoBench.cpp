@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -38,16 +39,24 @@ public:
     Simulador()
     {
         m_fifo = m_pasta.filePath(QStringLiteral("zebra.fifo"));
+        // Its lines go to a file: nobody here reads a pipe while measuring.
+        const QString log = m_pasta.filePath(QStringLiteral("printer-sim.log"));
+        m_processo.setStandardOutputFile(log);
         m_processo.start(QStringLiteral(ENTRADA_PRINTER_SIM),
                          {QStringLiteral("--dir"), m_pasta.path(), QStringLiteral("--tcp"), QStringLiteral("0"),
                           QStringLiteral("--fifo"), m_fifo});
         m_processo.waitForStarted();
-        while (m_porta == 0 && m_processo.waitForReadyRead(5000)) {
-            while (m_processo.canReadLine()) {
-                const QList<QByteArray> partes = m_processo.readLine().trimmed().split(' ');
-                if (partes.value(0) == "tcp")
-                    m_porta = partes.value(2).toUShort();
+        for (int i = 0; i < 500 && m_porta == 0; ++i) {
+            QFile f(log);
+            if (f.open(QIODevice::ReadOnly)) {
+                for (const QByteArray &linha : f.readAll().split('\n')) {
+                    const QList<QByteArray> partes = linha.trimmed().split(' ');
+                    if (partes.value(0) == "tcp")
+                        m_porta = partes.value(2).toUShort();
+                }
             }
+            if (m_porta == 0)
+                QThread::msleep(10);
         }
         m_inotify = inotify_init1(IN_CLOEXEC);
         inotify_add_watch(m_inotify, QFile::encodeName(m_pasta.path()).constData(), IN_MOVED_TO);
