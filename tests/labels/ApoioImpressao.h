@@ -1,6 +1,8 @@
 #pragma once
 
 #include "labels/ConfiguracaoImpressao.h"
+#include "labels/PortasImpressora.h"
+#include "module/db/Erros.h"
 
 #include <QDir>
 #include <QFile>
@@ -49,6 +51,21 @@ private:
     QTemporaryDir m_pasta;
     QString m_anterior;
 };
+
+// A label with what an 8-bit code page must carry, and its Windows-1252 bytes.
+inline const QString kCoxao = QStringLiteral("^XA^FDCoxão mole 1º^FS^XZ");
+inline const QByteArray kCoxao1252 = QByteArrayLiteral("^XA^FDCox\xE3o mole 1\xBA^FS^XZ");
+
+// The message EnviarImpressora raised, or empty.
+inline QString erroEnviar(const QString &texto, const QString &porta)
+{
+    try {
+        EnviarImpressora(texto, porta);
+    } catch (const ErroModulo &e) {
+        return e.mensagem();
+    }
+    return {};
+}
 
 inline QByteArray lerArquivo(const QString &caminho)
 {

@@ -18,20 +18,6 @@ using namespace entrada::teste;
 
 namespace {
 
-const QString kCoxao = QStringLiteral("^XA^FDCoxão mole 1º^FS^XZ");
-const QByteArray kCoxao1252 = QByteArrayLiteral("^XA^FDCox\xE3o mole 1\xBA^FS^XZ");
-
-// The message EnviarImpressora raised, or empty.
-QString erroEnviar(const QString &texto, const QString &porta)
-{
-    try {
-        EnviarImpressora(texto, porta);
-    } catch (const ErroModulo &e) {
-        return e.mensagem();
-    }
-    return {};
-}
-
 // ImprimirArquivoPorta's result and the messages it showed.
 struct ResultadoArquivo {
     int resultado = -1;

@@ -17,9 +17,6 @@ using namespace entrada::teste;
 
 namespace {
 
-const QString kCoxao = QStringLiteral("^XA^FDCoxão mole 1º^FS^XZ");
-const QByteArray kCoxao1252 = QByteArrayLiteral("^XA^FDCox\xE3o mole 1\xBA^FS^XZ");
-
 QString executar(const QString &programa, const QStringList &argumentos, const QByteArray &entrada = {})
 {
     QProcess p;
@@ -33,16 +30,6 @@ QString executar(const QString &programa, const QStringList &argumentos, const Q
     EXPECT_EQ(p.exitCode(), 0) << programa.toStdString() << " " << argumentos.join(u' ').toStdString() << ": "
                                << p.readAllStandardError().toStdString();
     return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-QString erroEnviar(const QString &texto, const QString &porta)
-{
-    try {
-        EnviarImpressora(texto, porta);
-    } catch (const ErroModulo &e) {
-        return e.mensagem();
-    }
-    return {};
 }
 
 // The text of a PDF job, as poppler reads it.
