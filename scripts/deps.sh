@@ -7,6 +7,7 @@ ENTRADA_PACOTES=(
   qt6-l10n-tools qt6-qpa-plugins libgl-dev
   libpq-dev postgresql-15 postgresql-client-15
   googletest libgtest-dev libgmock-dev libbenchmark-dev
+  libcups2-dev cups cups-daemon cups-client poppler-utils
 )
 
 entrada_instalar_dependencias() {

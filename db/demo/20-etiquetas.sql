@@ -85,7 +85,4 @@ $zpl$^XA
 ^XZ
 $zpl$);
 
-insert into kevra_pcp.pacote_grf (id_pacote_grf, descricao) values (1, 'LOGOTIPO SIF');
-insert into kevra_pcp.arquivos_grf (id_arquivos_grf, id_pacote_grf, nome_arquivo, arquivo) values
-(1, 1, 'SIFLOGO.GRF', '~DGR:SIFLOGO.GRF,00032,004,' || repeat('FF', 16) || chr(13) || chr(10));
-insert into kevra_ven.layout_exp_grf (id_layout_exp, id_pacote_grf) values (2, 1);
+-- The GRF graphics packages the layouts need: 25-grf.sql.
