@@ -8,7 +8,7 @@
 #include "labels/TF_ImpressaoEtiquetaInternaGRF_Enviar.h"
 #include "labels/TF_PortaImpressao.h"
 #include "module/Excecoes.h"
-#include "module/Janelas.h"
+#include "forms/Janelas.h"
 #include "module/Mensagens.h"
 #include "module/Rotinas.h"
 

@@ -340,13 +340,13 @@ TEST_F(EstacaoJanela, OutraOrdemNoComboMoveAListaTotaisENumero)
     EXPECT_EQ(rotulo(QStringLiteral("QTDE_REGISTRADA_OP")), QStringLiteral("0003"));
 }
 
-// Commands whose windows other units bring (reversals, return, GRF, stop)
+// Commands whose windows other units bring (reversals, return, stop)
 // are shown but stay disabled, keys included, until the station is given the
 // unit; F10 then follows the history's current row.
 TEST_F(EstacaoJanela, ComandosDeOutrasUnidadesSoComAUnidade)
 {
     TF_PesagemDesossaDetalhe &sem = abrirEstacao();
-    for (QToolButton *b : {ctl<QToolButton>(sem, "SpeedButton11"), ctl<QToolButton>(sem, "btnEstornarEtiquetas"), ctl<QToolButton>(sem, "B_CarregarGRF"), ctl<QToolButton>(sem, "b_parar"),
+    for (QToolButton *b : {ctl<QToolButton>(sem, "SpeedButton11"), ctl<QToolButton>(sem, "btnEstornarEtiquetas"), ctl<QToolButton>(sem, "b_parar"),
                            ctl<QToolButton>(sem, "btnRetornarMateriaPrima")}) {
         EXPECT_TRUE(visivel(b)) << b->objectName().toStdString();
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
@@ -530,4 +530,27 @@ TEST_F(EstacaoJanela, FecharDesligaBalancaEDestruirLevaOResumoDeLeitura)
     estacao.reset();
     EXPECT_TRUE(resumo.isNull());
     EXPECT_TRUE(F_PesagemDesossaLeituraEtiqueta().isNull());
+}
+
+// "&Carregar GRF" lists the graphic packages of the layouts the station
+// prints with: the line's layout and those of the order's weighed lots.
+TEST_F(EstacaoJanela, CarregarGrfComOsLayoutsDaEstacao)
+{
+    TF_PesagemDesossaDetalhe &j = abrirEstacao();
+    QStringList janelas;
+    QList<qlonglong> layouts;
+    ExecutorDeTeste executor([&](QDialog &d) {
+        janelas << d.windowTitle();
+        Query q(*database);
+        q.setSql(QStringLiteral("select numero from kevra.clausula_in where chave = 99 order by 1"));
+        q.open();
+        for (; !q.eof(); q.next())
+            layouts << q.asInteger(QStringLiteral("NUMERO"));
+        return int(QDialog::Rejected);
+    });
+    ASSERT_TRUE(ctl<QToolButton>(j, "B_CarregarGRF")->isEnabled());
+    ctl<QToolButton>(j, "B_CarregarGRF")->click();
+    EXPECT_EQ(janelas, QStringList{QStringLiteral("Selecionar Pacotes GRF")});
+    EXPECT_TRUE(layouts.contains(1)) << "the line's layout";
+    EXPECT_TRUE(erros->erros.isEmpty()) << erros->erros.join(u'\n').toStdString();
 }

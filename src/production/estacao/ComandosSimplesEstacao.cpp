@@ -1,6 +1,7 @@
 #include "production/estacao/ComandosSimplesEstacao.h"
 
 #include "forms/Janelas.h"
+#include "labels/TF_ImpressaoEtiquetaInternaGRF.h"
 #include "module/Excecoes.h"
 #include "module/db/Valores.h"
 #include "production/ContextoOrdem.h"
@@ -90,6 +91,24 @@ void ParadaEstacao::b_pararClick()
         m_contexto.setIdTabelaPCP(m_ordem.ordemCombo(QStringLiteral("ID_TABELA_PCP")));
     if (m_contexto.ativaParadaProducao)
         m_contexto.ativaParadaProducao();
+}
+
+GraficosEtiquetaEstacao::GraficosEtiquetaEstacao(ModeloEstacao &modelo, const ContextoOrdem &contexto, QWidget *janela,
+                                                 ComandosEstacao &comandos, QObject *parent)
+    : QObject(parent)
+    , m_modelo(modelo)
+    , m_contexto(contexto)
+    , m_janela(janela)
+{
+    QAction *a = comandos.criar(Comando::CarregarGRF, QStringLiteral("&Carregar GRF"));
+    connect(a, &QAction::triggered, this, [this] { executarProtegido([this] { B_CarregarGRFClick(); }); });
+}
+
+void GraficosEtiquetaEstacao::B_CarregarGRFClick()
+{
+    CarregarGRF({m_layoutDestino, m_modelo.idOrdemProducao(),
+                 m_contexto.linha(QStringLiteral("ID_LAYOUT_ETQ_ENTRADA_DESOSSA"))},
+                m_janela);
 }
 
 } // namespace entrada

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 class QAction;
 class QWidget;
@@ -64,6 +65,27 @@ private:
     PesagemEstacao &m_pesagem;
     const ContextoOrdem &m_contexto;
     QAction *m_parar;
+};
+
+// "&Carregar GRF": the graphic packages of the layouts the station prints
+// with (the destination's, those of the order's weighed lots, the line's)
+// sent to a printer.
+class GraficosEtiquetaEstacao : public QObject {
+    Q_OBJECT
+public:
+    GraficosEtiquetaEstacao(ModeloEstacao &modelo, const ContextoOrdem &contexto, QWidget *janela,
+                            ComandosEstacao &comandos, QObject *parent = nullptr);
+
+    // The label layout of the order's destination (null until the
+    // destination check gives one).
+    void DefineLayout(const QVariant &layout) { m_layoutDestino = layout; }
+    void B_CarregarGRFClick();
+
+private:
+    ModeloEstacao &m_modelo;
+    const ContextoOrdem &m_contexto;
+    QWidget *m_janela;
+    QVariant m_layoutDestino;
 };
 
 } // namespace entrada

@@ -20,6 +20,7 @@ Estacao::Estacao(Database &banco, const ContextoOrdem &ctx, const VisoesEstacao 
     , formaEntrada(modelo, dados, ordem, ctx, perifericos, pesagem, tara, identificacao, etiqueta, v.formaEntrada)
     , confirmacao(modelo, comandos)
     , impressora(v.janela, comandos)
+    , graficos(modelo, ctx, v.janela, comandos)
     , parada(ctx.ativaParadaProducao
                  ? std::make_unique<ParadaEstacao>(modelo, ordem, pesagem, ctx, comandos)
                  : nullptr)

@@ -68,6 +68,7 @@ public:
     FormaEntradaEstacao formaEntrada;
     PedidoConfirmacao confirmacao;
     ImpressoraEstacao impressora;
+    GraficosEtiquetaEstacao graficos;
     // Only when the order list controls production stops.
     std::unique_ptr<ParadaEstacao> parada;
     TecladoEstacao teclado;

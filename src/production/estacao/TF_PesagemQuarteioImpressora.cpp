@@ -1,12 +1,13 @@
 #include "production/estacao/TF_PesagemQuarteioImpressora.h"
 
+#include "labels/ArquivoPortaIni.h"
 #include "labels/DestinosImpressao.h"
+#include "module/Excecoes.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
 #include <QPushButton>
-#include <QSettings>
 #include <QVBoxLayout>
 
 namespace entrada {
@@ -86,8 +87,7 @@ void TF_PesagemQuarteioImpressora::acrescentarImpressorasRede(const QStringList 
 
 QString TF_PesagemQuarteioImpressora::portaGuardada() const
 {
-    const QSettings ini(arquivoPorta(), QSettings::IniFormat);
-    return ini.value(objectName() + QStringLiteral("/PORT"), ComboBox1->itemText(0)).toString();
+    return ArquivoPortaIni(arquivoPorta()).valor(objectName(), QStringLiteral("PORT"), ComboBox1->itemText(0));
 }
 
 QString TF_PesagemQuarteioImpressora::porta() const
@@ -97,8 +97,10 @@ QString TF_PesagemQuarteioImpressora::porta() const
 
 void TF_PesagemQuarteioImpressora::done(int resultado)
 {
-    QSettings ini(arquivoPorta(), QSettings::IniFormat);
-    ini.setValue(objectName() + QStringLiteral("/PORT"), ComboBox1->currentText());
+    // The GRF sender's line in the same file stays as it is.
+    executarProtegido([&] {
+        ArquivoPortaIni(arquivoPorta()).gravarValor(objectName(), QStringLiteral("PORT"), ComboBox1->currentText());
+    });
     QDialog::done(resultado);
 }
 
