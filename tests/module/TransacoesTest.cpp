@@ -121,6 +121,16 @@ TEST_F(Transacoes, CadaFormaDeTerminarUmaUnidadeDentroEForaDaTransacaoDoHost)
 {
     const auto dup = [](Transaction &t) { inserir(t, 1); };
     const QString falhou = MensagensBanco::unidadeComFalha();
+    // Units held apart from the stack's scopes, so they can end in any order.
+    const auto tresNiveis = [](Database &db, std::optional<Transaction> &a, std::optional<Transaction> &b,
+                               std::optional<Transaction> &c) {
+        a.emplace(db);
+        inserir(*a, 1);
+        b.emplace(db);
+        inserir(*b, 2);
+        c.emplace(db);
+        inserir(*c, 3);
+    };
     const Caso casos[] = {
         {"commit", [](Database &db, PGconn *) {
              Transaction t(db);
@@ -186,14 +196,9 @@ TEST_F(Transacoes, CadaFormaDeTerminarUmaUnidadeDentroEForaDaTransacaoDoHost)
              externa.commit();
              return ditos;
          }, QStringLiteral("1,3"), {QStringLiteral("ERROR:  duplicate key"), falhou}},
-        {"três níveis, a do meio grava antes da interna", [](Database &db, PGconn *) {
+        {"três níveis, a do meio grava antes da interna", [tresNiveis](Database &db, PGconn *) {
              std::optional<Transaction> a, b, c;
-             a.emplace(db);
-             inserir(*a, 1);
-             b.emplace(db);
-             inserir(*b, 2);
-             c.emplace(db);
-             inserir(*c, 3);
+             tresNiveis(db, a, b, c);
              QStringList ditos = avisos([&] { b->commit(); });
              ditos += avisos([&] { c->commit(); });
              ditos += avisos([&] { inserir(*c, 4); });
@@ -205,14 +210,9 @@ TEST_F(Transacoes, CadaFormaDeTerminarUmaUnidadeDentroEForaDaTransacaoDoHost)
          }, QStringLiteral("1,5"),
          {MensagensBanco::encerradaForaDeOrdem(), MensagensBanco::desfeitaComAExterna(),
           MensagensBanco::desfeitaComAExterna()}},
-        {"três níveis, a externa desfeita antes das outras", [](Database &db, PGconn *) {
+        {"três níveis, a externa desfeita antes das outras", [tresNiveis](Database &db, PGconn *) {
              std::optional<Transaction> a, b, c;
-             a.emplace(db);
-             inserir(*a, 1);
-             b.emplace(db);
-             inserir(*b, 2);
-             c.emplace(db);
-             inserir(*c, 3);
+             tresNiveis(db, a, b, c);
              a.reset();
              QStringList ditos = avisos([&] { c->commit(); });
              ditos += avisos([&] { b->commit(); });
@@ -441,6 +441,30 @@ TEST_F(Transacoes, HostComOutroEstiloDeDataEmTransacaoOuAbortado)
     // A value the layer cannot read is an error.
     EXPECT_TRUE(mensagem([&] { database->exec(QStringLiteral("select 'infinity'::timestamp as x")); })
                     .startsWith(QStringLiteral("Valor ilegível recebido do banco de dados: \"infinity\"")));
+}
+
+TEST_F(Transacoes, CommitRecusadoPeloServidorDizOMotivo)
+{
+    // A check the server runs only at COMMIT refuses it: the caller gets the
+    // server's reason and nothing is stored.
+    banco->executar(QStringLiteral(
+        "create function recusa() returns trigger language plpgsql as"
+        " $$begin raise exception 'Peso fora do limite'; end$$;"
+        " create constraint trigger t_recusa after insert on t deferrable initially deferred"
+        " for each row execute function recusa()"));
+    Transaction t(*database);
+    inserir(t, 1);
+    try {
+        t.commit();
+        FAIL() << "o commit recusado passou por gravado";
+    } catch (const ErroBanco &e) {
+        EXPECT_TRUE(e.mensagem().contains(QStringLiteral("Peso fora do limite"))) << e.mensagem().toStdString();
+        EXPECT_EQ(e.sqlState(), QStringLiteral("P0001"));
+        EXPECT_FALSE(e.conexaoPerdida());
+    }
+    EXPECT_FALSE(t.isOpen());
+    EXPECT_EQ(PQtransactionStatus(conexao), PQTRANS_IDLE);
+    EXPECT_EQ(gravados(), QString());
 }
 
 TEST_F(Transacoes, BackendEncerradoAntesDuranteEDepoisDoCommit)
