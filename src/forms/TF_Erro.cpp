@@ -143,6 +143,7 @@ void TF_Erro::Translate(const std::exception &erro)
 {
     const QString mensagem = textoDoErro(erro);
     const auto *banco = dynamic_cast<const ErroBanco *>(&erro);
+    m_gravacaoIncerta = banco && banco->gravacaoIncerta();
     if (!mensagem.contains(QLatin1String("CTB_ONLINE")))
         traduzirErro(mensagem, banco && banco->conexaoPerdida());
     else
@@ -154,7 +155,10 @@ void TF_Erro::traduzirErro(const QString &mensagem, bool conexaoPerdida)
     m_mensagemTecnica = mensagem;
     QString texto;
     Database *db = Database::byAlias(QStringLiteral("Data_Base"));
-    if (conexaoPerdida || !db || !db->connected()) {
+    if (m_gravacaoIncerta) {
+        // The data layer already says what is known: maybe saved, maybe not.
+        texto = mensagem;
+    } else if (conexaoPerdida || !db || !db->connected()) {
         // Nobody is left to ask for the wording: say plainly what happened.
         texto = QStringLiteral("A conexão com o banco de dados foi perdida. "
                                "Nada foi gravado nesta operação. Feche a janela e entre novamente no sistema.");

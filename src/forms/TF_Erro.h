@@ -39,6 +39,7 @@ private:
     void tratarInconsistenciaContabil(const QString &mensagem);
 
     QString m_mensagemTecnica;
+    bool m_gravacaoIncerta = false;
     QLabel *Image2 = nullptr;
 };
 

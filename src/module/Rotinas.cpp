@@ -69,7 +69,12 @@ QDateTime DataHoraServidor()
     Query q;
     q.setSql(QStringLiteral(R"(SELECT localtimestamp(0) "Data")"));
     q.open();
-    return q.value(QStringLiteral("Data")).toDateTime();
+    // The data layer reads timestamps in one fixed form and raises on any
+    // other; an empty or invalid clock must not pass for a reading either.
+    const QDateTime agora = q.value(QStringLiteral("Data")).toDateTime();
+    if (!agora.isValid())
+        throw ErroModulo(QStringLiteral("Não foi possível ler a data/hora do servidor."));
+    return agora;
 }
 
 void LimpaClausulaIN(int chave)

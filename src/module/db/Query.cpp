@@ -4,8 +4,6 @@
 #include "module/db/Erros.h"
 #include "module/db/Valores.h"
 
-#include <libpq-fe.h>
-#include <vector>
 
 namespace entrada {
 
@@ -35,7 +33,7 @@ Query::~Query()
 {
     notify(Change::Destroyed);
     if (Database::isAlive(m_db))
-        m_db->detach(this);
+        m_db->detachQuery(this);
 }
 
 void Query::setSql(const QString &texto)
@@ -68,93 +66,28 @@ QVariant Query::boundValue(const QString &nome) const
     return m_valores.value(nome.toUpper());
 }
 
-void Query::run(bool esperaLinhas)
+void Query::run()
 {
     if (!m_convertido)
         m_convertido = converterParametros(text());
-    const SqlConvertido &c = *m_convertido;
-
-    std::vector<QByteArray> textos;
-    std::vector<const char *> ponteiros;
-    std::vector<int> tamanhos;
-    textos.reserve(c.nomes.size());
-    for (const QString &nome : c.nomes) {
-        const auto it = m_valores.constFind(nome);
-        if (it == m_valores.constEnd())
-            throw ErroModulo(QStringLiteral("Parâmetro \"%1\" não informado.").arg(nome));
-        textos.push_back(textoParaBanco(*it));
-    }
-    for (const QByteArray &t : textos) {
-        ponteiros.push_back(t.isNull() ? nullptr : t.constData());
-        tamanhos.push_back(int(t.size()));
-    }
-
-    PGconn *conn = m_db->handle();
-    // The ERP's database undoes only the failed statement, not the whole
-    // transaction around it. On a transaction the host left open, a savepoint
-    // gives that behaviour; inside one of our own transactions a failure
-    // undoes the whole unit, which is what the unit wants.
-    const bool protegerHost = m_db->m_ownTransactions == 0
-                              && PQtransactionStatus(conn) == PQTRANS_INTRANS;
-    if (protegerHost)
-        m_db->exec(QStringLiteral("SAVEPOINT entrada_instrucao"));
-
-    const QByteArray sql = c.texto.toUtf8();
-    PGresult *r = PQexecParams(conn, sql.constData(), int(textos.size()), nullptr,
-                               ponteiros.data(), tamanhos.data(), nullptr, 0);
-    ++m_db->m_idasAoServidor;
-    const auto st = PQresultStatus(r);
-    const bool ok = st == PGRES_TUPLES_OK || st == PGRES_COMMAND_OK;
-    if (!ok) {
-        if (protegerHost && PQstatus(conn) == CONNECTION_OK) {
-            PGresult *rb = PQexec(conn, "ROLLBACK TO SAVEPOINT entrada_instrucao; RELEASE SAVEPOINT entrada_instrucao");
-            PQclear(rb);
-            ++m_db->m_idasAoServidor;
-        }
-        m_db->raiseError(r);
-    }
-    if (protegerHost)
-        m_db->exec(QStringLiteral("RELEASE SAVEPOINT entrada_instrucao"));
-
-    m_afetadas = QByteArray(PQcmdTuples(r)).toInt();
-    m_nomes.clear();
-    m_nomesOriginais.clear();
-    m_indice.clear();
-    m_tipos.clear();
-    m_linhas.clear();
-    m_status.clear();
-    if (esperaLinhas || st == PGRES_TUPLES_OK) {
-        const int colunas = PQnfields(r);
-        const int linhas = PQntuples(r);
-        for (int j = 0; j < colunas; ++j) {
-            const QString nome = QString::fromUtf8(PQfname(r, j)).toUpper();
-            m_nomes.append(nome);
-            m_nomesOriginais.append(QString::fromUtf8(PQfname(r, j)));
-            if (!m_indice.contains(nome))
-                m_indice.insert(nome, j);
-            m_tipos.append(PQftype(r, j));
-        }
-        m_linhas.reserve(linhas);
-        for (int i = 0; i < linhas; ++i) {
-            QVector<QVariant> linha(colunas);
-            for (int j = 0; j < colunas; ++j)
-                linha[j] = PQgetisnull(r, i, j)
-                               ? nuloDoTipo(m_tipos[j])
-                               : valorDoBanco(PQgetvalue(r, i, j), PQgetlength(r, i, j), m_tipos[j]);
-            m_linhas.append(std::move(linha));
-        }
-        m_status.fill(UpdateStatus::Unmodified, linhas);
-    }
-    PQclear(r);
+    const ResultadoPg r = m_db->executar(m_convertido->texto, valoresPosicionais(m_convertido->nomes, m_valores));
+    DadosResultado dados = DadosResultado::ler(r.get(), Inteiros::Nativos);
+    m_afetadas = int(dados.afetadas);
+    m_nomes = std::move(dados.nomesMaiusculos);
+    m_nomesOriginais = std::move(dados.nomes);
+    m_indice = std::move(dados.indice);
+    m_tipos = std::move(dados.tipos);
+    m_linhas = std::move(dados.linhas);
+    m_status.fill(UpdateStatus::Unmodified, m_linhas.size());
 }
 
 void Query::open()
 {
     if (isOpen())
         return;
-    run(true);
+    run();
     m_state = State::Browse;
-    m_db->attach(this);
+    m_db->attachQuery(this);
     first();
     notify(Change::Reset);
 }
@@ -171,14 +104,14 @@ void Query::close()
     m_atual = -1;
     m_eof = m_bof = true;
     if (Database::isAlive(m_db))
-        m_db->detach(this);
+        m_db->detachQuery(this);
     notify(Change::Reset);
 }
 
 void Query::execSql()
 {
     close();
-    run(false);
+    run();
 }
 
 void Query::reopen()

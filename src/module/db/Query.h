@@ -115,8 +115,7 @@ public:
 private:
     void requireOpen() const;
     int requireField(const QString &nome) const;
-    struct Resultado;
-    void run(bool esperaLinhas);
+    void run();
     void notify(Change change) const;
 
     Database *m_db;

@@ -1,5 +1,8 @@
 #include "module/db/SqlParametros.h"
 
+#include "module/db/Erros.h"
+#include "module/db/Valores.h"
+
 namespace entrada {
 
 namespace {
@@ -67,6 +70,19 @@ SqlConvertido converterParametros(const QString &sql)
         ++i;
     }
     return r;
+}
+
+std::vector<QByteArray> valoresPosicionais(const QStringList &nomes, const QHash<QString, QVariant> &valores)
+{
+    std::vector<QByteArray> textos;
+    textos.reserve(nomes.size());
+    for (const QString &nome : nomes) {
+        const auto it = valores.constFind(nome);
+        if (it == valores.constEnd())
+            throw ErroModulo(QStringLiteral("Parâmetro \"%1\" não informado.").arg(nome));
+        textos.push_back(textoParaBanco(*it));
+    }
+    return textos;
 }
 
 } // namespace entrada

@@ -1,7 +1,12 @@
 #pragma once
 
+#include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
+#include <utility>
+#include <vector>
 
 namespace entrada {
 
@@ -15,5 +20,13 @@ struct SqlConvertido {
 };
 
 SqlConvertido converterParametros(const QString &sql);
+
+// Values by name for one statement: `{{"ID", id}, {"NOME", nome}}`.
+using Parametros = std::vector<std::pair<QString, QVariant>>;
+
+// The text each `$n` is sent as (Valores.h, textoParaBanco), in order, taken
+// from values keyed by upper-cased name. A name without a value raises
+// "Parâmetro "X" não informado.".
+std::vector<QByteArray> valoresPosicionais(const QStringList &nomes, const QHash<QString, QVariant> &valores);
 
 } // namespace entrada

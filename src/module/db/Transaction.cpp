@@ -1,61 +1,62 @@
 #include "module/db/Transaction.h"
 
 #include "module/db/Database.h"
-
-#include <libpq-fe.h>
+#include "module/db/Erros.h"
+#include "module/db/UnidadeTransacao.h"
 
 namespace entrada {
 
+using Situacao = UnidadeTransacao::Situacao;
+
 Transaction::Transaction(Database &db)
-    : m_db(db)
+    : m_db(&db), m_unidade(db.abrirUnidade())
 {
-    if (db.inTransaction()) {
-        db.exec(QStringLiteral("SAVEPOINT entrada_unidade"));
-        m_savepoint = true;
-    } else {
-        db.exec(QStringLiteral("BEGIN"));
-        m_iniciou = true;
-    }
-    ++m_db.m_ownTransactions;
 }
 
 Transaction::~Transaction()
 {
-    if (!m_terminou) {
-        try {
-            rollback();
-        } catch (...) {
-            // Rolling back on the way out of a failure must not mask it.
-        }
-    }
+    rollback();
 }
 
 void Transaction::commit()
 {
-    if (m_terminou)
+    // Only an open unit touches its database: whatever ended it (including
+    // the database going away) has already recorded how.
+    switch (m_unidade->situacao) {
+    case Situacao::Gravada:
         return;
-    m_terminou = true;
-    --m_db.m_ownTransactions;
-    if (m_iniciou)
-        m_db.exec(QStringLiteral("COMMIT"));
-    else if (m_savepoint)
-        m_db.exec(QStringLiteral("RELEASE SAVEPOINT entrada_unidade"));
+    case Situacao::Aberta:
+        m_db->gravarUnidade(m_unidade);
+        return;
+    default:
+        m_unidade->lancarDesfecho();
+    }
 }
 
-void Transaction::rollback()
+void Transaction::rollback() noexcept
 {
-    if (m_terminou)
-        return;
-    m_terminou = true;
-    --m_db.m_ownTransactions;
-    if (!m_db.connected())
-        return;
-    if (m_iniciou)
-        m_db.exec(QStringLiteral("ROLLBACK"));
-    else if (m_savepoint) {
-        m_db.exec(QStringLiteral("ROLLBACK TO SAVEPOINT entrada_unidade"));
-        m_db.exec(QStringLiteral("RELEASE SAVEPOINT entrada_unidade"));
-    }
+    if (m_unidade->situacao == Situacao::Aberta)
+        m_db->desfazerUnidade(m_unidade);
+}
+
+Resultado Transaction::exec(const QString &sql, const Parametros &parametros)
+{
+    if (m_unidade->situacao == Situacao::Gravada)
+        throw ErroModulo(MensagensBanco::unidadeEncerrada());
+    if (m_unidade->situacao != Situacao::Aberta)
+        m_unidade->lancarDesfecho();
+    m_db->exigirUnidadeAtual(m_unidade);
+    return m_db->exec(sql, parametros);
+}
+
+bool Transaction::startedHere() const
+{
+    return m_unidade->tipo == UnidadeTransacao::Tipo::Principal;
+}
+
+bool Transaction::isOpen() const
+{
+    return m_unidade->situacao == Situacao::Aberta;
 }
 
 } // namespace entrada

@@ -1,8 +1,11 @@
 #include "module/db/Valores.h"
 
+#include "module/db/Erros.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QTime>
 #include <QTimeZone>
 #include <libpq-fe.h>
@@ -23,26 +26,53 @@ QString numeroParaTexto(double v)
     return QString::number(v, 'g', 17);
 }
 
+[[noreturn]] void ilegivel(const QString &texto)
+{
+    throw ErroModulo(QStringLiteral("Valor ilegível recebido do banco de dados: \"%1\".").arg(texto));
+}
+
+// "10:20:30", optionally ".123456": milliseconds are kept, the rest dropped.
+QTime lerHora(const QString &t)
+{
+    static const QRegularExpression forma(QStringLiteral(R"(^(\d{2}):(\d{2}):(\d{2})(?:\.(\d{1,6}))?$)"));
+    const auto m = forma.match(t);
+    if (!m.hasMatch())
+        ilegivel(t);
+    const int ms = (m.captured(4) + QStringLiteral("000")).left(3).toInt();
+    const QTime hora(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt(), ms);
+    if (!hora.isValid())
+        ilegivel(t);
+    return hora;
+}
+
+QDate lerData(const QString &t)
+{
+    static const QRegularExpression forma(QStringLiteral(R"(^\d{4}-\d{2}-\d{2}$)"));
+    const QDate data = forma.match(t).hasMatch() ? QDate::fromString(t, Qt::ISODate) : QDate();
+    if (!data.isValid())
+        ilegivel(t);
+    return data;
+}
+
 QDateTime lerTimestamp(const QString &t)
 {
-    // "2026-12-15 10:20:30", optionally ".123456", optionally a zone "+03" or
-    // "-03:30" (with time zone columns); zoned values come back in local time.
-    QDateTime dt = QDateTime::fromString(t.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    qsizetype i = 19;
-    if (i < t.size() && t[i] == u'.') {
-        qsizetype fim = i + 1;
-        while (fim < t.size() && t[fim].isDigit())
-            ++fim;
-        dt = dt.addMSecs((t.mid(i + 1, fim - i - 1) + QStringLiteral("000")).left(3).toInt());
-        i = fim;
+    // "2026-12-15 10:20:30", optionally ".123456", optionally a zone "+03",
+    // "-03:30" or "+05:53:28" (with time zone columns); zoned values come
+    // back in local time. Anything else (another DateStyle, "infinity", BC
+    // dates) cannot be read.
+    static const QRegularExpression forma(QStringLiteral(
+        R"(^(\d{4}-\d{2}-\d{2}) (\d{2}:\d{2}:\d{2}(?:\.\d{1,6})?)(?:([+-])(\d{2})(?::(\d{2}))?(?::(\d{2}))?)?$)"));
+    const auto m = forma.match(t);
+    if (!m.hasMatch())
+        ilegivel(t);
+    QDateTime dt(lerData(m.captured(1)), lerHora(m.captured(2)));
+    if (m.hasCaptured(3)) {
+        const int sinal = m.captured(3) == QLatin1String("-") ? -1 : 1;
+        const int segundos = m.captured(4).toInt() * 3600 + m.captured(5).toInt() * 60 + m.captured(6).toInt();
+        dt = QDateTime(dt.date(), dt.time(), QTimeZone(sinal * segundos)).toLocalTime();
     }
-    if (i < t.size() && (t[i] == u'+' || t[i] == u'-')) {
-        const int sinal = t[i] == u'-' ? -1 : 1;
-        const QStringList partes = t.mid(i + 1).split(u':');
-        const int segundos = partes.value(0).toInt() * 3600 + partes.value(1).toInt() * 60;
-        dt.setTimeZone(QTimeZone(sinal * segundos));
-        dt = dt.toLocalTime();
-    }
+    if (!dt.isValid())
+        ilegivel(t);
     return dt;
 }
 
@@ -77,12 +107,14 @@ QByteArray textoParaBanco(const QVariant &valor)
     }
 }
 
-QVariant nuloDoTipo(unsigned int tipoOid)
+QVariant nuloDoTipo(unsigned int tipoOid, Inteiros inteiros)
 {
     switch (tipoOid) {
     case OidBool: return QVariant(QMetaType::fromType<bool>());
     case OidInt2:
-    case OidInt4: return QVariant(QMetaType::fromType<int>());
+    case OidInt4:
+        return inteiros == Inteiros::De64Bits ? QVariant(QMetaType::fromType<qlonglong>())
+                                              : QVariant(QMetaType::fromType<int>());
     case OidInt8:
     case OidOid: return QVariant(QMetaType::fromType<qlonglong>());
     case OidFloat4:
@@ -97,25 +129,24 @@ QVariant nuloDoTipo(unsigned int tipoOid)
     }
 }
 
-QVariant valorDoBanco(const char *texto, int tamanho, unsigned int tipoOid)
+QVariant valorDoBanco(const char *texto, int tamanho, unsigned int tipoOid, Inteiros inteiros)
 {
     switch (tipoOid) {
     case OidBool: return QVariant(texto[0] == 't');
     case OidInt2:
-    case OidInt4: return QVariant(QByteArray::fromRawData(texto, tamanho).toInt());
+    case OidInt4:
+        if (inteiros == Inteiros::De64Bits)
+            return QVariant(QByteArray::fromRawData(texto, tamanho).toLongLong());
+        return QVariant(QByteArray::fromRawData(texto, tamanho).toInt());
     case OidInt8:
     case OidOid: return QVariant(QByteArray::fromRawData(texto, tamanho).toLongLong());
     case OidFloat4:
     case OidFloat8:
     case OidNumeric: return QVariant(QByteArray::fromRawData(texto, tamanho).toDouble());
-    case OidDate:
-        return QVariant(QDate::fromString(QString::fromLatin1(texto, tamanho), Qt::ISODate));
-    case OidTime:
-        return QVariant(QTime::fromString(QString::fromLatin1(texto, tamanho).left(12), Qt::ISODateWithMs));
+    case OidDate: return QVariant(lerData(QString::fromLatin1(texto, tamanho)));
+    case OidTime: return QVariant(lerHora(QString::fromLatin1(texto, tamanho)));
     case OidTimestamp:
-    case OidTimestampTz: {
-        return QVariant(lerTimestamp(QString::fromLatin1(texto, tamanho)));
-    }
+    case OidTimestampTz: return QVariant(lerTimestamp(QString::fromLatin1(texto, tamanho)));
     case OidBytea: {
         size_t n = 0;
         unsigned char *b = PQunescapeBytea(reinterpret_cast<const unsigned char *>(texto), &n);

@@ -15,11 +15,19 @@ namespace entrada {
 // Returns a null QByteArray for null.
 QByteArray textoParaBanco(const QVariant &valor);
 
+// How integral columns (int2, int4, int8, oid) come out: as they always have
+// for grids (int for int2/int4, qlonglong for int8), or all as qlonglong.
+enum class Inteiros { Nativos, De64Bits };
+
 // Builds the typed value of one result column from its text and type oid.
-QVariant valorDoBanco(const char *texto, int tamanho, unsigned int tipoOid);
+// Dates, times and timestamps are read in ISO form only (the layer runs every
+// statement with DateStyle ISO); a value that cannot be read raises
+// ErroModulo, never a silent null or an invalid date.
+QVariant valorDoBanco(const char *texto, int tamanho, unsigned int tipoOid,
+                      Inteiros inteiros = Inteiros::Nativos);
 
 // The null value of the type a column of the given oid reads as.
-QVariant nuloDoTipo(unsigned int tipoOid);
+QVariant nuloDoTipo(unsigned int tipoOid, Inteiros inteiros = Inteiros::Nativos);
 
 // Display-style text of a value, as the module's screens show it: dates
 // "dd/MM/yyyy", date-times "dd/MM/yyyy hh:mm:ss", numbers without trailing

@@ -1,0 +1,82 @@
+#include "module/db/Resultado.h"
+
+#include "module/db/Erros.h"
+
+#include <libpq-fe.h>
+
+namespace entrada {
+
+DadosResultado DadosResultado::ler(const PGresult *resultado, Inteiros inteiros)
+{
+    DadosResultado r;
+    r.afetadas = QByteArray(PQcmdTuples(const_cast<PGresult *>(resultado))).toLongLong();
+    if (PQresultStatus(resultado) != PGRES_TUPLES_OK)
+        return r;
+    const int colunas = PQnfields(resultado);
+    const int linhas = PQntuples(resultado);
+    for (int j = 0; j < colunas; ++j) {
+        const QString nome = QString::fromUtf8(PQfname(resultado, j));
+        r.nomes.append(nome);
+        r.nomesMaiusculos.append(nome.toUpper());
+        if (!r.indice.contains(nome.toUpper()))
+            r.indice.insert(nome.toUpper(), j);
+        r.tipos.append(PQftype(resultado, j));
+    }
+    r.linhas.reserve(linhas);
+    for (int i = 0; i < linhas; ++i) {
+        QVector<QVariant> linha(colunas);
+        for (int j = 0; j < colunas; ++j) {
+            if (PQgetisnull(resultado, i, j)) {
+                linha[j] = nuloDoTipo(r.tipos[j], inteiros);
+                continue;
+            }
+            try {
+                linha[j] = valorDoBanco(PQgetvalue(resultado, i, j), PQgetlength(resultado, i, j), r.tipos[j],
+                                        inteiros);
+            } catch (const ErroModulo &e) {
+                throw ErroModulo(e.mensagem() + QStringLiteral(" (coluna %1)").arg(r.nomes[j]));
+            }
+        }
+        r.linhas.append(std::move(linha));
+    }
+    return r;
+}
+
+Resultado::Resultado()
+    : d(std::make_shared<const DadosResultado>())
+{
+}
+
+Resultado::Resultado(DadosResultado dados)
+    : d(std::make_shared<const DadosResultado>(std::move(dados)))
+{
+}
+
+int Resultado::columnIndex(const QString &nome) const
+{
+    return d->indice.value(nome.toUpper(), -1);
+}
+
+QVariant Resultado::value(int linha, int coluna) const
+{
+    if (coluna < 0 || coluna >= columnCount())
+        throw ErroModulo(QStringLiteral("Coluna %1 não existe no resultado.").arg(coluna));
+    if (linha < 0 || linha >= rowCount())
+        throw ErroModulo(QStringLiteral("Linha %1 não existe no resultado (%2 linhas).").arg(linha).arg(rowCount()));
+    return d->linhas[linha][coluna];
+}
+
+QVariant Resultado::value(int linha, const QString &coluna) const
+{
+    const int j = columnIndex(coluna);
+    if (j < 0)
+        throw ErroModulo(QStringLiteral("Campo \"%1\" não encontrado.").arg(coluna));
+    return value(linha, j);
+}
+
+QVariant Resultado::value(const QString &coluna) const
+{
+    return value(0, coluna);
+}
+
+} // namespace entrada

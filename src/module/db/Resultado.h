@@ -1,0 +1,61 @@
+#pragma once
+
+#include "module/db/Valores.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <memory>
+
+typedef struct pg_result PGresult;
+
+namespace entrada {
+
+// The columns and rows of one statement's result, read once into typed
+// values (see Valores.h for the types by column type).
+struct DadosResultado {
+    QStringList nomes;           // as the server spelled them
+    QStringList nomesMaiusculos; // what lookups by name compare with
+    QHash<QString, int> indice;  // upper-cased name -> first column of that name
+    QVector<unsigned int> tipos; // type oids
+    QVector<QVector<QVariant>> linhas;
+    qlonglong afetadas = 0;
+
+    static DadosResultado ler(const PGresult *resultado, Inteiros inteiros);
+};
+
+// What a statement run through a transaction (or the database) gave back:
+// immutable, cheap to copy (copies share the rows). Integral columns come
+// out as qlonglong, so keys and ids are 64-bit integers whatever the column
+// was declared as; numeric as double (weights, prices and quantities carry
+// far fewer than the 15 significant digits a double keeps, and a double
+// written back binds its shortest exact text); text as QString; date, time
+// and timestamp as QDate, QTime and QDateTime; bool; bytea as QByteArray.
+// A null keeps the column's type (QVariant of that type, isNull()).
+class Resultado {
+public:
+    Resultado();
+    explicit Resultado(DadosResultado dados);
+
+    int rowCount() const { return int(d->linhas.size()); }
+    bool isEmpty() const { return d->linhas.isEmpty(); }
+    int columnCount() const { return int(d->nomes.size()); }
+    QString columnName(int coluna) const { return d->nomes.value(coluna); }
+    unsigned int columnType(int coluna) const { return d->tipos.value(coluna); }
+    // Case-insensitive; -1 when the result has no such column.
+    int columnIndex(const QString &nome) const;
+    qlonglong rowsAffected() const { return d->afetadas; }
+
+    // A row or column that is not there raises ErroModulo.
+    QVariant value(int linha, int coluna) const;
+    QVariant value(int linha, const QString &coluna) const;
+    // The first row's value; raises ErroModulo when no row came back.
+    QVariant value(const QString &coluna) const;
+
+private:
+    std::shared_ptr<const DadosResultado> d;
+};
+
+} // namespace entrada
