@@ -1,5 +1,7 @@
 #include "forms/TF_Erro.h"
 
+#include "module/BancoModulo.h"
+
 #include "forms/Janelas.h"
 #include "module/Mensagens.h"
 #include "module/db/Database.h"
@@ -154,7 +156,7 @@ void TF_Erro::traduzirErro(const QString &mensagem, bool conexaoPerdida)
 {
     m_mensagemTecnica = mensagem;
     QString texto;
-    Database *db = Database::byAlias(QStringLiteral("Data_Base"));
+    Database *db = bancoModuloAtual();
     if (m_gravacaoIncerta) {
         // The data layer already says what is known: maybe saved, maybe not.
         texto = mensagem;
@@ -190,7 +192,7 @@ void TF_Erro::tratarInconsistenciaContabil(const QString &mensagem)
     grava.execSql();
 
     auto zerar = [] {
-        Database *db = Database::byAlias(QStringLiteral("Data_Base"));
+        Database *db = bancoModuloAtual();
         db->exec(QStringLiteral("DO $$BEGIN PERFORM pkg_inconsistencia_contabil.zera_inconsistencia(); "
                                 "DELETE FROM KEVRA_FIS.INCONSISTENCIA_CONTABILIZACAO; END$$"));
     };

@@ -1,5 +1,7 @@
 #include "forms/TF_PesquisaGlobal.h"
 
+#include "module/BancoModulo.h"
+
 #include "forms/BarraFerramentas.h"
 #include "forms/CursorOcupado.h"
 #include "forms/Marcadores.h"
@@ -79,7 +81,7 @@ TF_PesquisaGlobal::~TF_PesquisaGlobal()
 QVariant TF_PesquisaGlobal::Open(const QString &SQL, int ResultField)
 {
     if (!m_query)
-        m_query = std::make_unique<Query>(QStringLiteral("Data_Base"));
+        m_query = std::make_unique<Query>(bancoModulo());
     Query &q = *m_query;
     q.setSql(SQL);
     q.clearBindings();

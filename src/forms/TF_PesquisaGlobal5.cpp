@@ -1,5 +1,7 @@
 #include "forms/TF_PesquisaGlobal5.h"
 
+#include "module/BancoModulo.h"
+
 #include "forms/BarraFerramentas.h"
 #include "forms/CursorOcupado.h"
 #include "forms/Marcadores.h"
@@ -141,7 +143,7 @@ TF_PesquisaGlobal5::~TF_PesquisaGlobal5()
 entrada::Query &TF_PesquisaGlobal5::Query()
 {
     if (!m_query)
-        m_query = std::make_unique<entrada::Query>(QStringLiteral("Data_Base"));
+        m_query = std::make_unique<entrada::Query>(bancoModulo());
     return *m_query;
 }
 

@@ -1,5 +1,7 @@
 #include "forms/TF_PesquisaGlobal5Report.h"
 
+#include "module/BancoModulo.h"
+
 #include "forms/BarraFerramentas.h"
 #include "forms/TDBGrid.h"
 #include "forms/Janelas.h"
@@ -112,7 +114,7 @@ QStringList TF_PesquisaGlobal5Report::Open(const TParametrosPesquisa &parametros
     if (m_parametros.CampoAtivo.isEmpty() && m_parametros.SQL.contains(QLatin1String("ATIVO"), Qt::CaseInsensitive))
         m_parametros.CampoAtivo = QStringLiteral("ATIVO");
     if (!m_query)
-        m_query = std::make_unique<Query>(QStringLiteral("Data_Base"));
+        m_query = std::make_unique<Query>(bancoModulo());
     m_query->setSql(m_parametros.SQL);
     DBGrid1->setQuery(m_query.get());
     m_query->open();

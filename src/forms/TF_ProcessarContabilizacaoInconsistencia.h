@@ -1,6 +1,7 @@
 #pragma once
 
 #include "forms/TF_Single_Form5.h"
+#include "module/BancoModulo.h"
 #include "module/db/Query.h"
 
 class QLabel;
@@ -18,7 +19,7 @@ public:
     explicit TF_ProcessarContabilizacaoInconsistencia(QWidget *parent = nullptr);
     ~TF_ProcessarContabilizacaoInconsistencia() override;
 
-    Query Q_Inconsistencia{QStringLiteral("Data_Base")};
+    Query Q_Inconsistencia{AliasBancoModulo};
     TDBGrid *DBGrid1 = nullptr;
     QLabel *lblTotal = nullptr;
     QToolButton *B_Imprime = nullptr;

@@ -5,9 +5,14 @@
 
 namespace entrada {
 
+Database *bancoModuloAtual()
+{
+    return Database::byAlias(AliasBancoModulo);
+}
+
 Database &bancoModulo()
 {
-    if (Database *db = Database::byAlias(QStringLiteral("Data_Base")))
+    if (Database *db = bancoModuloAtual())
         return *db;
     throw ErroModulo(QStringLiteral("O módulo não está ligado ao banco de dados."));
 }

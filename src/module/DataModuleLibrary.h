@@ -1,5 +1,6 @@
 #pragma once
 
+#include "module/BancoModulo.h"
 #include "module/Idioma.h"
 #include "module/db/Database.h"
 
@@ -35,7 +36,7 @@ public:
 
     static TDataModule_Library *instancia();
 
-    Database Database1{QStringLiteral("Data_Base")};
+    Database Database1{AliasBancoModulo};
     TsiLangDispatcher siLangDispatcher_Main;
     GridLocalizer cxLocalizer;
 

@@ -6,7 +6,6 @@ namespace entrada {
 
 namespace {
 
-const QString kAlias = QStringLiteral("Data_Base");
 
 // The state word shown as "Situação" on every line but type I: an order that
 // production control started and then stopped reads "Programada" again.
@@ -172,15 +171,16 @@ const char *const kSqlEncerramento = R"(UPDATE KEVRA_PCP.ORDEM_PRODUCAO
 
 } // namespace
 
-DadosPesagemDesossa::DadosPesagemDesossa()
-    : Q_Linha(kAlias)
-    , Q_LinhaPadrao(kAlias)
-    , Q_Parametros(kAlias)
-    , Q_Processo(kAlias)
-    , Q_Parametro_Balanca(kAlias)
-    , Q_PesagemDesossa(kAlias)
-    , Q_GravaLogEncerramento(kAlias)
-    , Q_Encerramento(kAlias)
+DadosPesagemDesossa::DadosPesagemDesossa(Database &db)
+    : m_db(db)
+    , Q_Linha(m_db)
+    , Q_LinhaPadrao(m_db)
+    , Q_Parametros(m_db)
+    , Q_Processo(m_db)
+    , Q_Parametro_Balanca(m_db)
+    , Q_PesagemDesossa(m_db)
+    , Q_GravaLogEncerramento(m_db)
+    , Q_Encerramento(m_db)
 {
     Q_Linha.setSql(QString::fromUtf8(kSqlLinha));
     Q_LinhaPadrao.setSql(QString::fromUtf8(kSqlLinhaPadrao));
@@ -226,7 +226,7 @@ bool DadosPesagemDesossa::posicionarLinha(const QVariant &idLinhaProducao)
 bool DadosPesagemDesossa::UtilizaProducaoPorLocal()
 {
     try {
-        Query q(kAlias);
+        Query q(m_db);
         q.setSql(QStringLiteral("SELECT COALESCE(PRODUCAO_POR_LOCAL, 0) AS PRODUCAO_POR_LOCAL\n"
                                 "  FROM KEVRA_PCP.PARAMETROS\n"
                                 " WHERE CODIGO_EMPRESA = CAST(:CODIGO_EMPRESA AS BIGINT)"));
@@ -241,7 +241,7 @@ bool DadosPesagemDesossa::UtilizaProducaoPorLocal()
 int DadosPesagemDesossa::LocalProducaoUsuario()
 {
     try {
-        Query q(kAlias);
+        Query q(m_db);
         q.setSql(QStringLiteral("SELECT LU.ID_LOCAL_PRODUCAO\n"
                                 "  FROM KEVRA_PCP.PARAMETROS P\n"
                                 "  JOIN KEVRA_PCP.LOCAL_PRODUCAO_USUARIO LU ON LU.ID_PARAMETROS = P.ID_PARAMETROS\n"
@@ -312,7 +312,7 @@ void DadosPesagemDesossa::abrirOrdens(const FiltroOrdens &f)
 
 QString DadosPesagemDesossa::situacaoTabelaPcpNoServidor(const QVariant &idTabelaPcp)
 {
-    Query q(kAlias);
+    Query q(m_db);
     q.setSql(QStringLiteral("SELECT ")
              + regraSituacaoTabelaPcp(
                  QStringLiteral("SUBSTR(PKG_HISTORICO_HORAS_TABELA_PCP.SITUACAO_TABELA_PCP(CAST(:ID_TABELA_PCP AS NUMERIC)), 1, 30)"),
@@ -327,7 +327,7 @@ bool DadosPesagemDesossa::DesativaEntradaProducao(const QVariant &idTabelaPcp, c
 {
     // The ERP's block commits on its own; here the call commits when no one
     // else holds a transaction open on the connection, and otherwise joins it.
-    Query trava(kAlias);
+    Query trava(m_db);
     trava.setSql(QString::fromUtf8(kSqlTravaTabelaPcp));
     trava.bind(QStringLiteral("ID_TABELA_PCP"), idTabelaPcp);
     Transaction t(trava.database());
@@ -338,7 +338,7 @@ bool DadosPesagemDesossa::DesativaEntradaProducao(const QVariant &idTabelaPcp, c
     // so a second station that stopped it a moment ago must not start it.
     if (situacaoTabelaPcpNoServidor(idTabelaPcp) != QLatin1String("Iniciada"))
         return false;
-    Query q(kAlias);
+    Query q(m_db);
     q.setSql(QStringLiteral(" SELECT /*PRG# 7994*/ "));
     q.addLine(QStringLiteral("   pkg_historico_horas_tabela_pcp.ativa_desativa(CAST(:p_id_tabela_pcp AS NUMERIC), "
                              ":p_motivo_parada, 'E') "));
@@ -354,7 +354,7 @@ DadosPesagemDesossa::Encerramento DadosPesagemDesossa::encerrarOrdem(const QVari
                                                                      const QDateTime &data, const QString &usuario,
                                                                      const QString &usuarioLiberacao)
 {
-    Query trava(kAlias);
+    Query trava(m_db);
     trava.setSql(QString::fromUtf8(kSqlTravaOrdem));
     trava.bind(QStringLiteral("ID_ORDEM_PRODUCAO"), idOrdemProducao);
     Transaction t(trava.database());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "module/BancoModulo.h"
+
 #include "module/db/Query.h"
 
 #include <QDate>
@@ -26,12 +28,17 @@ struct FiltroOrdens {
 };
 
 // The data of the production order list, without any window: its queries on
-// "Data_Base" and the station context the weighing station reads while the
+// the module's connection and the station context the weighing station reads while the
 // list is open (current order, current line, company parameters, the
 // station's scale parameters, the production place).
 class DadosPesagemDesossa {
+    // First: every query below is made on it.
+    Database &m_db;
+
 public:
-    DadosPesagemDesossa();
+    explicit DadosPesagemDesossa(Database &db = bancoModulo());
+
+    Database &banco() const { return m_db; }
 
     // Lines the connected user may work on; 2 leaves out lines whose entry
     // defaults to manual.

@@ -1,5 +1,7 @@
 #include "stops/TF_LoginLiberacaoPesagemDesossa.h"
 
+#include "module/BancoModulo.h"
+
 #include "module/DataModuleLibrary.h"
 #include "module/Excecoes.h"
 #include "module/Mensagens.h"
@@ -66,7 +68,7 @@ void TF_LoginLiberacaoPesagemDesossa::B_OkClick()
 
     bool conectou = false;
     try {
-        if (Database *modulo = Database::byAlias(QStringLiteral("Data_Base")))
+        if (Database *modulo = bancoModuloAtual())
             conectou = Database_Login.conectar(destinoDoModulo(*modulo), usuario, Edit2->text().toLower());
     } catch (const std::exception &) {
         conectou = false;
@@ -74,7 +76,7 @@ void TF_LoginLiberacaoPesagemDesossa::B_OkClick()
     if (conectou) {
         Conected = true;
         Username = usuario;
-        Query q(QStringLiteral("Data_Base"));
+        Query q(bancoModulo());
         q.setSql(QStringLiteral(" SELECT CAST(OID AS BIGINT) AS ID FROM PG_CATALOG.PG_ROLES "));
         q.addLine(QStringLiteral("  WHERE UPPER(ROLNAME) = :USUARIO "));
         q.bind(QStringLiteral("USUARIO"), Username);
@@ -89,7 +91,7 @@ bool TF_LoginLiberacaoPesagemDesossa::podeLiberar(const QString &usuario)
     const QVariant restrita = ConfigKevra(QStringLiteral("LIBERACAO_DESOSSA_RESTRITA"));
     if (!restrita.isNull() && restrita.toInt() == 0)
         return true;
-    Query q(QStringLiteral("Data_Base"));
+    Query q(bancoModulo());
     q.setSql(QStringLiteral("SELECT PERMITE_LIBERACAO_DESOSSA FROM KEVRA_RH.FUNCIONARIO WHERE USERNAME = :USUARIO"));
     q.bind(QStringLiteral("USUARIO"), usuario.trimmed().toUpper());
     q.open();

@@ -1,5 +1,7 @@
 #include "stops/TF_VerificaSenha.h"
 
+#include "module/BancoModulo.h"
+
 #include "forms/Teclado.h"
 #include "module/Excecoes.h"
 #include "module/Mensagens.h"
@@ -18,7 +20,7 @@ namespace entrada {
 
 TF_VerificaSenha::TF_VerificaSenha(QWidget *parent)
     : TFilter5(parent)
-    , Query1(QStringLiteral("Data_Base"))
+    , Query1(AliasBancoModulo)
 {
     setObjectName(QStringLiteral("F_VerificaSenha"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
