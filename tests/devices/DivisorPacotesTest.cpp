@@ -97,6 +97,16 @@ TEST(DivisorPacotes, BufferLimitado)
     const auto r = d.receber("\x02" + QByteArray(500, '9') + "\r\x02S0012500\r");
     EXPECT_EQ(r, QList<QByteArray>{"\x02S0012500\r"});
 
+    // A packet exactly as long as the buffer is whole and comes through;
+    // one byte longer is dropped, and the next one is read.
+    const QByteArray cheio = "\x02" + QByteArray(62, '7') + "\r";
+    ASSERT_EQ(cheio.size(), 64);
+    EXPECT_EQ(d.receber(cheio), QList<QByteArray>{cheio});
+    EXPECT_EQ(d.receber(cheio.left(32)), QList<QByteArray>{});
+    EXPECT_EQ(d.receber(cheio.mid(32)), QList<QByteArray>{cheio});
+    const QByteArray longo = "\x02" + QByteArray(63, '7') + "\r";
+    EXPECT_EQ(d.receber(longo + "\x02S0012500\r"), QList<QByteArray>{"\x02S0012500\r"});
+
     // Noise with no start text at all keeps nothing.
     DivisorPacotes s = divisor("\x02", "\r");
     s.receber(QByteArray(100000, 'z'));

@@ -144,6 +144,24 @@ TEST(RotinasTexto, SomenteDigitosETestaReal)
     };
     for (const Caso &c : casos)
         EXPECT_EQ(TestaReal(QLatin1String(c.texto)), c.real) << c.texto;
+
+    // Digits of other scripts are digits to Unicode, not to a scale: a weight
+    // is written in 0 to 9 only, before and after the point and in the
+    // exponent.
+    const QString outrasEscritas[] = {
+        QStringLiteral("١٢.٥"),   // Arabic-Indic
+        QStringLiteral("12.٥"),    // Arabic-Indic after the point
+        QStringLiteral("१२"),      // Devanagari
+        QStringLiteral("１２.５"), // full width
+        QStringLiteral("1e٣"),     // in the exponent
+        QStringLiteral("12\u00B2"), // superscript two
+    };
+    for (const QString &t : outrasEscritas) {
+        bool ok = true;
+        EXPECT_EQ(converteReal(t, &ok), 0) << t.toStdString();
+        EXPECT_FALSE(ok) << t.toStdString();
+        EXPECT_FALSE(TestaReal(t)) << t.toStdString();
+    }
 }
 
 TEST(RotinasTexto, ExtraiEntreDelimitadores)

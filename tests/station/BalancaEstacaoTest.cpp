@@ -8,7 +8,6 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -89,49 +88,39 @@ TEST_F(BalancaEstacao, LeituraFixaUsaALinhaDaEstacaoDaLista)
     EXPECT_EQ(confirmacoes, QStringList{QStringLiteral("B_Confirma")});
 }
 
-// A scale streaming 20 frames a second: every tick the display shows the
-// frame just sent, or at worst the one before, and nothing piles up between
-// the socket and the display. A station that fell behind would show an ever
-// older weight and an ever larger backlog.
-TEST_F(BalancaEstacao, AcompanhaVinteQuadrosPorSegundo)
+// A scale streaming frames as fast as the socket carries them: every frame
+// is read, in the order sent, and nothing piles up between the socket and
+// the display. (How fast a frame reaches the screen is measured by
+// bench_station_entry, not here.)
+TEST_F(BalancaEstacao, CadaQuadroLidoEmOrdemSemAcumular)
 {
     TF_PesagemDesossaDetalhe &j = abrirNaBalanca();
     ctl<QCheckBox>(j, "CheckBox1")->setChecked(false);
     j.estacao().pesagem.SpeedButton10Click();
     ASSERT_TRUE(j.estacao().modelo.Pesando);
+    ASSERT_TRUE(esperarAte([&] { return j.estacao().perifericos.ssClientBalanca.conectado(); }));
 
     constexpr int quadros = 60;
-    constexpr int intervaloMs = 50;
     const auto pesoDe = [](int i) { return 20.0 + i * 0.5; };
-    const auto mostrado = [&] {
-        bool ok = false;
-        const double bruto = ctl<QLabel>(j, "Label8")->text().toDouble(&ok);
-        return ok ? int(std::lround((bruto - 20.0) / 0.5)) : -1;
-    };
-
-    QElapsedTimer relogio;
-    relogio.start();
-    qint64 atrasoTotal = 0;
-    int atrasoMaximo = 0;
+    const ModeloEstacao &modelo = j.estacao().modelo;
+    const DivisorPacotes &divisor = j.estacao().perifericos.PacoteTcpBalanca.divisor();
+    QList<double> lidos;
     qsizetype acumuladoMaximo = 0;
-    for (int i = 0; i < quadros; ++i) {
+    QObject::connect(&modelo, &ModeloEstacao::leituraMudou, &j, [&] {
+        lidos << modelo.pesoBruto();
+        acumuladoMaximo = std::max(acumuladoMaximo, divisor.tamanhoBuffer());
+    });
+    for (int i = 0; i < quadros; ++i)
         quadro(pesoDe(i), false);
-        while (relogio.elapsed() < qint64(i + 1) * intervaloMs) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            acumuladoMaximo = std::max(acumuladoMaximo, j.estacao().perifericos.PacoteTcpBalanca.divisor().tamanhoBuffer());
-        }
-        const int atraso = i - mostrado();
-        atrasoTotal += atraso;
-        atrasoMaximo = std::max(atrasoMaximo, atraso);
-    }
-    ASSERT_TRUE(esperarAte([&] { return mostrado() == quadros - 1; }));
+    ASSERT_TRUE(esperarAte([&] { return lidos.size() >= quadros; })) << lidos.size() << " lidos";
+    QList<double> esperados;
+    for (int i = 0; i < quadros; ++i)
+        esperados << pesoDe(i);
+    EXPECT_EQ(lidos, esperados);
     EXPECT_EQ(ctl<QLabel>(j, "Label22")->text(), formataPeso(pesoDe(quadros - 1) - 3.3));
-    // On average the display is under two frames behind (a loaded machine
-    // may stall a tick); a station falling behind would average dozens.
-    EXPECT_LT(double(atrasoTotal) / quadros, 2.0) << "atraso máximo " << atrasoMaximo << " quadros";
     // Never more than one frame's bytes waiting for the rest of it.
     EXPECT_LE(acumuladoMaximo, qsizetype(layout.length));
-    EXPECT_EQ(j.estacao().perifericos.PacoteTcpBalanca.divisor().descartados(), 0);
+    EXPECT_EQ(divisor.descartados(), 0);
     EXPECT_TRUE(confirmacoes.isEmpty());
 }
 
