@@ -14,7 +14,7 @@
 // Database: ENTRADA_BENCH_GRANDE_CONNINFO, an existing database filled by
 // db/generate-production-data, or else the demo database of
 // ENTRADA_BENCH_CONNINFO (bench/run sets them).
-#include "devices/LeituraBalanca.h"
+#include "production/estacao/Estacao.h"
 #include "forms/TNumEdit.h"
 #include "forms/Janelas.h"
 #include "module/Rotinas.h"
@@ -243,16 +243,17 @@ void BM_QuadroAtePesoLiquido(benchmark::State &state)
     contexto.data = f.dataDesossa;
     TF_PesagemDesossaDetalhe janela(contexto);
     janela.show();
-    if (!esperarAte([&] { return janela.perifericos().ssClientBalanca.ativo(); })) {
+    if (!esperarAte([&] { return janela.estacao().perifericos.ssClientBalanca.conectado(); })) {
         state.SkipWithError("the station did not connect to the simulated scale");
         return;
     }
-    janela.CheckBox1->setChecked(false); // no confirmation in between
-    janela.SpeedButton10Click();
+    janela.estacao().modelo.setPesagemAutomatica(false); // no confirmation in between
+    janela.estacao().pesagem.SpeedButton10Click();
+    auto *liquido = janela.findChild<QLabel *>(QStringLiteral("Label22"));
     QElapsedTimer relogio;
     relogio.start();
-    PinturaObservada pintura(janela.Label22, relogio);
-    const double tara = janela.NumEdit1->Value();
+    PinturaObservada pintura(liquido, relogio);
+    const double tara = janela.estacao().modelo.tara();
     // A load moving on the platform: unstable frames, a new weight each.
     qint64 n = 0;
     for (auto _ : state) {
@@ -262,7 +263,7 @@ void BM_QuadroAtePesoLiquido(benchmark::State &state)
         const qint64 inicio = relogio.nsecsElapsed();
         balanca.send(quadro);
         if (!esperarAte([&] { return pintura.pintado() != 0; })) {
-            state.SkipWithError(qPrintable(QStringLiteral("net weight not shown: %1").arg(janela.Label22->text())));
+            state.SkipWithError(qPrintable(QStringLiteral("net weight not shown: %1").arg(liquido->text())));
             break;
         }
         state.SetIterationTime(emSegundos(pintura.pintado() - inicio));

@@ -12,6 +12,7 @@
 #include "module/db/Valores.h"
 #include "production/ContextoOrdem.h"
 #include "production/DadosPesagemDesossa.h"
+#include "production/estacao/Estacao.h"
 #include "production/estacao/TF_PesagemDesossaDetalhe.h"
 
 #include "ApoioBench.h"
@@ -73,21 +74,21 @@ void BM_AtualizaGrids(benchmark::State &state)
         return;
     }
     TF_PesagemDesossaDetalhe janela(lista.contexto);
-    TotaisEstacao &t = janela.totais();
+    TotaisEstacao &t = janela.estacao().totais;
     FiltroTotais f;
     f.idTabelaPcp = lista.ordem(QStringLiteral("ID_TABELA_PCP"));
     f.codigoProduto = f.codigoProdutoPrincipal = lista.ordem(QStringLiteral("CODIGO_PRODUTO")).toString();
     f.tipoLinha = lista.ordem(QStringLiteral("ORIGEM")).toString();
     f.dataProducao = lista.contexto.data;
     const QVariant idOrdem = lista.ordem(QStringLiteral("ID_ORDEM_PRODUCAO"));
-    f.pesoBruto = TotaisEstacao::PesoMedioOP(idOrdem);
+    f.pesoBruto = TotaisEstacao::PesoMedioOP(*g_db, idOrdem);
     t.abrirTotais(f);
     t.abrirHistorico(idOrdem, 0);
     const int parte = int(state.range(0));
     const quint64 idas = g_db->roundTrips();
     for (auto _ : state) {
         if (parte == 0 || parte == 3)
-            f.pesoBruto = TotaisEstacao::PesoMedioOP(idOrdem);
+            f.pesoBruto = TotaisEstacao::PesoMedioOP(*g_db, idOrdem);
         if (parte == 1 || parte == 3)
             t.abrirTotais(f);
         if (parte == 2 || parte == 3)
@@ -117,7 +118,7 @@ void BM_AbrirEstacao(benchmark::State &state)
         auto janela = std::make_unique<TF_PesagemDesossaDetalhe>(lista.contexto);
         janela->show();
         QCoreApplication::processEvents();
-        benchmark::DoNotOptimize(janela->totais().Q_Principal.rowCount());
+        benchmark::DoNotOptimize(janela->estacao().totais.Q_Principal.rowCount());
         state.PauseTiming();
         janela.reset();
         state.ResumeTiming();
