@@ -124,7 +124,7 @@ void ModeloEstacao::setPeso(double peso)
     Q_EMIT pesoMudou(peso);
 }
 
-void ModeloEstacao::setNumeroCarcaca(double numero)
+void ModeloEstacao::setNumeroCarcaca(qint64 numero)
 {
     if (m_numeroCarcaca == numero)
         return;

@@ -99,8 +99,8 @@ public:
     // --- The weight field and the piece number.
     double peso() const { return m_peso; }
     void setPeso(double peso);
-    double numeroCarcaca() const { return m_numeroCarcaca; }
-    void setNumeroCarcaca(double numero);
+    qint64 numeroCarcaca() const { return m_numeroCarcaca; }
+    void setNumeroCarcaca(qint64 numero);
 
     // --- The product and lot in hand.
     const QString &codigoProduto() const { return m_codigoProduto; }
@@ -153,7 +153,7 @@ Q_SIGNALS:
     void leituraMudou();
     void taraMudou(double tara);
     void pesoMudou(double peso);
-    void numeroCarcacaMudou(double numero);
+    void numeroCarcacaMudou(qint64 numero);
     void produtoMudou();
     void loteMudou();
     void confirmacaoHabilitadaMudou(bool habilitada);
@@ -174,7 +174,7 @@ private:
     CorPeso m_cor = CorPeso::Vermelho;
     double m_tara = 0;
     double m_peso = 0;
-    double m_numeroCarcaca = 0;
+    qint64 m_numeroCarcaca = 0;
     QString m_codigoProduto;
     QString m_descricaoProduto;
     QString m_numeroLote;

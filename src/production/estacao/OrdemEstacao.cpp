@@ -80,7 +80,7 @@ bool OrdemEstacao::localizarOrdemDoProduto(const QString &codigo)
 
 void OrdemEstacao::AtualizaNumeroCarcaca()
 {
-    m_modelo.setNumeroCarcaca(double(m_dados.proximoNumero(ordemCombo(QStringLiteral("ID_ORDEM_PRODUCAO")))));
+    m_modelo.setNumeroCarcaca((m_dados.proximoNumero(ordemCombo(QStringLiteral("ID_ORDEM_PRODUCAO")))));
 }
 
 void OrdemEstacao::LimpaDados()

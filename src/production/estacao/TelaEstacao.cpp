@@ -553,7 +553,7 @@ void TelaEstacao::ligarModelo()
             [this](double tara) { Label19->setText(QStringLiteral("-") + formataPeso(tara)); });
     connect(&m, &ModeloEstacao::pesoMudou, this, [this](double peso) { mostrarValor(Edit2, peso); });
     connect(&m, &ModeloEstacao::numeroCarcacaMudou, this,
-            [this](double numero) { Edit1->setText(textoDoValor(numero)); });
+            [this](qint64 numero) { Edit1->setText(QString::number(numero)); });
     connect(&m, &ModeloEstacao::produtoMudou, this, [this, &m] {
         mostrarTexto(Edit3, m.codigoProduto());
         Label13->setText(m.descricaoProduto());
