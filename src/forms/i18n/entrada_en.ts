@@ -2,17 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="pt_BR">
 <context>
-    <name>entrada::TF_Single_Form5</name>
-    <message>
-        <source>&amp;Sair</source>
-        <translation>E&amp;xit</translation>
-    </message>
-    <message>
-        <source>Fechar a tela</source>
-        <translation>Close the window</translation>
-    </message>
-</context>
-<context>
     <name>entrada::TF_Consult_Form5</name>
     <message>
         <source>&amp;Localizar</source>
@@ -88,6 +77,17 @@
     <message>
         <source>Dados alterados. Deseja gravar o registro?</source>
         <translation>Do you save record?</translation>
+    </message>
+</context>
+<context>
+    <name>entrada::TF_Single_Form5</name>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>Fechar a tela</source>
+        <translation>Close the window</translation>
     </message>
 </context>
 <context>
