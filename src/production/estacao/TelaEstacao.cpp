@@ -977,6 +977,9 @@ std::optional<QString> TelaEstacao::pedirCodigo()
     caixa.setObjectName(QStringLiteral("InputBox"));
     caixa.setWindowTitle(tr("Entrada da Desossa - Código de Barras"));
     caixa.setLabelText(tr("Código de Barras:"));
+    // Qt's own captions of these buttons are English whatever the language.
+    caixa.setOkButtonText(tr("&OK"));
+    caixa.setCancelButtonText(tr("&Cancelar"));
     caixa.setInputMode(QInputDialog::TextInput);
     if (executarModal(caixa) != QDialog::Accepted)
         return std::nullopt;

@@ -411,5 +411,13 @@
         <source>Código de Barras:</source>
         <translation>Barcode:</translation>
     </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancelar</source>
+        <translation>&amp;Cancel</translation>
+    </message>
 </context>
 </TS>

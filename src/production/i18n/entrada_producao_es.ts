@@ -411,5 +411,13 @@
         <source>Código de Barras:</source>
         <translation>Código de Barras:</translation>
     </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancelar</source>
+        <translation>&amp;Cancelar</translation>
+    </message>
 </context>
 </TS>
