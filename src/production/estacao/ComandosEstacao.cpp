@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QActionGroup>
+#include <QCoreApplication>
 #include <QPointer>
 
 namespace entrada {
@@ -14,11 +15,14 @@ ComandosEstacao::ComandosEstacao(QObject *parent)
     m_grupo->setExclusionPolicy(QActionGroup::ExclusionPolicy::None);
 }
 
-QAction *ComandosEstacao::criar(Comando comando, const QString &texto)
+QAction *ComandosEstacao::criar(Comando comando, const QString &legenda)
 {
-    if (QAction *anterior = m_acoes.take(comando))
+    if (QAction *anterior = m_acoes.take(comando)) {
+        m_legendas.remove(anterior);
         anterior->deleteLater();
-    auto *a = new QAction(texto, this);
+    }
+    auto *a = new QAction(this);
+    legendar(a, legenda);
     m_grupo->addAction(a);
     m_acoes.insert(comando, a);
     Q_EMIT acaoDefinida(comando);
@@ -35,6 +39,36 @@ QAction *ComandosEstacao::acao(Comando comando)
         s->setEnabled(false);
     }
     return s;
+}
+
+void ComandosEstacao::legendar(QAction *acao, const QString &legenda)
+{
+    Legendas &fontes = m_legendas[acao];
+    fontes.legenda = legenda;
+    traduzir(acao, fontes);
+}
+
+void ComandosEstacao::dica(QAction *acao, const QString &dica)
+{
+    Legendas &fontes = m_legendas[acao];
+    fontes.dica = dica;
+    traduzir(acao, fontes);
+}
+
+void ComandosEstacao::retraduzir()
+{
+    for (auto it = m_legendas.cbegin(); it != m_legendas.cend(); ++it)
+        traduzir(it.key(), it.value());
+}
+
+void ComandosEstacao::traduzir(QAction *acao, const Legendas &fontes)
+{
+    const auto traduzido = [](const QString &fonte) {
+        return fonte.isEmpty() ? fonte
+                               : QCoreApplication::translate("entrada::ComandosEstacao", fonte.toUtf8().constData());
+    };
+    acao->setText(traduzido(fontes.legenda));
+    acao->setToolTip(traduzido(fontes.dica));
 }
 
 bool ComandosEstacao::executar(Comando comando)

@@ -42,6 +42,11 @@ enum class Comando {
 // commands it carries out and puts them here; a command no unit has taken
 // keeps a disabled stand-in, so its button shows disabled and its key does
 // nothing. Freezing the station disables them all at once.
+//
+// Captions and hints are given in Portuguese, marked where they are written
+// with QT_TRANSLATE_NOOP("entrada::ComandosEstacao", "...") so that they reach
+// the catalogue; each action shows them in the station's language and
+// retraduzir() shows them again when the language changes.
 class ComandosEstacao : public QObject {
     Q_OBJECT
 public:
@@ -49,7 +54,12 @@ public:
 
     // A new action of this command, owned here and given to the unit to
     // connect; replaces the stand-in (or a previous action).
-    QAction *criar(Comando comando, const QString &texto);
+    QAction *criar(Comando comando, const QString &legenda);
+    // A new caption or hint for an action of the station.
+    void legendar(QAction *acao, const QString &legenda);
+    void dica(QAction *acao, const QString &dica);
+    // Every caption and hint again, in the current language.
+    void retraduzir();
     // The command's action: the unit's, or the disabled stand-in.
     QAction *acao(Comando comando);
     // A unit took the command.
@@ -65,7 +75,14 @@ Q_SIGNALS:
     void acaoDefinida(Comando comando);
 
 private:
+    struct Legendas {
+        QString legenda;
+        QString dica;
+    };
+    void traduzir(QAction *acao, const Legendas &fontes);
+
     QActionGroup *m_grupo;
+    QHash<QAction *, Legendas> m_legendas;
     QHash<Comando, QAction *> m_acoes;
     QHash<Comando, QAction *> m_substitutos;
 };

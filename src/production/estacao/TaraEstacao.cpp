@@ -60,20 +60,20 @@ TaraEstacao::TaraEstacao(Database &db, ModeloEstacao &modelo, const ContextoOrde
     Q_RecipienteIndustrial.setSql(QString::fromUtf8(kSqlRecipiente));
     const auto protegido = [](auto acao) { return [acao] { executarProtegido(acao); }; };
 
-    QAction *f8 = comandos.criar(Comando::Gancheira, QStringLiteral("F8-&Gancheira"));
+    QAction *f8 = comandos.criar(Comando::Gancheira, QT_TRANSLATE_NOOP("entrada::ComandosEstacao", "F8-&Gancheira"));
     connect(f8, &QAction::triggered, this, protegido([this] { SpeedButton4Click(true); }));
-    QAction *f9 = comandos.criar(Comando::Tara, QStringLiteral("F9-&Tara"));
+    QAction *f9 = comandos.criar(Comando::Tara, QT_TRANSLATE_NOOP("entrada::ComandosEstacao", "F9-&Tara"));
     connect(f9, &QAction::triggered, this, protegido([this] { SpeedButton2Click(true); }));
 
     // The boxes run their handler whenever they change, by the operator's
     // hand or the station's; the handler may set them back.
-    m_gancheira = comandos.criar(Comando::MarcarGancheira, QStringLiteral("Gancheira"));
+    m_gancheira = comandos.criar(Comando::MarcarGancheira, QT_TRANSLATE_NOOP("entrada::ComandosEstacao", "Gancheira"));
     m_gancheira->setCheckable(true);
     connect(m_gancheira, &QAction::triggered, this, protegido([this] {
                 m_gancheiraMarcada = m_gancheira->isChecked();
                 cbGancheiraClick();
             }));
-    m_balancim = comandos.criar(Comando::MarcarBalancim, QStringLiteral("Balancim"));
+    m_balancim = comandos.criar(Comando::MarcarBalancim, QT_TRANSLATE_NOOP("entrada::ComandosEstacao", "Balancim"));
     m_balancim->setCheckable(true);
     connect(m_balancim, &QAction::triggered, this, protegido([this] {
                 m_balancimMarcado = m_balancim->isChecked();
