@@ -282,8 +282,10 @@ TEST_F(Tara, TaraMostradaEhATaraTirada)
         std::function<void(TF_PesagemDesossaDetalhe &)> sequencia;
         double tara;
     };
-    // 2002 on the recipient layout: a 2.4 kg recipient and 0.4 kg per rod.
+    // 2002 on the recipient layout: a 2.4 kg recipient and 0.4 kg per rod;
+    // without yield control, so that the order takes any product.
     const QString recipiente = QStringLiteral(
+        "update kevra.config_kevra set utiliza_rendimento = 0;"
         "update kevra_ven.produto set utiliza_recipiente_industrial = 1, tara_vara = 0.4 where codigo_produto = '2002';"
         "update kevra_pcp.recipiente_industrial set peso = 2.4 "
         " where id_recipiente_industrial = (select min(id_recipiente_industrial) from kevra_pcp.recipiente_industrial);");
@@ -388,7 +390,8 @@ TEST_F(Tara, TaraMostradaEhATaraTirada)
         estacao.reset();
         mensagens.reset();
         mensagens = std::make_unique<teste::MensagensRoteirizadas>();
-        sql(QStringLiteral("update kevra_pcp.parametros set tara_fixa_desossa = 0, tara_carretilha = 1.2, "
+        sql(QStringLiteral("update kevra.config_kevra set utiliza_rendimento = 1;"
+                           "update kevra_pcp.parametros set tara_fixa_desossa = 0, tara_carretilha = 1.2, "
                            "tara_gancheira = 3.5;"
                            "update kevra_ven.produto set utiliza_recipiente_industrial = 0, tara_carretilha = 1.2, "
                            "tara_gancheira = 0, tara_vara = 0 where codigo_produto in ('2001', '2002')"));

@@ -116,6 +116,8 @@ public:
 
     CampoTeclado campoComFoco() const override { return foco; }
     void focar(CampoTeclado c) override { foco = c; }
+    int edicoesConcluidas = 0;
+    void concluirEdicao() override { ++edicoesConcluidas; }
 
     void maximizar() override {}
     void mostrarTerminal(bool, const QString &) override {}

@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QPointer>
 
+#include "module/Excecoes.h"
+
 namespace entrada {
 
 ComandosEstacao::ComandosEstacao(QObject *parent)
@@ -76,8 +78,18 @@ bool ComandosEstacao::executar(Comando comando)
     QAction *a = m_acoes.value(comando);
     if (!a || !a->isEnabled())
         return false;
+    if (m_preparacao && !m_preparacao(comando))
+        return false;
+    // The preparation may have changed what the command may do.
+    if (!a->isEnabled())
+        return false;
     a->trigger();
     return true;
+}
+
+void ComandosEstacao::mostrar(QAbstractButton *botao, Comando comando)
+{
+    mostrarAcao(botao, acao(comando), [this, comando] { executarProtegido([&] { executar(comando); }); });
 }
 
 void ComandosEstacao::habilitarTodos(bool habilitar)
@@ -85,7 +97,7 @@ void ComandosEstacao::habilitarTodos(bool habilitar)
     m_grupo->setEnabled(habilitar);
 }
 
-void mostrarAcao(QAbstractButton *botao, QAction *acao)
+void mostrarAcao(QAbstractButton *botao, QAction *acao, std::function<void()> aoPressionar)
 {
     if (!botao || !acao)
         return;
@@ -107,10 +119,12 @@ void mostrarAcao(QAbstractButton *botao, QAction *acao)
     atualizar();
     QObject::connect(acao, &QAction::changed, botao, atualizar);
     QObject::connect(acao, &QAction::toggled, botao, atualizar);
-    QObject::connect(botao, &QAbstractButton::clicked, acao, [acao, atualizar] {
+    QObject::connect(botao, &QAbstractButton::clicked, acao, [acao, atualizar, aoPressionar] {
         // A checkable button has toggled itself already: the action follows
         // it, and a unit that refuses the change sets the action back.
-        if (acao->isEnabled())
+        if (aoPressionar)
+            aoPressionar();
+        else if (acao->isEnabled())
             acao->trigger();
         atualizar();
     });

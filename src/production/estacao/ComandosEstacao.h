@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <functional>
 
 class QAbstractButton;
 class QAction;
@@ -64,8 +65,16 @@ public:
     QAction *acao(Comando comando);
     // A unit took the command.
     bool disponivel(Comando comando) const { return m_acoes.contains(comando); }
-    // Runs the command as its key does: only when enabled; true when it ran.
+    // Runs the command as its key or button does: only when enabled, and
+    // only when the preparation lets it; true when it ran.
     bool executar(Comando comando);
+    // What must happen before the operator's command acts (the field being
+    // typed is taken first); false drops the command.
+    using Preparacao = std::function<bool(Comando)>;
+    void definirPreparacao(Preparacao preparacao) { m_preparacao = std::move(preparacao); }
+    // The button shows the command's action (see mostrarAcao) and pressing
+    // it runs the command as `executar` does.
+    void mostrar(QAbstractButton *botao, Comando comando);
 
     // Every command off (or back on to its own state).
     void habilitarTodos(bool habilitar);
@@ -85,10 +94,12 @@ private:
     QHash<QAction *, Legendas> m_legendas;
     QHash<Comando, QAction *> m_acoes;
     QHash<Comando, QAction *> m_substitutos;
+    Preparacao m_preparacao;
 };
 
 // The button shows the action: its caption, hint, whether it is enabled,
-// visible, checkable and checked; pressing the button triggers the action.
-void mostrarAcao(QAbstractButton *botao, QAction *acao);
+// visible, checkable and checked; pressing the button runs `aoPressionar`
+// (by default, triggers the action).
+void mostrarAcao(QAbstractButton *botao, QAction *acao, std::function<void()> aoPressionar = {});
 
 } // namespace entrada

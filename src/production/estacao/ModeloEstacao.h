@@ -113,6 +113,21 @@ public:
     void setLote(const QString &numero, const QString &descricao, qint64 idParametroLote);
     void setIdParametroLote(qint64 id);
 
+    // --- The carcass's classification: species, typification and quality
+    // (the ids chosen in their lists; null when none).
+    const QVariant &especie() const { return m_especie; }
+    const QVariant &tipificacao() const { return m_tipificacao; }
+    const QVariant &qualidade() const { return m_qualidade; }
+    void setEspecie(const QVariant &id);
+    void setTipificacao(const QVariant &id);
+    void setQualidade(const QVariant &id);
+
+    // --- What remains to produce of the product in hand, as the totals
+    // show it and the exhaustion check compares it.
+    double qtdeRestanteProduto() const { return m_qtdeRestanteProduto; }
+    double pesoRestanteProduto() const { return m_pesoRestanteProduto; }
+    void setRestantes(double quantidade, double peso);
+
     // --- Confirmation: whether it may be asked for now, and asking.
     bool confirmacaoHabilitada() const { return m_confirmacaoHabilitada; }
     void habilitarConfirmacao(bool habilitada);
@@ -156,6 +171,8 @@ Q_SIGNALS:
     void numeroCarcacaMudou(qint64 numero);
     void produtoMudou();
     void loteMudou();
+    void classificacaoMudou();
+    void restantesMudou();
     void confirmacaoHabilitadaMudou(bool habilitada);
     void confirmacaoPedida(OrigemConfirmacao origem);
 
@@ -180,6 +197,11 @@ private:
     QString m_numeroLote;
     QString m_descricaoLote;
     qint64 m_idParametroLote = 0;
+    QVariant m_especie;
+    QVariant m_tipificacao;
+    QVariant m_qualidade;
+    double m_qtdeRestanteProduto = 0;
+    double m_pesoRestanteProduto = 0;
     bool m_confirmacaoHabilitada = false;
 };
 

@@ -32,6 +32,7 @@
 #include <QSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace entrada {
 
@@ -524,12 +525,14 @@ void TelaEstacao::ligar(Estacao &estacao)
     DadosEstacao &d = estacao.dados;
     comboOrdem = new ComboConsulta(cmbOrdemProducao, d.Q_OrdemProducao, QStringLiteral("DESCRICAO_OP"),
                                    QStringLiteral("ID_ORDEM_PRODUCAO"), true);
+    // The classification chosen is the lists' current row: what the combo
+    // shows is what a weighing records, and a data reset keeps it.
     comboEspecie = new ComboConsulta(DBLookupComboBox1, d.Q_Especie, QStringLiteral("DESCRICAO"),
-                                     QStringLiteral("ID_ESPECIE_GADO"), false);
+                                     QStringLiteral("ID_ESPECIE_GADO"), true);
     comboTipificacao = new ComboConsulta(DBLookupComboBox2, d.Q_SiglaTipificacao, QStringLiteral("DESCRICAO"),
-                                         QStringLiteral("ID_TIPIFICACAO_GADO"), false);
+                                         QStringLiteral("ID_TIPIFICACAO_GADO"), true);
     comboQualidade = new ComboConsulta(DBLookupComboBox3, d.Q_QualidadeCarcaca, QStringLiteral("DESCRICAO"),
-                                       QStringLiteral("ID_QUALIDADE_CARCACA"), false);
+                                       QStringLiteral("ID_QUALIDADE_CARCACA"), true);
     comboEndereco = new ComboConsulta(DBLookupComboBox4, d.Q_Enderecamento, QStringLiteral("DESCRICAO"),
                                       QStringLiteral("ID_ENDERECO_ALMOXARIFADO"), false);
     comboRecipiente = new ComboConsulta(cmbRecipienteIndustrial, estacao.tara.Q_RecipienteIndustrial,
@@ -596,7 +599,7 @@ void TelaEstacao::ligarModelo()
 
 void TelaEstacao::botaoDoComando(QAbstractButton *botao, Comando comando)
 {
-    mostrarAcao(botao, m_estacao->comandos.acao(comando));
+    m_estacao->comandos.mostrar(botao, comando);
 }
 
 void TelaEstacao::ligarComandos()
@@ -855,7 +858,9 @@ void TelaEstacao::mostrarTotais(const TelaTotais &t)
                 l->setText(texto);
         };
         definir(QStringLiteral("QTDE_REGISTRADA"), formataMascara(f.qtdeRegistrada, 0, false, 4));
-        definir(QStringLiteral("QTDE_RESTANTE"), formataMascara(f.qtdeRestante, 0, false, 4));
+        // Whole pieces remain: 0.684 of a piece is no piece, as the check
+        // that refuses an exhausted product sees it.
+        definir(QStringLiteral("QTDE_RESTANTE"), formataMascara(std::trunc(f.qtdeRestante) + 0.0, 0, false, 4));
         definir(QStringLiteral("PESO_REGISTRADO"), formataMascara(f.pesoRegistrado, 2, true));
         definir(QStringLiteral("PESO_RESTANTE"), formataMascara(f.pesoRestante, 2, true));
         definir(QStringLiteral("UNIDADE_REGISTRADA"), f.unidade);
@@ -1037,6 +1042,11 @@ void TelaEstacao::liberarPesagemAutomatica()
 }
 
 // ---------------------------------------------------------------- VisaoTeclado
+
+void TelaEstacao::concluirEdicao()
+{
+    m_janela.ExecutaOnExit();
+}
 
 CampoTeclado TelaEstacao::campoComFoco() const
 {

@@ -117,6 +117,7 @@ public:
 
     // --- VisaoTeclado
     CampoTeclado campoComFoco() const override;
+    void concluirEdicao() override;
     void focar(CampoTeclado campo) override;
 
     // --- VisaoAbertura
