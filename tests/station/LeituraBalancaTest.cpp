@@ -18,14 +18,7 @@ class LeituraGenericaTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        TParametrizacaoPeriferico &p = estado.parametroPeriferico;
-        p.TipoRotinaBalanca = QStringLiteral("G");
-        p.PosicoesInicioEstab = 2;
-        p.CaracterEstab = QStringLiteral("S");
-        p.PosicoesInicioPeso = 4;
-        p.TamanhoString = 7;
-        p.NumeroDecimais = 3;
-        p.UtilizaEstabilizacaoBalanca = 1;
+        estado.parametroPeriferico = teste::balancaGenerica();
         leitura.ConfiguraObjetoBalanca();
         estado.Pesando = true;
         estado.Nova_Pesagem = true;
