@@ -128,6 +128,11 @@ void ImpressaoEtiquetaEstacao::imprimir(qint64 idLayout, const Parametros &param
             MontarCampoLayout(campo, colunas, idLayout);
         TempSQL = fecharInstrucaoEtiqueta(TempSQL, layout->sql);
         const Resultado linhas = m_banco.exec(TempSQL, parametros);
+        // No row is no label: the weighing must not pass for labelled.
+        if (linhas.isEmpty())
+            throw ErroModulo(QStringLiteral("Etiqueta não impressa: o Comando SQL do Layout Etiqueta (%1) não "
+                                            "retornou dados. Por favor verifique.")
+                                 .arg(idLayout));
         m_etiquetas.push_back({idLayout, juntarLinhasEtiqueta(linhasEtiqueta(linhas))});
     } catch (...) {
         m_falha.marcar();

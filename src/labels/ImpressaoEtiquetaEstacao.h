@@ -71,8 +71,9 @@ struct EtiquetaEstacao {
 // Every failure marks the weighing failed. A layout not configured or
 // inactive shows its message (one line, 15 points, Ok only) and the routine
 // returns false; any other error (of the layout, the database or the
-// printer) is raised with its own text. TempSQL, the statement being built,
-// is empty again on every way out.
+// printer, and a layout statement that returns no row) is raised with its
+// own text. TempSQL, the statement being built, is empty again on every way
+// out.
 class ImpressaoEtiquetaEstacao {
 public:
     ImpressaoEtiquetaEstacao(Database &banco, FalhaPesagem falha);

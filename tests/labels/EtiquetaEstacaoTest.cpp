@@ -151,6 +151,9 @@ TEST_F(ImpressaoEstacao, LayoutComDefeitoEhErro)
          QStringLiteral("O Layout Etiqueta (104) é um layout modelo (ZPL); a estação imprime somente layouts por "
                         "registros. Por favor verifique.")},
         {[](qint64) {}, QStringLiteral("Layout Etiqueta (105) não localizado. Por favor verifique.")},
+        {[&](qint64 id) { criarLayout(id, QStringLiteral("select 1 as um") + kOp + QStringLiteral(" and 1 = 0"), {}); },
+         QStringLiteral("Etiqueta não impressa: o Comando SQL do Layout Etiqueta (106) não retornou dados. Por "
+                        "favor verifique.")},
     };
     qint64 id = 100;
     for (const Caso &c : casos) {
