@@ -81,7 +81,7 @@ void etiquetaLinha(Database &banco)
     bool v_erro = false;
     bool erroUSB = false;
     ImpressaoEtiquetaEstacao impressao(banco, {v_erro, erroUSB, false});
-    impressao.ImprimirEtiquetaLinha({1, 1, QStringLiteral("ETIQUETA ENTRADA DESOSSA - LINHA")}, 1001);
+    impressao.ImprimirEtiquetaLinha({1, 1, QStringLiteral("ETIQUETA ENTRADA DESOSSA - ORDEM")}, 1001);
     impressao.enviar(portaSimulador());
 }
 
@@ -99,7 +99,7 @@ void BM_EtiquetaRegistrosNaConfirmacao(benchmark::State &state)
         ImpressaoEtiquetaEstacao impressao(banco, {v_erro, erroUSB, false});
         {
             Transaction confirmacao(banco);
-            impressao.ImprimirEtiquetaLinha({1, 1, QStringLiteral("ETIQUETA ENTRADA DESOSSA - LINHA")}, 1001);
+            impressao.ImprimirEtiquetaLinha({1, 1, QStringLiteral("ETIQUETA ENTRADA DESOSSA - ORDEM")}, 1001);
             confirmacao.commit();
         }
         impressao.enviar(portaSimulador());

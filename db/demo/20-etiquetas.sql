@@ -8,7 +8,7 @@
 --    lot, dates, weights and box (a weighing without a box carries its own number). The weights are
 --    fixed-width records, so the numbers line up.
 insert into kevra_ven.layout_exp (id_layout_exp, descricao, prefixo, extensao, tipo, ativo, novo_layout, sql) values
-(1, 'ETIQUETA ENTRADA DESOSSA - LINHA', 'ETQ', 'ZPL', 'E', 1, 0,
+(1, 'ETIQUETA ENTRADA DESOSSA - ORDEM', 'ETQ', 'ZPL', 'E', 1, 0,
 $sql$select e.razao_social                      as empresa,
        e.sif                               as sif,
        p.codigo_produto,

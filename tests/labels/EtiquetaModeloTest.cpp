@@ -239,13 +239,17 @@ TEST_F(EtiquetaModelo, ThreadImprimeRegistrosPeloArquivo)
                  {3, 1, "V", "PESO", "FM990D000", 10, 1}, {3, 1, "C", "kg", {}, 4}, {4, 0, "C", "^XZ"}});
     TEtiqueta e = etiqueta(101);
     e.pesoLiquido = 12.5;
+    // A file of that name already there (another label's) is left alone.
+    ASSERT_TRUE(QDir().mkpath(temporaria.filePath(QStringLiteral("KEVRA"))));
+    gravarArquivo(temporaria.filePath(QStringLiteral("KEVRA/etiqueta_00000001001")), "outra");
     const quint64 idasJanela = database->roundTrips();
     EXPECT_TRUE(imprimirLayout(e));
     EXPECT_EQ(database->roundTrips(), idasJanela);
     ASSERT_TRUE(impressora.esperarTrabalhos(1));
     // ImprimirArquivoPorta joins the file's lines into one.
     EXPECT_EQ(trabalhos(), QStringList{QStringLiteral("^XA^FD00000001001 1 1^FS12,500kg^XZ\r\n")});
-    EXPECT_TRUE(arquivosTemporarios().isEmpty()) << arquivosTemporarios().join(u' ').toStdString();
+    EXPECT_EQ(arquivosTemporarios(), QStringList{QStringLiteral("etiqueta_00000001001")});
+    EXPECT_EQ(lerArquivo(temporaria.filePath(QStringLiteral("KEVRA/etiqueta_00000001001"))), QByteArray("outra"));
     EXPECT_FALSE(valor(QStringLiteral("select data_utilizacao from kevra_ven.layout_exp where id_layout_exp = 101"))
                      .isNull());
     EXPECT_TRUE(mensagensThread.isEmpty()) << mensagensThread.join(u'\n').toStdString();
