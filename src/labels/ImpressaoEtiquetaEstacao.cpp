@@ -56,7 +56,10 @@ ImpressaoEtiquetaEstacao::ImpressaoEtiquetaEstacao(Database &banco, FalhaPesagem
 
 void ImpressaoEtiquetaEstacao::recusar(const QString &mensagem)
 {
-    MensagemUmaLinha(mensagem, 15);
+    if (m_aviso)
+        m_aviso(mensagem);
+    else
+        MensagemUmaLinha(mensagem, 15);
     m_falha.marcar();
 }
 

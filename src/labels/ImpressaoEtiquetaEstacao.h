@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <vector>
 
 namespace entrada {
@@ -93,6 +94,11 @@ public:
     void enviar(const QString &porta);
     // Forgets them (the weighing was not stored).
     void descartar() { m_etiquetas.clear(); }
+    // Where the refusals of a layout not configured or inactive go (by
+    // default, straight to the screen). The confirmation keeps them until
+    // its transaction has ended: nothing waits for the operator while it
+    // is open.
+    void definirAviso(std::function<void(const QString &)> aviso) { m_aviso = std::move(aviso); }
 
 private:
     // One field's column expression appended to TempSQL.
@@ -103,6 +109,7 @@ private:
     Database &m_banco;
     FalhaPesagem m_falha;
     std::vector<EtiquetaEstacao> m_etiquetas;
+    std::function<void(const QString &)> m_aviso;
 };
 
 } // namespace entrada

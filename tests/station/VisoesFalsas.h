@@ -25,9 +25,10 @@ class VisoesFalsas : public VisaoPerifericos,
                      public VisaoEtiqueta,
                      public VisaoIdentificacao,
                      public VisaoTeclado,
-                     public VisaoAbertura {
+                     public VisaoAbertura,
+                     public VisaoConfirmacao {
 public:
-    VisoesEstacao visoes() { return {nullptr, *this, *this, *this, *this, *this, *this, *this, *this, *this, *this}; }
+    VisoesEstacao visoes() { return {nullptr, *this, *this, *this, *this, *this, *this, *this, *this, *this, *this, *this}; }
 
     // --- shown
     QList<QPair<QString, QVariant>> balancas;
@@ -41,7 +42,10 @@ public:
     bool enderecamentoVisivel = true, painelEtiquetaVisivel = false, codigoHabilitado = false;
     QString codigo;
     bool produtoSomenteLeituraFlag = false;
-    int maximoGancheiras = 12, quantidadeGancheiras = 1;
+    int maximoGancheiras = 12, gancheiras = 1;
+    bool pesoConfirmadoVisivel = false, mensagemLeituraVisivel = false;
+    QVariant endereco;
+    int classificacaoLiberada = 0;
     bool congelada = false;
     QStringList focos;
 
@@ -81,7 +85,7 @@ public:
     double taraGancheiraDigitada() const override { return gancheiraDigitada; }
     double varasDigitadas() const override { return varas; }
     void focar(CampoTara c) override { focos << QStringLiteral("tara:%1").arg(int(c)); }
-    void reiniciarQuantidadeGancheiras() override { quantidadeGancheiras = 1; }
+    void reiniciarQuantidadeGancheiras() override { gancheiras = 1; }
     void definirMaximoGancheiras(int m) override { maximoGancheiras = m; }
 
     void mostrarTotais(const TelaTotais &t) override { totais = t; }
@@ -121,7 +125,7 @@ public:
 
     void maximizar() override {}
     void mostrarTerminal(bool, const QString &) override {}
-    void esconderPesoConfirmado() override {}
+    void esconderPesoConfirmado() override { pesoConfirmadoVisivel = false; }
     void habilitarModo(int, bool) override {}
     void esconderFormaEntrada() override {}
     void selecionarEndereco(const QVariant &) override {}
@@ -130,11 +134,18 @@ public:
     void loteSomenteLeitura() override {}
     void focarInicio(bool) override {}
     void tituloEtiquetaHistorico(const QString &) override {}
-    void mostrarMensagemLeitura(bool) override {}
+    void mostrarMensagemLeitura(bool v) override { mensagemLeituraVisivel = v; }
     void mostrarParada(bool) override {}
     void mostrarEspecie(bool) override {}
     void sincronizarOrdem() override {}
     void congelar() override { congelada = true; }
+
+    int quantidadeGancheiras() const override { return gancheiras; }
+    QVariant enderecoEscolhido() const override { return endereco; }
+    void mostrarPesoConfirmado(bool v) override { pesoConfirmadoVisivel = v; }
+    void esconderMensagemLeitura() override { mensagemLeituraVisivel = false; }
+    void liberarClassificacao() override { ++classificacaoLiberada; }
+    void focar(CampoConfirmacao c) override { focos << QStringLiteral("confirmacao:%1").arg(int(c)); }
 };
 
 // A whole station on fake views: the units working on a real database (or

@@ -261,7 +261,8 @@ void AberturaEstacao::mostrarOpcoesDaLinha()
     e.comandos.acao(Comando::RetornarMateriaPrima)
         ->setVisible(comoInteiro(c.linha(QStringLiteral("UTILIZA_RETORNO_MATERIA_PRIMA"))) == 1);
     m_visao.mostrarParada(comoInteiro(c.parametro(QStringLiteral("UTILIZA_CONTROLE_PARADAS"))) == 1);
-    m_visao.mostrarEspecie(e.ordem.ordemLista(QStringLiteral("ORIGEM")).toString() != u"I");
+    e.modelo.dadosEspecieVisiveis = e.ordem.ordemLista(QStringLiteral("ORIGEM")).toString() != u"I";
+    m_visao.mostrarEspecie(e.modelo.dadosEspecieVisiveis);
     e.tara.habilitaPaineisTara(e.modelo.codigoProduto().trimmed());
     e.tara.SugereRecipiente();
     e.tara.setTaraRecipiente();

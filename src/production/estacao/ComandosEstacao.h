@@ -72,6 +72,9 @@ public:
     // typed is taken first); false drops the command.
     using Preparacao = std::function<bool(Comando)>;
     void definirPreparacao(Preparacao preparacao) { m_preparacao = std::move(preparacao); }
+    // The same preparation for a command the station runs by itself
+    // (automatic weighing); false drops it.
+    bool preparar(Comando comando) { return !m_preparacao || m_preparacao(comando); }
     // The button shows the command's action (see mostrarAcao) and pressing
     // it runs the command as `executar` does.
     void mostrar(QAbstractButton *botao, Comando comando);

@@ -18,8 +18,10 @@ Estacao::Estacao(Database &banco, const ContextoOrdem &ctx, const VisoesEstacao 
     , etiqueta(modelo, perifericos, v.etiqueta, comandos)
     , identificacao(banco, modelo, dados, ordem, ctx, tara, pesagem, etiqueta, v.identificacao, comandos)
     , formaEntrada(modelo, dados, ordem, ctx, perifericos, pesagem, tara, identificacao, etiqueta, v.formaEntrada)
-    , confirmacao(modelo, comandos)
+    , pedidoConfirmacao(modelo, comandos)
     , impressora(v.janela, comandos)
+    , confirmacao(banco, modelo, dados, ctx, ordem, pesagem, tara, identificacao, etiqueta, perifericos, impressora,
+                  comandos, v.confirmacao)
     , graficos(modelo, ctx, v.janela, comandos)
     , parada(ctx.ativaParadaProducao
                  ? std::make_unique<ParadaEstacao>(modelo, ordem, pesagem, ctx, comandos)
@@ -33,14 +35,24 @@ Estacao::Estacao(Database &banco, const ContextoOrdem &ctx, const VisoesEstacao 
                      [this](bool congelada) { comandos.habilitarTodos(!congelada); });
     // A command acts on what the station holds: the field being typed is
     // taken first, and a product it refuses drops the command. The searches
-    // take the typed text as it is.
+    // take the typed text as it is. Leaving the typed weight or quantity
+    // confirms by itself: F5 then asks nothing more (one press, one
+    // confirmation).
     VisaoTeclado &teclas = v.teclado;
     comandos.definirPreparacao([this, &teclas](Comando c) {
         if (c == Comando::PesquisarProduto || c == Comando::PesquisarLote)
             return true;
         const int recusas = identificacao.recusas();
+        const quint64 confirmacoes = modelo.confirmacoesPedidas();
         teclas.concluirEdicao();
+        if (c == Comando::Confirmar && modelo.confirmacoesPedidas() != confirmacoes)
+            return false;
         return identificacao.recusas() == recusas;
+    });
+    // A frozen window weighs no more.
+    QObject::connect(&modelo, &ModeloEstacao::congeladaMudou, &pesagem, [this](bool congelada) {
+        if (congelada)
+            modelo.desligarPesagem();
     });
 }
 

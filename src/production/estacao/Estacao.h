@@ -3,6 +3,7 @@
 #include "production/estacao/AberturaEstacao.h"
 #include "production/estacao/ComandosEstacao.h"
 #include "production/estacao/ComandosSimplesEstacao.h"
+#include "production/estacao/ConfirmacaoEstacao.h"
 #include "production/estacao/DadosEstacao.h"
 #include "production/estacao/EntradaEtiqueta.h"
 #include "production/estacao/FormaEntradaEstacao.h"
@@ -38,6 +39,7 @@ struct VisoesEstacao {
     VisaoIdentificacao &identificacao;
     VisaoTeclado &teclado;
     VisaoAbertura &abertura;
+    VisaoConfirmacao &confirmacao;
 };
 
 // The weighing station, assembled: the shared model, the commands, and one
@@ -66,8 +68,9 @@ public:
     EntradaEtiqueta etiqueta;
     IdentificacaoProduto identificacao;
     FormaEntradaEstacao formaEntrada;
-    PedidoConfirmacao confirmacao;
+    PedidoConfirmacao pedidoConfirmacao;
     ImpressoraEstacao impressora;
+    ConfirmacaoEstacao confirmacao;
     GraficosEtiquetaEstacao graficos;
     // Only when the order list controls production stops.
     std::unique_ptr<ParadaEstacao> parada;

@@ -485,7 +485,10 @@ void IdentificacaoProduto::Edit4Exit()
             if (modo == feBalanca || modo == feManual)
                 m_pesagem.habilitarAbrir(true);
         } else {
+            // A refused lot leaves the weighing closed: nothing weighs on
+            // until a lot the order takes is given.
             m.setLote(numero, QString(), 0);
+            m_pesagem.fecharPesagem();
             m_pesagem.habilitarAbrir(false);
             throw ErroModulo(QStringLiteral("Este Lote não pertence à Família ")
                              + m_ordem.ordemLista(QStringLiteral("DESC_FAMILIA")).toString() + u'!');
@@ -520,6 +523,25 @@ void IdentificacaoProduto::DBLookupComboBox1CloseUp()
     const ConfiguracaoEstacao &c = m.configuracao;
     if (c.utiliza_rendimento != 1 || c.versaoControleEstoque != 1)
         return;
+    abrirLote();
+    if (Q_Lote.isEmpty()) {
+        // The species takes no lot of the order: number and id go together.
+        m.setLote(QString(), QString(), 0);
+        return;
+    }
+    const QString numero = textoDoValor(Q_Lote.value(QStringLiteral("NUMERO_LOTE")));
+    if (numero != m.numeroLote().trimmed()) {
+        m.setLote(numero, m.descricaoLote(), m.idParametroLote());
+        Edit4Exit();
+    }
+}
+
+// The lot kinds the user may weigh with the chosen species and the order's
+// family, with the lot in hand.
+void IdentificacaoProduto::abrirLote()
+{
+    const ModeloEstacao &m = m_modelo;
+    const ConfiguracaoEstacao &c = m.configuracao;
     Q_Lote.close();
     Q_Lote.bind(QStringLiteral("CODIGO_EMPRESA"), m_contexto.linha(QStringLiteral("CODIGO_EMPRESA")));
     Q_Lote.bind(QStringLiteral("ID_ESPECIE_GADO"), m_visao.especieEscolhida());
@@ -528,15 +550,12 @@ void IdentificacaoProduto::DBLookupComboBox1CloseUp()
     Q_Lote.bind(QStringLiteral("UTILIZA_RENDIMENTO"), c.utiliza_rendimento);
     Q_Lote.bind(QStringLiteral("ID_FAMILIA"), m_ordem.ordemLista(QStringLiteral("ID_FAMILIA")));
     Q_Lote.open();
-    if (Q_Lote.isEmpty()) {
-        m.setLote(QString(), QString(), m.idParametroLote());
-        return;
-    }
-    const QString numero = textoDoValor(Q_Lote.value(QStringLiteral("NUMERO_LOTE")));
-    if (numero != m.numeroLote().trimmed()) {
-        m.setLote(numero, m.descricaoLote(), m.idParametroLote());
-        Edit4Exit();
-    }
+}
+
+bool IdentificacaoProduto::loteDisponivel()
+{
+    abrirLote();
+    return !Q_Lote.isEmpty();
 }
 
 void IdentificacaoProduto::aplicarProdutoVersao2(bool limparSomenteLeitura)
@@ -572,10 +591,15 @@ void IdentificacaoProduto::habilitarLote(bool habilitado)
 void IdentificacaoProduto::ordemTrocada()
 {
     codigoProdutoOld = 0;
-    if (m_modelo.configuracao.versaoControleEstoque == 2)
+    if (m_modelo.configuracao.versaoControleEstoque == 2) {
         aplicarProdutoVersao2(true);
-    else
+        // A product the operator may reclassify was identified for the
+        // other order: it is identified again for this one, or not at all.
+        if (!m_visao.produtoEhSomenteLeitura())
+            m_modelo.setProduto(QString(), QString());
+    } else {
         m_modelo.setProduto(QString(), QString());
+    }
     aplicarLoteDaOrdem();
 }
 

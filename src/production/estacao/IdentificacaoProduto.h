@@ -68,6 +68,9 @@ public:
     // The identification of a product code (typed, chosen or set by the station).
     void identificar(const QString &codigo);
     bool ProdutoPertenceFamilia(const QString &codigoProduto);
+    // The lot in hand is one the user may weigh with the chosen species and
+    // the order's family.
+    bool loteDisponivel();
     // The order says the product in hand must come from production leftovers.
     bool MateriaPrimaSobra();
 
@@ -99,6 +102,7 @@ Q_SIGNALS:
     void produtoAceito();
 
 private:
+    void abrirLote();
     void recusarProduto(const QString &mensagem);
     void esquecerProduto();
     double pesoBrutoProduto(const QString &codigo);

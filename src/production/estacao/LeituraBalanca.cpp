@@ -81,7 +81,7 @@ void LeituraBalanca::confirmaSePronto()
     m.setPeso(m.Peso_Gravar);
     m.habilitarConfirmacao(true);
     if (m.pesagemAutomatica()) {
-        m.pedirConfirmacao(OrigemConfirmacao::Botao);
+        m.pedirConfirmacao(OrigemConfirmacao::Automatica);
     } else if (m.codigoManual() && m.modoLeitor() && m.parametroPeriferico.TipoLeitor == u"L") {
         m.leitor_usb = true;
     }

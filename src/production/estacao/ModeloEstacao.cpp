@@ -5,7 +5,8 @@ namespace entrada {
 QString nomeOrigem(OrigemConfirmacao origem)
 {
     switch (origem) {
-    case OrigemConfirmacao::Botao: return QStringLiteral("B_Confirma");
+    case OrigemConfirmacao::Botao:
+    case OrigemConfirmacao::Automatica: return QStringLiteral("B_Confirma");
     case OrigemConfirmacao::Balanca: return QStringLiteral("ComDataPacketBalanca");
     case OrigemConfirmacao::PesoDigitado: return QStringLiteral("Edit2");
     case OrigemConfirmacao::QuantidadeDigitada: return QStringLiteral("nEdtQtdManual");
@@ -204,6 +205,7 @@ void ModeloEstacao::habilitarConfirmacao(bool habilitada)
 
 void ModeloEstacao::pedirConfirmacao(OrigemConfirmacao origem)
 {
+    ++m_confirmacoesPedidas;
     Q_EMIT confirmacaoPedida(origem);
 }
 

@@ -17,7 +17,8 @@ enum class CorPeso { Vermelho, Amarelo, Verde };
 
 // Who asked for the weighing to be confirmed.
 enum class OrigemConfirmacao {
-    Botao,              // F5, the button, automatic weighing
+    Botao,              // F5, the button
+    Automatica,         // automatic weighing: a settled load
     Balanca,            // the Prix scale's answer
     PesoDigitado,       // leaving the typed weight (manual weighing in a reader mode)
     QuantidadeDigitada, // leaving the typed quantity (manual mode)
@@ -132,6 +133,9 @@ public:
     bool confirmacaoHabilitada() const { return m_confirmacaoHabilitada; }
     void habilitarConfirmacao(bool habilitada);
     void pedirConfirmacao(OrigemConfirmacao origem);
+    // Confirmations asked for so far (a command can tell whether taking the
+    // field being typed already asked for one).
+    quint64 confirmacoesPedidas() const { return m_confirmacoesPedidas; }
 
     // --- The weighing's flags, shared by the readings, the modes and the
     // confirmation.
@@ -155,6 +159,8 @@ public:
     double pesoRegistroAtual = 0;
     // The label reading's message strip is up.
     bool mensagemLeituraVisivel = false;
+    // The species, typification and quality are shown (and recorded).
+    bool dadosEspecieVisiveis = false;
 
 Q_SIGNALS:
     void congeladaMudou(bool congelada);
@@ -203,6 +209,7 @@ private:
     double m_qtdeRestanteProduto = 0;
     double m_pesoRestanteProduto = 0;
     bool m_confirmacaoHabilitada = false;
+    quint64 m_confirmacoesPedidas = 0;
 };
 
 // Weight as the station displays it ("###0.000").

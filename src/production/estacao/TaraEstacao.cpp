@@ -115,6 +115,29 @@ double TaraEstacao::totalTara() const
     return total;
 }
 
+TarasPesagem TaraEstacao::tarasDaPesagem() const
+{
+    TarasPesagem t;
+    t.total = totalTara();
+    t.carretilhaProduto = tara_carretilha_produto;
+    t.gancheiraProduto = tara_gancheira_produto;
+    if (m_tela.layoutRecipiente) {
+        if (Q_RecipienteIndustrial.isOpen() && Q_RecipienteIndustrial.recNo() >= 0) {
+            t.idRecipiente = Q_RecipienteIndustrial.value(QStringLiteral("ID_RECIPIENTE_INDUSTRIAL"));
+            t.pesoRecipiente = m_tela.pesoRecipiente;
+        }
+        t.varas = int(m_tela.varas);
+        t.taraTotalVara = m_tela.taraVaras;
+        return t;
+    }
+    t.carretilha = m_tela.carretilha;
+    if (m_gancheiraMarcada)
+        t.gancheira = m_tela.gancheira;
+    if (m_balancimMarcado)
+        t.balancim = m_tela.balancim;
+    return t;
+}
+
 // The hook tare a ticked box brings: the product's, else the company's
 // fixed one; never the trolley's.
 double TaraEstacao::taraGancheiraPadrao()

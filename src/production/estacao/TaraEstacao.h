@@ -33,6 +33,22 @@ struct TelaTaras {
     double totalRecipiente = 0;     // lblTaraTotalRecipiente
 };
 
+// The tares a weighing records: the parts of the total it took off, and no
+// other (a hook tare counts only with the hook box ticked, the balancim's
+// only with its box ticked; the recipient layout replaces trolley and hooks).
+struct TarasPesagem {
+    double carretilha = 0;
+    double gancheira = 0;
+    double balancim = 0;
+    double carretilhaProduto = 0; // the tares in force when the product came
+    double gancheiraProduto = 0;
+    double total = 0;
+    QVariant idRecipiente;        // null unless the recipient layout is in use
+    QVariant pesoRecipiente;
+    int varas = 0;
+    double taraTotalVara = 0;
+};
+
 // Where the tare unit sends the operator's cursor.
 enum class CampoTara { Carretilha, Gancheira, Recipiente, QuantidadeGancheiras, ProdutoAposTara };
 
@@ -75,6 +91,7 @@ public:
     // The tare total T of what the layout shows: trolley + hook + balancim,
     // or the recipient with its rods.
     double totalTara() const;
+    TarasPesagem tarasDaPesagem() const;
     // Tare display and net: net from the gross shown, or -T.
     void mostrarTaraELiquido(bool liquidoDoBruto);
 

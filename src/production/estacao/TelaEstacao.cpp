@@ -13,6 +13,7 @@
 #include "production/estacao/Estacao.h"
 #include "production/estacao/TCF_PesagemDesossaDetalhe.h"
 
+#include <QScopedValueRollback>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -112,7 +113,7 @@ TelaEstacao::~TelaEstacao() = default;
 
 VisoesEstacao TelaEstacao::visoes()
 {
-    return VisoesEstacao{&m_janela, *this, *this, *this, *this, *this, *this, *this, *this, *this, *this};
+    return VisoesEstacao{&m_janela, *this, *this, *this, *this, *this, *this, *this, *this, *this, *this, *this};
 }
 
 // ---------------------------------------------------------------- layout
@@ -561,7 +562,10 @@ void TelaEstacao::ligarModelo()
     connect(&m, &ModeloEstacao::leituraMudou, this, &TelaEstacao::mostrarLeitura);
     connect(&m, &ModeloEstacao::taraMudou, this,
             [this](double tara) { Label19->setText(QStringLiteral("-") + formataPeso(tara)); });
-    connect(&m, &ModeloEstacao::pesoMudou, this, [this](double peso) { mostrarValor(Edit2, peso); });
+    connect(&m, &ModeloEstacao::pesoMudou, this, [this](double peso) {
+        if (!m_digitandoPeso)
+            mostrarValor(Edit2, peso);
+    });
     connect(&m, &ModeloEstacao::numeroCarcacaMudou, this,
             [this](qint64 numero) { Edit1->setText(QString::number(numero)); });
     connect(&m, &ModeloEstacao::produtoMudou, this, [this, &m] {
@@ -674,9 +678,13 @@ void TelaEstacao::ligarEntradas()
     connect(CheckBox1, &QCheckBox::toggled, this, [&m](bool ligada) { m.setPesagemAutomatica(ligada); });
     connect(ChkPesagemManual, &QCheckBox::toggled, this, [&m](bool ligada) { m.setPesagemManual(ligada); });
     // The typed weight is the weight in hand as the operator types it.
+    // The field is not rewritten while it is the source: an emptied field
+    // stays empty under the cursor.
     connect(Edit2, &QLineEdit::textEdited, this, [this, &m] {
-        if (!Edit2->isReadOnly())
-            m.setPeso(Edit2->Value());
+        if (Edit2->isReadOnly())
+            return;
+        const QScopedValueRollback<bool> digitando(m_digitandoPeso, true);
+        m.setPeso(Edit2->Value());
     });
 
     m_janela.AoSair(Edit3, [&e] { e.identificacao.Edit3Exit(); });
@@ -1133,6 +1141,41 @@ void TelaEstacao::tituloEtiquetaHistorico(const QString &titulo)
 void TelaEstacao::mostrarMensagemLeitura(bool visivel)
 {
     pnlMensagem->setVisible(visivel);
+}
+
+// ---------------------------------------------------------------- VisaoConfirmacao
+
+int TelaEstacao::quantidadeGancheiras() const
+{
+    return SpinGancheira->value();
+}
+
+QVariant TelaEstacao::enderecoEscolhido() const
+{
+    return comboEndereco->chave();
+}
+
+void TelaEstacao::mostrarPesoConfirmado(bool visivel)
+{
+    Label28->setVisible(visivel);
+}
+
+void TelaEstacao::esconderMensagemLeitura()
+{
+    pnlMensagem->setVisible(false);
+}
+
+void TelaEstacao::liberarClassificacao()
+{
+    for (QComboBox *combo : {DBLookupComboBox1, DBLookupComboBox2, DBLookupComboBox3}) {
+        combo->setEnabled(true);
+        combo->setFocusPolicy(Qt::StrongFocus);
+    }
+}
+
+void TelaEstacao::focar(CampoConfirmacao campo)
+{
+    (campo == CampoConfirmacao::Lote ? Edit4 : Edit2)->setFocus(Qt::OtherFocusReason);
 }
 
 void TelaEstacao::mostrarParada(bool visivel)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "production/estacao/AberturaEstacao.h"
+#include "production/estacao/ConfirmacaoEstacao.h"
 #include "production/estacao/EntradaEtiqueta.h"
 #include "production/estacao/FormaEntradaEstacao.h"
 #include "production/estacao/IdentificacaoProduto.h"
@@ -48,7 +49,8 @@ class TelaEstacao : public QObject,
                     public VisaoEtiqueta,
                     public VisaoIdentificacao,
                     public VisaoTeclado,
-                    public VisaoAbertura {
+                    public VisaoAbertura,
+                    public VisaoConfirmacao {
     Q_OBJECT
 public:
     explicit TelaEstacao(TCF_PesagemDesossaDetalhe &janela);
@@ -133,12 +135,22 @@ public:
     void focarInicio(bool lote) override;
     void tituloEtiquetaHistorico(const QString &titulo) override;
     void mostrarMensagemLeitura(bool visivel) override;
+
+    // --- VisaoConfirmacao
+    int quantidadeGancheiras() const override;
+    QVariant enderecoEscolhido() const override;
+    void mostrarPesoConfirmado(bool visivel) override;
+    void esconderMensagemLeitura() override;
+    void liberarClassificacao() override;
+    void focar(CampoConfirmacao campo) override;
     void mostrarParada(bool visivel) override;
     void mostrarEspecie(bool visivel) override;
     void sincronizarOrdem() override;
     void congelar() override;
 
 private:
+    // The operator is typing the weight: the model follows the field.
+    bool m_digitandoPeso = false;
     void montar();
     void montarTotais(QFrame *painel, const QString &sufixo, QLabel **unidade, QLabel **unidadeRestante);
     void legendar();

@@ -1,0 +1,721 @@
+#include "production/estacao/ConfirmacaoEstacao.h"
+
+#include "forms/RotinasMensagem.h"
+#include "forms/Sons.h"
+#include "labels/ImpressaoEtiquetaEstacao.h"
+#include "module/Excecoes.h"
+#include "module/Mensagens.h"
+#include "module/db/Database.h"
+#include "module/db/Erros.h"
+#include "module/db/Transaction.h"
+#include "production/ContextoOrdem.h"
+#include "production/estacao/ComandosEstacao.h"
+#include "production/estacao/ComandosSimplesEstacao.h"
+#include "production/estacao/ControlesEstacao.h"
+#include "production/estacao/DadosEstacao.h"
+#include "production/estacao/DestinoOrdem.h"
+#include "production/estacao/EntradaEtiqueta.h"
+#include "production/estacao/IdentificacaoProduto.h"
+#include "production/estacao/LogPesagemDesossa.h"
+#include "production/estacao/OrdemEstacao.h"
+#include "production/estacao/PecasDaCarga.h"
+#include "production/estacao/PerifericosEstacao.h"
+#include "production/estacao/PesagemEstacao.h"
+#include "production/estacao/TF_MensagensPesagemDesossa.h"
+#include "production/estacao/TaraEstacao.h"
+
+#include <QScopedValueRollback>
+#include <QTimer>
+
+#include <cmath>
+
+namespace entrada {
+
+namespace {
+
+const char *const kSqlSituacaoTabela = R"(SELECT T.SITUACAO
+  FROM KEVRA_PCP.TABELA_PCP T
+ WHERE T.ID_TABELA_PCP = CAST(:ID_TABELA_PCP AS BIGINT))";
+
+// The receipts the order is tied to, and whether the product is among their
+// materials or their received products. One statement: the receipt list
+// never leaves the server.
+const char *const kSqlProdutoRecepcao = R"(WITH RECEPCOES AS (
+  SELECT DISTINCT OP.ID_RECEPCAO_PRODUTO, OP.SIF
+    FROM KEVRA_PCP.ORDEM_PRODUCAO OP
+    JOIN KEVRA_PCP.TABELA_PCP T ON T.ID_TABELA_PCP = OP.ID_TABELA_PCP
+   WHERE OP.ID_ORDEM_PRODUCAO = CAST(:ID_ORDEM_PRODUCAO AS BIGINT)
+     AND T.ID_TABELA_PCP = CAST(:ID_TABELA_PCP AS BIGINT)
+     AND OP.ID_RECEPCAO_PRODUTO IS NOT NULL)
+SELECT (SELECT STRING_AGG(CAST(R.ID_RECEPCAO_PRODUTO AS VARCHAR), ', ' ORDER BY R.ID_RECEPCAO_PRODUTO)
+          FROM RECEPCOES R) AS RECEPCOES,
+       (SELECT MAX(R.SIF) FROM RECEPCOES R) AS SIF,
+       CASE WHEN EXISTS (SELECT 1
+                           FROM KEVRA_VEN.ITEM_RECEPCAO_MATERIAL IRM
+                           JOIN KEVRA_VEN.PRODUTO P ON P.CODIGO_MATERIAL = IRM.CODIGO_MATERIAL
+                          WHERE IRM.ID_RECEPCAO_PRODUTO IN (SELECT R.ID_RECEPCAO_PRODUTO FROM RECEPCOES R)
+                            AND P.CODIGO_PRODUTO = :CODIGO_PRODUTO)
+              OR EXISTS (SELECT 1
+                           FROM KEVRA_VEN.ITEM_RECEPCAO_PRODUTO IRP
+                           JOIN KEVRA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = IRP.SEQUENCIAL_PRODUTO
+                          WHERE IRP.ID_RECEPCAO_PRODUTO IN (SELECT R.ID_RECEPCAO_PRODUTO FROM RECEPCOES R)
+                            AND P.CODIGO_PRODUTO = :CODIGO_PRODUTO)
+            THEN 1 ELSE 0 END AS RECEPCIONADO)";
+
+const char *const kSqlProximosIds = R"(SELECT NEXTVAL('KEVRA_PEC.SQ_PESAGEM_DESOSSA') AS ID
+  FROM GENERATE_SERIES(1, CAST(:QUANTIDADE AS INTEGER)))";
+
+const char *const kSqlAtualizaOrdemProducao = R"(UPDATE KEVRA_PCP.ORDEM_PRODUCAO
+   SET SITUACAO = :SITUACAO
+ WHERE ID_ORDEM_PRODUCAO = CAST(:ID_ORDEM_PRODUCAO AS BIGINT))";
+
+double real(const QVariant &v) { return v.isNull() ? 0 : v.toDouble(); }
+int inteiro(const QVariant &v) { return v.isNull() ? 0 : v.toInt(); }
+
+} // namespace
+
+struct ConfirmacaoEstacao::Carga {
+    double peso = 0;           // W: the load
+    std::vector<double> pecas; // what each piece records
+    double p = 0;              // one piece's weight (the limits and the log)
+    qint64 idPesagem = 0;      // the first piece's weighing id
+};
+
+ConfirmacaoEstacao::ConfirmacaoEstacao(Database &db, ModeloEstacao &modelo, DadosEstacao &dados,
+                                       const ContextoOrdem &contexto, OrdemEstacao &ordem, PesagemEstacao &pesagem,
+                                       TaraEstacao &tara, IdentificacaoProduto &identificacao,
+                                       EntradaEtiqueta &etiqueta, PerifericosEstacao &perifericos,
+                                       ImpressoraEstacao &impressora, ComandosEstacao &comandos,
+                                       VisaoConfirmacao &visao, QObject *parent)
+    : QObject(parent)
+    , m_db(db)
+    , m_modelo(modelo)
+    , m_dados(dados)
+    , m_contexto(contexto)
+    , m_ordem(ordem)
+    , m_pesagem(pesagem)
+    , m_tara(tara)
+    , m_identificacao(identificacao)
+    , m_etiqueta(etiqueta)
+    , m_perifericos(perifericos)
+    , m_impressora(impressora)
+    , m_comandos(comandos)
+    , m_visao(visao)
+    , m_timerConfirmado(new QTimer(this))
+{
+    // "Peso Confirmado!" stays three seconds.
+    m_timerConfirmado->setSingleShot(true);
+    m_timerConfirmado->setInterval(3000);
+    connect(m_timerConfirmado, &QTimer::timeout, this, [this] { m_visao.mostrarPesoConfirmado(false); });
+
+    // Until the label reading brings the checks of labelled pieces, a piece
+    // with a label or a carcass never gets here (the reader modes are
+    // refused first); should one, it is refused rather than recorded
+    // unchecked.
+    m_exigencias = [this](const QString &etiqueta, qint64 idRegistroAbate, const QString &,
+                          qint64) -> std::optional<RecusaPeca> {
+        if (!etiqueta.trimmed().isEmpty() || idRegistroAbate > 0) {
+            RecusaPeca r;
+            r.forma = RecusaPeca::Forma::MostrarMensagem;
+            r.texto = QStringLiteral("As exigências do destino para peças lidas por etiqueta ainda não estão "
+                                     "disponíveis nesta estação. Nada foi gravado.");
+            return r;
+        }
+        const PecaSemEtiqueta peca{m_ordem.ordemLista(QStringLiteral("OPERACAO")).toString(),
+                                   m_modelo.vFormaMovimentacao, m_ordem.ordemLista(QStringLiteral("DATA_ABATE"))};
+        if (!m_resumoDestino)
+            m_resumoDestino = lerResumoDestino(m_db, m_modelo.idOrdemProducao());
+        return exigenciasPecaSemEtiqueta(*m_resumoDestino, peca);
+    };
+
+    connect(&modelo, &ModeloEstacao::confirmacaoPedida, this, &ConfirmacaoEstacao::B_ConfirmaClick);
+    // The Prix scale's answer is the load only while the weighing that
+    // asked for it is open.
+    connect(&modelo, &ModeloEstacao::pesagemAbertaMudou, this, [this](bool aberta) {
+        if (!aberta)
+            m_pedidoPrix = false;
+    });
+}
+
+void ConfirmacaoEstacao::definirExigenciasDestino(GravacaoPeca::ExigenciasDestino exigencias)
+{
+    m_exigencias = std::move(exigencias);
+}
+
+void ConfirmacaoEstacao::B_ConfirmaClick(OrigemConfirmacao origem)
+{
+    if (m_ocupada) {
+        Q_EMIT confirmacaoConcluida(ResultadoConfirmacao::Ignorada);
+        return;
+    }
+    ResultadoConfirmacao resultado = ResultadoConfirmacao::Falhou;
+    {
+        QScopedValueRollback<bool> ocupada(m_ocupada, true);
+        if (!executarProtegido([&] { resultado = confirmar(origem); })) {
+            resultado = ResultadoConfirmacao::Falhou;
+            marcarFalha();
+        }
+    }
+    Q_EMIT confirmacaoConcluida(resultado);
+}
+
+ResultadoConfirmacao ConfirmacaoEstacao::confirmar(OrigemConfirmacao origem)
+{
+    ModeloEstacao &m = m_modelo;
+    if (m.congelada())
+        return ResultadoConfirmacao::Ignorada;
+    // A confirmation starts clean: an earlier refusal must not change what
+    // this one does.
+    m.v_erro = false;
+    m_cancelou = false;
+
+    // A Prix scale sends its weight when asked; a packet nobody asked for
+    // only shows the weight.
+    if (origem == OrigemConfirmacao::Balanca) {
+        if (!m_pedidoPrix)
+            return ResultadoConfirmacao::Ignorada;
+        m_pedidoPrix = false;
+    }
+    // Automatic weighing takes the field being typed first, as F5 does.
+    if (origem == OrigemConfirmacao::Automatica && !m_comandos.preparar(Comando::Confirmar))
+        return ResultadoConfirmacao::Ignorada;
+
+    // 3: asking the Prix scale
+    if (m.prix() && origem != OrigemConfirmacao::Balanca) {
+        const bool pediu = pedirPesoPrix();
+        finalizar();
+        return pediu ? ResultadoConfirmacao::Solicitada : ResultadoConfirmacao::Recusada;
+    }
+    // 4
+    if (origem == OrigemConfirmacao::Balanca)
+        m_visao.mostrarAguardandoPesagem(false);
+
+    // The reader modes need the label and market checks of the label
+    // reading: until the station has it, nothing is recorded in them.
+    if (m.modoLeitor()) {
+        recusar(QStringLiteral("Operação não Permitida! A confirmação nas formas de entrada \"Leitor\" e "
+                               "\"Leitor e Balança\" ainda não está disponível nesta estação.\rUse a forma de "
+                               "entrada \"Balança\" ou \"Manual\"."),
+                20);
+        finalizar();
+        return ResultadoConfirmacao::Recusada;
+    }
+
+    const QString codigo = m.codigoProduto().trimmed();
+    // 5
+    if (!ValidaProdutoRecepcao(codigo, m.idOrdemProducao(), m_ordem.ordemCombo(QStringLiteral("ID_TABELA_PCP")))) {
+        lembrarCodigo();
+        finalizar();
+        return ResultadoConfirmacao::Recusada;
+    }
+    // 6
+    m.PermiteGravar = true;
+    if (!m_identificacao.ProdutoPertenceFamilia(codigo)) {
+        m.v_erro = true;
+        finalizar();
+        return ResultadoConfirmacao::Recusada;
+    }
+    // 7: the order's state is read now, not when the list was opened
+    const QVariant tabela = m_ordem.ordemLista(QStringLiteral("ID_TABELA_PCP"));
+    if (!tabela.isNull()) {
+        const Resultado r = m_db.exec(QString::fromUtf8(kSqlSituacaoTabela), {{QStringLiteral("ID_TABELA_PCP"), tabela}});
+        if (!r.isEmpty() && r.value(0, 0).toString() == u"C") {
+            recusar(QStringLiteral("Operação não Permitida! Ordem de Produção já conclúida! "));
+            finalizar();
+            return ResultadoConfirmacao::Recusada;
+        }
+    }
+    // 12
+    if (codigo.isEmpty()) {
+        informar(QStringLiteral("É necessário informar o produto!"));
+        return ResultadoConfirmacao::Recusada;
+    }
+    if (!m.confirmacaoHabilitada()) {
+        lembrarCodigo();
+        finalizar();
+        return ResultadoConfirmacao::Recusada;
+    }
+    if (m.formaEntrada() < 0) {
+        MostrarMensagem(QStringLiteral("Informe a \"Forma de Entrada\" para continuar !"), 20);
+        return ResultadoConfirmacao::Recusada;
+    }
+
+    // 14: the load, taken once
+    m_mensagem.clear();
+    if (m.formaEntrada() == feManual || m.pesagemManual())
+        m.Peso_Gravar = m.peso();
+    else if (m.Peso_Gravar != 0)
+        // The settled reading less the tare in force now: a tare changed
+        // after the load settled (hooks, rods, balancim) is the tare taken.
+        m.Peso_Gravar = m.pesoBruto() - m.tara();
+    Carga carga;
+    carga.peso = m.Peso_Gravar;
+    const int n = quantidadePecas();
+    if (produtoEsgotado(n)
+        && (inteiro(m_dados.Q_Parametros.isOpen() && !m_dados.Q_Parametros.isEmpty()
+                        ? m_dados.Q_Parametros.value(QStringLiteral("EXIGE_PRODUTO_MATERIA_PRIMA_OP"))
+                        : QVariant())
+                == 1
+            || m.configuracao.versaoControleEstoque == 2)) {
+        recusar(QStringLiteral("Operação não Permitida! Quantidade de peças esgotada! "));
+        finalizar();
+        return ResultadoConfirmacao::Recusada;
+    }
+    // 15: whole grams, the pieces adding up to the load
+    carga.pecas = dividirCarga(carga.peso, n);
+    carga.p = carga.pecas.front();
+    if (carga.peso <= 0 || carga.p <= 0) {
+        recusar(QStringLiteral("Peso Inválido !!! Não há peso a gravar: o peso de cada peça deve ser maior que zero."),
+                20);
+        finalizar();
+        return ResultadoConfirmacao::Recusada;
+    }
+
+    // 17.4 first: the refusals below name the weighing they refused.
+    carga.idPesagem = proximoIdPesagem();
+    // 17.2
+    if (!verificarLote(carga)) {
+        finalizar();
+        return ResultadoConfirmacao::Recusada;
+    }
+    // 17.3, 17.5
+    const bool dentroDosLimites = verificarLimites(carga);
+    // 17.6
+    if ((!m.Nova_Pesagem && !m.pesagemManual()) || !m.PermiteGravar) {
+        m_ordem.AtualizaNumeroCarcaca();
+        reiniciar(false);
+        finalizar();
+        return dentroDosLimites ? ResultadoConfirmacao::Descartada : ResultadoConfirmacao::Recusada;
+    }
+    return gravar(carga);
+}
+
+bool ConfirmacaoEstacao::pedirPesoPrix()
+{
+    ModeloEstacao &m = m_modelo;
+    if (!m.pesagemAberta()) {
+        recusar(QStringLiteral("É Necessário abrir a pesagem! "));
+        return false;
+    }
+    m.Nova_Pesagem = true;
+    m_pedidoPrix = true;
+    PortaSerial *porta = m_perifericos.ComPortBalanca;
+    if (porta && porta->conectado())
+        porta->escrever(QByteArray(1, char(m.parametroPeriferico.ComandoLeituraPrix)));
+    return true;
+}
+
+int ConfirmacaoEstacao::quantidadePecas() const
+{
+    const ModeloEstacao &m = m_modelo;
+    if (m_tara.gancheiraMarcada())
+        return std::max(1, m_visao.quantidadeGancheiras());
+    const bool quantidadeManual = m.formaEntrada() == feManual
+        && m_dados.funcionario(QStringLiteral("PERMITE_PESAGEM_DESOSSA_MANUAL")) == 1;
+    if (quantidadeManual) {
+        // A whole number of pieces: 2.9 counts as 2, nothing as 1.
+        const int q = int(std::trunc(m_visao.quantidadeDigitada()));
+        return q <= 0 ? 1 : q;
+    }
+    return 1;
+}
+
+bool ConfirmacaoEstacao::produtoEsgotado(int pecas) const
+{
+    const bool industrializada = m_ordem.ordemLista(QStringLiteral("ORIGEM")).toString() == u"I";
+    if (industrializada)
+        return m_modelo.pesoRestanteProduto() <= 0;
+    return m_modelo.qtdeRestanteProduto() < pecas;
+}
+
+qint64 ConfirmacaoEstacao::proximoIdPesagem()
+{
+    const Resultado r = m_db.exec(QString::fromUtf8(kSqlProximosIds), {{QStringLiteral("QUANTIDADE"), 1}});
+    return r.value(0, 0).toLongLong();
+}
+
+bool ConfirmacaoEstacao::verificarLote(const Carga &carga)
+{
+    ModeloEstacao &m = m_modelo;
+    if (m.configuracao.utiliza_rendimento != 1 || m_ordem.ordemLista(QStringLiteral("ORIGEM")).toString() == u"T")
+        return true;
+    const QString linha = linhaLogPesagem(carga.idPesagem, m.numeroCarcaca(), carga.p);
+    if (m.numeroLote().trimmed().isEmpty() || m.idParametroLote() <= 0) {
+        m_pesagem.fecharPesagem();
+        m_visao.focar(CampoConfirmacao::Lote);
+        recusarComLog(QStringLiteral("É necessário informar o Lote!!!"), 20, linha);
+        return false;
+    }
+    if (!m_identificacao.loteDisponivel()) {
+        m_pesagem.fecharPesagem();
+        m_visao.focar(CampoConfirmacao::Lote);
+        recusarComLog(QStringLiteral("Lote Inexistente ou não permitido para o usuário ou Espécie de Gado. Checar "
+                                     "Cadastro de Lote!!!"),
+                      12, linha);
+        return false;
+    }
+    return true;
+}
+
+bool ConfirmacaoEstacao::verificarLimites(const Carga &carga)
+{
+    ModeloEstacao &m = m_modelo;
+    const Query &parametros = m_dados.Q_Parametros;
+    const bool temParametros = parametros.isOpen() && !parametros.isEmpty();
+    const double limiteMinimo = temParametros ? real(parametros.value(QStringLiteral("LIMITE_PESO_MINIMO"))) : 0;
+    const double limiteMaximo = temParametros ? real(parametros.value(QStringLiteral("LIMITE_PESO_MAXIMO"))) : 0;
+    const double medio = m.PesoMedioProduto;
+    m.PesoMinimo = limiteMinimo * medio / 100;
+    m.PesoMinimoBalanca = m.PesoMinimo;
+    const double maximo = medio + limiteMaximo * medio / 100;
+
+    const int modo = m.formaEntrada();
+    if (modo == feManual || modo == feLeitor) {
+        m.PermiteGravar = true;
+        return true;
+    }
+    // Several pieces on hooks are weighed together: one piece's share says
+    // nothing of the product's limits.
+    if (m_tara.gancheiraMarcada() && m_visao.quantidadeGancheiras() != 1) {
+        m.PermiteGravar = true;
+        return true;
+    }
+    if (carga.p < m.PesoMinimo || carga.p > maximo) {
+        m_pesagem.fecharPesagem();
+        const QString texto = carga.p > maximo
+            ? QStringLiteral("Peso Inválido !!! ") + formataMascara(carga.p, 2, true)
+                + QStringLiteral(" acima do peso máximo ") + formataMascara(maximo, 2, true)
+            : QStringLiteral("Peso Inválido !!! ") + formataMascara(carga.p, 2, true)
+                + QStringLiteral(" abaixo do peso mínimo ") + formataMascara(m.PesoMinimo, 2, true);
+        recusarComLog(texto, 16, linhaLogPesagem(carga.idPesagem, m.numeroCarcaca(), carga.p, true));
+        m.PermiteGravar = !m_cancelou;
+        return false;
+    }
+    m.PermiteGravar = true;
+    return true;
+}
+
+EstadoPesagem ConfirmacaoEstacao::estadoPesagem() const
+{
+    const ModeloEstacao &m = m_modelo;
+    EstadoPesagem e;
+    e.idOrdemProducao = m.idOrdemProducao();
+    e.idTabelaPcp = m_ordem.ordemCombo(QStringLiteral("ID_TABELA_PCP"));
+    e.idFamilia = m_ordem.ordemLista(QStringLiteral("ID_FAMILIA"));
+    e.descFamilia = m_ordem.ordemLista(QStringLiteral("DESC_FAMILIA")).toString();
+    e.operacaoOrdem = m_ordem.ordemLista(QStringLiteral("OPERACAO")).toString();
+    e.origemOrdem = m_ordem.ordemLista(QStringLiteral("ORIGEM")).toString();
+    if (m_contexto.UsandoLocalProducao())
+        e.idLocalProducao = m_contexto.LocalProducao();
+    e.dataProducao = m_contexto.data;
+
+    e.idLinhaProducao = m_contexto.linha(QStringLiteral("ID_LINHA_PRODUCAO"));
+    e.codigoEmpresa = m_contexto.linha(QStringLiteral("CODIGO_EMPRESA"));
+    e.codigoAlmoxarifadoProducao = m_contexto.linha(QStringLiteral("CODIGO_ALMOXARIFADO_PRODUCAO"));
+    e.idEnderecoAlmoxarifadoLinha = m_contexto.linha(QStringLiteral("ID_ENDERECO_ALMOXARIFADO"));
+
+    e.formaEntrada = m.formaEntrada();
+    e.codigoProduto = m.codigoProduto().trimmed();
+    e.descricaoProduto = m.descricaoProduto();
+    e.vFormaMovimentacao = m.vFormaMovimentacao;
+    e.idParametroLote = m.idParametroLote();
+
+    e.dadosEspecieVisiveis = m.dadosEspecieVisiveis;
+    e.idEspecie = m.especie();
+    e.idTipificacao = m.tipificacao();
+    e.idQualidade = m.qualidade();
+    if (m.formaEntrada() == feBalanca || m.formaEntrada() == feManual)
+        e.idEnderecoEscolhido = m_visao.enderecoEscolhido();
+
+    // The label in hand: none in the modes that record today.
+    e.CodBarra = m_etiqueta.CodBarra;
+
+    // Without a scale nothing was taken off the typed weight: no tare is
+    // recorded with it.
+    const TarasPesagem taras = m.modoBalanca() ? m_tara.tarasDaPesagem() : TarasPesagem{};
+    e.taraCarretilha = taras.carretilha;
+    e.taraGancheira = taras.gancheira;
+    e.taraBalancim = taras.balancim;
+    e.taraCarretilhaProduto = taras.carretilhaProduto;
+    e.taraGancheiraProduto = taras.gancheiraProduto;
+    e.taraTotal = taras.total;
+    e.idRecipiente = taras.idRecipiente;
+    e.pesoRecipiente = taras.pesoRecipiente;
+    e.varas = taras.varas;
+    e.taraTotalVara = taras.taraTotalVara;
+
+    e.usuario = m.configuracao.Usuario_conectado.trimmed().toUpper();
+    e.nomeTerminal = m.configuracao.nomeTerminal;
+    e.utilizaRendimento = m.configuracao.utiliza_rendimento;
+    const Query &parametros = m_dados.Q_Parametros;
+    if (parametros.isOpen() && !parametros.isEmpty())
+        e.horaInicioDia = parametros.value(QStringLiteral("HORA_INICIO_DIA")).toString().trimmed();
+    return e;
+}
+
+ResultadoConfirmacao ConfirmacaoEstacao::gravar(const Carga &carga)
+{
+    ModeloEstacao &m = m_modelo;
+    // 18.2
+    m.Nova_Pesagem = false;
+    m.habilitarConfirmacao(m.pesagemManual() || m.prix());
+
+    const EstadoPesagem estado = estadoPesagem();
+    const int n = int(carga.pecas.size());
+    const bool leitorManual =
+        m.codigoManual() && m.modoLeitor() && m.parametroPeriferico.TipoLeitor == u"L";
+    ImpressaoEtiquetaEstacao impressao(m_db, FalhaPesagem{m.v_erro, m.erroUSB, leitorManual});
+    // What the label building has to say waits for the transaction's end.
+    QStringList avisos;
+    impressao.definirAviso([&avisos](const QString &texto) { avisos.append(texto); });
+
+    std::optional<RecusaPeca> recusa;
+    struct Esquecer {
+        std::optional<ResumoDestino> &resumo;
+        ~Esquecer() { resumo.reset(); }
+    } esquecer{m_resumoDestino};
+    try {
+        Transaction t(m_db);
+        // Read once for the checks and the labels of this load.
+        m_resumoDestino = lerResumoDestino(m_db, m.idOrdemProducao());
+        std::vector<qint64> ids{carga.idPesagem};
+        if (n > 1) {
+            const Resultado r = t.exec(QString::fromUtf8(kSqlProximosIds), {{QStringLiteral("QUANTIDADE"), n - 1}});
+            for (int i = 0; i < r.rowCount(); ++i)
+                ids.push_back(r.value(i, 0).toLongLong());
+        }
+        GravacaoPeca gravacao(t, m_exigencias);
+        for (int i = 0; i < n && !recusa; ++i) {
+            const PecaPesagem peca{i + 1, n, ids[size_t(i)], carga.pecas[size_t(i)]};
+            auto r = gravacao.gravar(estado, peca);
+            if (auto *recusada = std::get_if<RecusaPeca>(&r))
+                recusa = *recusada;
+        }
+        if (recusa) {
+            // One load is recorded whole or not at all.
+            t.rollback();
+        } else {
+            // 18.5: the labels, built from what the transaction wrote.
+            const ResumoDestino destino = *m_resumoDestino;
+            if (destino.imprime_etiqueta == 1) {
+                ParametrosEtiquetaDestino parametros;
+                parametros.DATA_PRODUCAO = m_contexto.data;
+                parametros.DATA_ABATE = m_ordem.ordemLista(QStringLiteral("DATA_ABATE"));
+                impressao.ImprimirEtiquetaDestino(destino.layout, parametros);
+            }
+            if (inteiro(m_contexto.linha(QStringLiteral("LOCALIZA_OP_SAID_PROD_CODBARRA"))) == 1) {
+                const LayoutLinha linha{m_contexto.linha(QStringLiteral("ID_LAYOUT_ETQ_ENTRADA_DESOSSA")),
+                                        m_contexto.linha(QStringLiteral("ETIQUETA_ATIVA")),
+                                        m_contexto.linha(QStringLiteral("DESCRICAO_ETIQUETA")).toString()};
+                impressao.ImprimirEtiquetaLinha(linha, m.idOrdemProducao());
+            }
+            t.commit();
+        }
+    } catch (const ErroBanco &e) {
+        impressao.descartar();
+        mostrarErroGravacao(e.mensagem(), e.gravacaoIncerta());
+        marcarFalha();
+        depoisDeGravar(false);
+        reiniciar(false);
+        finalizar();
+        return ResultadoConfirmacao::Falhou;
+    } catch (const ErroModulo &e) {
+        impressao.descartar();
+        mostrarErroGravacao(e.mensagem(), false);
+        marcarFalha();
+        depoisDeGravar(false);
+        reiniciar(false);
+        finalizar();
+        return ResultadoConfirmacao::Falhou;
+    }
+
+    if (recusa) {
+        mostrarRecusaPeca(*recusa);
+        depoisDeGravar(false);
+        reiniciar(false);
+        finalizar();
+        return ResultadoConfirmacao::Recusada;
+    }
+
+    // Stored: now the labels go out, and only then is success shown.
+    for (const QString &aviso : std::as_const(avisos))
+        mensagemUmaLinha(aviso, 15);
+    try {
+        impressao.enviar(m_impressora.porta());
+    } catch (const ErroModulo &e) {
+        MostrarMensagem(QStringLiteral("A pesagem foi gravada, mas a etiqueta não foi impressa:\r") + e.mensagem()
+                            + QStringLiteral("\rVerifique a impressora e reimprima a etiqueta (segunda via)."),
+                        20);
+    }
+    m_visao.mostrarPesoConfirmado(true);
+    m_visao.esconderMensagemLeitura();
+    m_timerConfirmado->start();
+    depoisDeGravar(true);
+    reiniciar(true);
+    finalizar();
+    return ResultadoConfirmacao::Gravada;
+}
+
+// 18.7: after the recording, whether it stored, was refused or failed.
+void ConfirmacaoEstacao::depoisDeGravar(bool gravou)
+{
+    Q_UNUSED(gravou);
+    ModeloEstacao &m = m_modelo;
+    if (m.pesagemManual() && m.leitor_usb)
+        m_etiqueta.pedirCodigo();
+    m_etiqueta.limparCodigo();
+    // With the connection gone the station cannot refresh; the operator was
+    // told already.
+    const auto semConexaoPerdida = [](const std::function<void()> &passo) {
+        try {
+            passo();
+        } catch (const ErroBanco &e) {
+            if (!e.conexaoPerdida())
+                throw;
+        }
+    };
+    executarProtegido([&] {
+        semConexaoPerdida([this] { m_ordem.LimpaDados(); });
+        semConexaoPerdida([this] { TestaNumeracaoPecas(); });
+    });
+    if (m.prix()) {
+        QTimer::singleShot(3000, this, [this] {
+            m_modelo.habilitarConfirmacao(true);
+            m_visao.mostrarAguardandoPesagem(true);
+        });
+    }
+}
+
+// 20: ready for the next load.
+void ConfirmacaoEstacao::reiniciar(bool gravou)
+{
+    ModeloEstacao &m = m_modelo;
+    if (gravou)
+        tocarSom(SomMensagem::Ok);
+    m.Peso_Gravar = 0;
+    const int modo = m.formaEntrada();
+    if (modo == feManual || modo == feLeitor) {
+        m_visao.focar(CampoConfirmacao::Peso);
+        m.habilitarConfirmacao(true);
+        m.Nova_Pesagem = true;
+    } else if (modo == feLeitorEBalanca) {
+        m_pesagem.fecharPesagem();
+        m_pesagem.habilitarAbrir(false);
+    }
+    if (m.codigoManual() && m.modoLeitor() && m.parametroPeriferico.TipoLeitor == u"L")
+        m.leitor_usb = true;
+    lembrarCodigo();
+}
+
+// 21: on every way out.
+void ConfirmacaoEstacao::finalizar()
+{
+    ModeloEstacao &m = m_modelo;
+    if (m.prix() && (m.v_erro || m.erroUSB)) {
+        QTimer::singleShot(3000, this, [this] {
+            m_modelo.habilitarConfirmacao(true);
+            m_modelo.Pesando = true;
+            m_visao.mostrarAguardandoPesagem(true);
+        });
+    }
+    if (m.modoLeitor() && m.parametroPeriferico.TipoLeitor == u"L") {
+        m.erroUSB = true;
+        m_etiqueta.pedirCodigo();
+    }
+}
+
+void ConfirmacaoEstacao::lembrarCodigo()
+{
+    m_ultimoCodigo = m_etiqueta.CodBarra;
+}
+
+void ConfirmacaoEstacao::marcarFalha()
+{
+    ModeloEstacao &m = m_modelo;
+    if (m.codigoManual() && m.modoLeitor() && m.parametroPeriferico.TipoLeitor == u"L")
+        m.erroUSB = true;
+    m.v_erro = true;
+}
+
+void ConfirmacaoEstacao::recusar(const QString &texto, int tamanho)
+{
+    MostrarMensagem(texto, tamanho);
+    marcarFalha();
+}
+
+void ConfirmacaoEstacao::recusarComLog(const QString &texto, int tamanho, const QString &linhaLog)
+{
+    m_mensagem = linhaLog.left(250);
+    marcarFalha();
+    TF_MensagensPesagemDesossa dialogo(m_visao.janelaDialogos());
+    dialogo.definirMensagem(texto, tamanho);
+    const RegistroLogPesagem registro{m_modelo.idOrdemProducao(), m_modelo.configuracao.Usuario_conectado,
+                                      m_mensagem};
+    dialogo.aoCancelar = [this, registro] { executarProtegido([&] { GravaLog(m_db, registro); }); };
+    dialogo.Executar();
+    m_cancelou = dialogo.Cancelou;
+}
+
+void ConfirmacaoEstacao::mostrarRecusaPeca(const RecusaPeca &recusa)
+{
+    switch (recusa.forma) {
+    case RecusaPeca::Forma::DialogoLog:
+        recusarComLog(recusa.texto, recusa.tamanho, recusa.linhaLog);
+        return;
+    case RecusaPeca::Forma::MostrarMensagem:
+        MostrarMensagem(recusa.texto, recusa.tamanho);
+        break;
+    case RecusaPeca::Forma::Mensagem:
+        tocarSom(SomMensagem::Erro);
+        mensagemUmaLinha(recusa.texto, recusa.tamanho);
+        break;
+    }
+    marcarFalha();
+}
+
+void ConfirmacaoEstacao::mostrarErroGravacao(const QString &texto, bool gravacaoIncerta)
+{
+    PedidoMensagem p;
+    p.dialogo = QStringLiteral("MessageBox");
+    p.titulo = QStringLiteral(".:: Erro ::.");
+    p.icone = IconeMensagem::Erro;
+    p.som = SomMensagem::Erro;
+    // When the server may have stored the weighing, nobody may say it did not.
+    p.texto = gravacaoIncerta ? texto
+                              : texto + QStringLiteral("\n") + QStringLiteral("Problemas ao confirmar processo. Processo cancelado!");
+    apresentarMensagem(p);
+}
+
+bool ConfirmacaoEstacao::ValidaProdutoRecepcao(const QString &codigoProduto, const QVariant &idOrdemProducao,
+                                               const QVariant &idTabelaPcp)
+{
+    const Resultado r = m_db.exec(QString::fromUtf8(kSqlProdutoRecepcao),
+                                  {{QStringLiteral("ID_ORDEM_PRODUCAO"), idOrdemProducao},
+                                   {QStringLiteral("ID_TABELA_PCP"), idTabelaPcp},
+                                   {QStringLiteral("CODIGO_PRODUTO"), codigoProduto.trimmed()}});
+    const QString recepcoes = r.value(0, QStringLiteral("RECEPCOES")).toString();
+    if (recepcoes.isEmpty() || inteiro(r.value(0, QStringLiteral("RECEPCIONADO"))) == 1)
+        return true;
+    MostrarMensagem(QStringLiteral("Produto não permitido!\rO lote de matéria prima ") + r.value(0, QStringLiteral("SIF")).toString()
+             + QStringLiteral(" da Ordem de Produção ") + idOrdemProducao.toString()
+             + QStringLiteral(" está relacionado à recepção [") + recepcoes
+                        + QStringLiteral("] e este produto não foi recepcionado!"),
+                    20);
+    return false;
+}
+
+void ConfirmacaoEstacao::TestaNumeracaoPecas()
+{
+    m_ordem.AtualizaGrids();
+    if (m_modelo.pesoRestanteProduto() != 0 && !AtualizouOrdem) {
+        Transaction t(m_db);
+        t.exec(QString::fromUtf8(kSqlAtualizaOrdemProducao),
+               {{QStringLiteral("SITUACAO"), QStringLiteral("P")},
+                {QStringLiteral("ID_ORDEM_PRODUCAO"), m_modelo.idOrdemProducao()}});
+        t.commit();
+        AtualizouOrdem = true;
+    }
+    m_visao.liberarClassificacao();
+}
+
+} // namespace entrada
