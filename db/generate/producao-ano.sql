@@ -2,7 +2,7 @@
 -- six more production lines with their stations, production orders for every line and
 -- day of the last 365 days (fewer at weekends), their items, clock history and station
 -- assignments, the weighings of every order, the raw-material box each weighing consumed
--- and the stock ledger exit of that box.
+-- and that box's exit in the stock ledger and the box ledger.
 --
 -- psql variables: escala (1 = the full year: about 52,000 orders and 2,000,000
 -- weighings; 0.01 for a quick run). Run by db/generate-production-data.
@@ -12,6 +12,8 @@
 
 \set ON_ERROR_STOP 1
 select setseed(0.4507) \g /dev/null
+-- History is loaded in replication mode: the other sites do not receive it as changes.
+select pkg_rpl.enable_replication_mode() \g /dev/null
 
 -- Lines: two deboning rooms besides the demo's, a hanging room (tendal), two
 -- industrialised lines with stages and an offal line.
@@ -184,6 +186,11 @@ insert into kevra_ven.conta_corrente_produto
 select p.id, p.produto, 3, 3, 20, 'PRD', 'S', 'DES', p.id_ordem::text, lpad(p.id::text, 8, '0') || '001',
        p.momento, p.dia, p.peso + 1.2, 1, p.id, p.id, p.id_ordem,
        'DESOSSA' || case when p.id_linha = 1 then '01' else p.id_linha::text end, 'OPERADOR'
+  from g_pesagem p;
+
+-- The same exits in the box ledger (the box's weight, as the station posts them).
+insert into kevra_pcp.conta_corrente_lote (id_conta_corrente_lote, id_lote_entrada, data_criacao, operacao, quantidade)
+select p.id, p.id, p.momento, 'S', p.peso + 1.2
   from g_pesagem p;
 
 -- Sequences continue after the highest key in use, as after the demo.

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QVariant>
 
 #include <functional>
 #include <optional>
+#include <set>
 #include <variant>
 #include <vector>
 
@@ -26,6 +28,7 @@ struct PecaResumo {
     QVariant idEnderecoAlmoxarifado;
     QVariant idRegistroAbate;
     QVariant banda;
+    QVariant tipoPeca; // the part of the label; null: the station's tipoPeca
 };
 
 // The box read at the station (its stock row), when one was read.
@@ -135,6 +138,9 @@ struct RecusaPeca {
     QString texto;
     int tamanho = 20;
     QString linhaLog;    // DialogoLog only
+    // The reader flags are set and the code field reset (a refusal of the
+    // label read), besides v_erro and the error sound every refusal has.
+    bool sinalizaLeitor = false;
     // The whole confirmation is undone (not only the loop ended).
     bool abortaConfirmacao = false;
 };
@@ -143,16 +149,30 @@ struct RecusaPeca {
 struct PecaGravada {
     qint64 idPesagemDesossa = 0;
     qint64 numero = 0;          // NUMERO, taken under the order's lock
-    QVariant idLoteEntrada;     // the box consumed (or created and consumed)
-    QVariant numeroCaixaNova;   // the automatic quartering's new box, if any
-    QVariant dataMovimento;
+    QDateTime dataMovimento;    // the server's clock at recording (a day back before the day's start hour)
+    QVariant idLoteEntrada;     // the box the weighing points at (consumed by it or an earlier piece); null: none
+    QVariant idQuarteio;        // the automatic quartering, null without one
+    QVariant idLoteEntradaNova; // its new box
+    QString numeroCaixaNova;    // that box's number (the label's barcode); empty without one
 };
+
+// The number of a new box as labels print it: the sequence value laid out by the
+// company's mask (FORMATO_NUMERO_CAIXA: "0" a digit always written, "#" one
+// written only when needed, other characters as they stand; empty: "00000000"),
+// followed, when the company prints it (IMPRIME_EMPRESA = 1), by the production
+// line's id as three digits.
+QString numeroCaixaNovo(qint64 sequencia, const QString &formato, bool imprimeEmpresa, qint64 idLinhaProducao);
 
 // The recording of one weighed piece: the preparation of its statement from
 // the station's state, the checks that may refuse it, and the server block
-// that writes the weighing and all that goes with it, in one round trip.
+// that writes the weighing and all that goes with it
+// (kevra_pec.principal_grava). Two exchanges with the server per piece, plus
+// whatever the destination checks take: one reading everything the piece
+// needs, one recording it.
 // Runs inside the confirmation's transaction; a database error is raised
-// (the caller rolls the whole confirmation back).
+// (the caller rolls the whole confirmation back). One object per
+// confirmation: a box consumed by a piece (the box read, a composite box) is
+// not consumed again by the next piece of the same load.
 class GravacaoPeca {
 public:
     // The destination-market checks of a piece given by its label code,
@@ -161,10 +181,19 @@ public:
     using ExigenciasDestino = std::function<std::optional<RecusaPeca>(
         const QString &etiqueta, qint64 idRegistroAbate, const QString &banda, qint64 idCarcacaPesagem)>;
 
+    // An empty `exigencias` checks nothing.
     GravacaoPeca(Transaction &transacao, ExigenciasDestino exigencias);
 
     // Records the piece, or says why not. Nothing is written on a refusal.
+    // With the summary rows of a hook (mode 3, more than one piece), there
+    // must be exactly `peca.total` of them, one per piece: otherwise nothing
+    // is written and ErroModulo is raised.
     std::variant<PecaGravada, RecusaPeca> gravar(const EstadoPesagem &estado, const PecaPesagem &peca);
+
+private:
+    Transaction &m_transacao;
+    ExigenciasDestino m_exigencias;
+    std::set<qint64> m_caixasConsumidas;
 };
 
 } // namespace entrada
