@@ -21,7 +21,7 @@ using namespace entrada::teste;
 
 namespace {
 
-using Resultado = std::variant<PecaGravada, RecusaPeca>;
+using Desfecho = std::variant<PecaGravada, RecusaPeca>;
 
 class Gravacao : public TesteComBanco {
 protected:
@@ -73,12 +73,12 @@ protected:
 
     // One confirmation: its pieces in one transaction, committed; the loop
     // ends at a refusal.
-    std::vector<Resultado> confirmar(const EstadoPesagem &e, const std::vector<PecaPesagem> &pecas,
+    std::vector<Desfecho> confirmar(const EstadoPesagem &e, const std::vector<PecaPesagem> &pecas,
                                      GravacaoPeca::ExigenciasDestino exigencias = {})
     {
         Transaction t(*operador);
         GravacaoPeca g(t, std::move(exigencias));
-        std::vector<Resultado> r;
+        std::vector<Desfecho> r;
         for (const PecaPesagem &p : pecas) {
             r.push_back(g.gravar(e, p));
             if (std::holds_alternative<RecusaPeca>(r.back()))
@@ -89,7 +89,7 @@ protected:
     }
     PecaGravada gravada(const EstadoPesagem &e, const PecaPesagem &p)
     {
-        const Resultado r = confirmar(e, {p}).front();
+        const Desfecho r = confirmar(e, {p}).front();
         if (const auto *recusa = std::get_if<RecusaPeca>(&r))
             ADD_FAILURE() << "recusada: " << recusa->texto.toStdString();
         return std::holds_alternative<PecaGravada>(r) ? std::get<PecaGravada>(r) : PecaGravada{};
@@ -147,7 +147,7 @@ TEST_F(Gravacao, PesagemSimplesEmDuasIdasAoServidor)
     Transaction t(*operador);
     GravacaoPeca g(t, {});
     const quint64 antes = operador->roundTrips();
-    const Resultado r = g.gravar(e, p);
+    const Desfecho r = g.gravar(e, p);
     EXPECT_EQ(operador->roundTrips() - antes, 2u);
     t.commit();
 
@@ -191,7 +191,7 @@ TEST_F(Gravacao, QuarteioAutomaticoCriaEConsomeUmaCaixaNova)
 
     Transaction t(*operador);
     GravacaoPeca g(t, {});
-    const Resultado r = g.gravar(e, p);
+    const Desfecho r = g.gravar(e, p);
     ASSERT_TRUE(std::holds_alternative<PecaGravada>(r));
     const PecaGravada &gravada = std::get<PecaGravada>(r);
     const QString numeroCaixa = QString::number(sequencia + 1).rightJustified(8, u'0') + QStringLiteral("001");
@@ -324,9 +324,9 @@ TEST_F(Gravacao, CaixaCompostaSaiUmaVezSo)
     e.caixa = caixaComposta();
     e.idLoteEntrada = 5;
     e.CodBarra = e.codigoLido = QStringLiteral("00000005001");
-    const std::vector<Resultado> r = confirmar(e, {peca(48, 1, 2), peca(47.5, 2, 2)});
+    const std::vector<Desfecho> r = confirmar(e, {peca(48, 1, 2), peca(47.5, 2, 2)});
     ASSERT_EQ(r.size(), 2u);
-    for (const Resultado &x : r) {
+    for (const Desfecho &x : r) {
         ASSERT_TRUE(std::holds_alternative<PecaGravada>(x));
         EXPECT_EQ(std::get<PecaGravada>(x).idLoteEntrada.toLongLong(), 5);
         const QVariant nova = std::get<PecaGravada>(x).idLoteEntradaNova;
@@ -381,7 +381,7 @@ TEST_F(Gravacao, GancheiraLidaEtiquetaAEtiqueta)
         r.tipoPeca = linhas[i].produto == 9 ? 1 : 2;
         e.resumo.push_back(r);
     }
-    const std::vector<Resultado> r = confirmar(e, {peca(30, 1, 3), peca(30, 2, 3), peca(30.1, 3, 3)});
+    const std::vector<Desfecho> r = confirmar(e, {peca(30, 1, 3), peca(30, 2, 3), peca(30.1, 3, 3)});
     ASSERT_EQ(r.size(), 3u);
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i + 1);
@@ -475,7 +475,7 @@ TEST_F(Gravacao, DuasEstacoesNumaOrdemNuncaRepetemONumero)
     auto primeira = std::async(std::launch::async, [&] {
         Transaction t(*operador);
         GravacaoPeca g(t, {});
-        const Resultado r = g.gravar(e, p1);
+        const Desfecho r = g.gravar(e, p1);
         gravouPrimeira.set_value();
         QThread::msleep(400);
         t.commit();
@@ -485,7 +485,7 @@ TEST_F(Gravacao, DuasEstacoesNumaOrdemNuncaRepetemONumero)
     auto segunda = std::async(std::launch::async, [&] {
         Transaction t(outra);
         GravacaoPeca g(t, {});
-        const Resultado r = g.gravar(e, p2);
+        const Desfecho r = g.gravar(e, p2);
         t.commit();
         return std::get<PecaGravada>(r).numero;
     });
@@ -527,7 +527,7 @@ TEST_F(Gravacao, DataDoMovimento)
     GravacaoPeca g(t, {});
     const QDateTime inicio = t.exec(QStringLiteral("select localtimestamp(0)")).value(0, 0).toDateTime();
     t.exec(QStringLiteral("select pg_sleep(1.2)"));
-    const Resultado r = g.gravar(estado(1002, QStringLiteral("2002")), peca(100));
+    const Desfecho r = g.gravar(estado(1002, QStringLiteral("2002")), peca(100));
     ASSERT_TRUE(std::holds_alternative<PecaGravada>(r));
     EXPECT_GE(inicio.secsTo(std::get<PecaGravada>(r).dataMovimento), 1);
 
@@ -556,8 +556,8 @@ TEST_F(Gravacao, NadaSobraDaConfirmacaoAnterior)
     EXPECT_DOUBLE_EQ(pesagem(primeira.idPesagemDesossa).value(QStringLiteral("TARA_GANCHEIRA")).toDouble(), 3.5);
 
     e.dadosEspecieVisiveis = false;
-    const std::vector<Resultado> r = confirmar(e, {peca(30, 1, 3), peca(30, 2, 3), peca(30, 3, 3)});
-    for (const Resultado &x : r) {
+    const std::vector<Desfecho> r = confirmar(e, {peca(30, 1, 3), peca(30, 2, 3), peca(30, 3, 3)});
+    for (const Desfecho &x : r) {
         const auto w = pesagem(std::get<PecaGravada>(x).idPesagemDesossa);
         EXPECT_DOUBLE_EQ(w.value(QStringLiteral("TARA_GANCHEIRA")).toDouble(), 0);
         EXPECT_TRUE(w.value(QStringLiteral("ID_ESPECIE_GADO")).isNull());
@@ -661,7 +661,7 @@ TEST_F(Gravacao, RecusasDaPreparacao)
         c.preparar(e);
         const PecaPesagem p = peca(50.5, 1, e.resumo.empty() ? 1 : int(e.resumo.size()));
         const QString antes = contagens();
-        const std::vector<Resultado> r = confirmar(e, {p});
+        const std::vector<Desfecho> r = confirmar(e, {p});
         EXPECT_EQ(contagens(), antes);
         if (*c.sqlDepois)
             banco->executar(QString::fromUtf8(c.sqlDepois));
@@ -695,7 +695,7 @@ TEST_F(Gravacao, ExigenciasDoDestinoAntesDoBloco)
     destino.forma = RecusaPeca::Forma::MostrarMensagem;
     destino.texto = QStringLiteral("Carcaça desclassificada para o destino!");
     const PecaPesagem p = peca(97);
-    const std::vector<Resultado> r =
+    const std::vector<Desfecho> r =
         confirmar(e, {p}, [&](const QString &etiqueta, qint64 registro, const QString &banda, qint64 carcaca) {
             chamadas << QStringLiteral("%1 %2 %3 %4").arg(etiqueta).arg(registro).arg(banda).arg(carcaca);
             return std::optional<RecusaPeca>(destino);

@@ -31,7 +31,14 @@ protected:
         TF_PesagemDesossaDetalhe &j = abrirEstacao();
         EXPECT_EQ(j.estacao().modelo.formaEntrada(), feBalanca);
         EXPECT_TRUE(j.estacao().perifericos.ssClientBalanca.conectado());
+        semGravacao(j);
         return j;
+    }
+    // These tests watch the scale reading ask for confirmations; what a
+    // confirmation records is the confirmation tests' business.
+    static void semGravacao(TF_PesagemDesossaDetalhe &j)
+    {
+        QObject::disconnect(&j.estacao().modelo, &ModeloEstacao::confirmacaoPedida, &j.estacao().confirmacao, nullptr);
     }
 };
 
@@ -141,6 +148,7 @@ TEST_F(BalancaEstacao, ArquivoDaBalancaLidoComOInterruptorLigado)
     sql(QStringLiteral("update kevra_pcp.ordem_producao set data_abate = null where id_ordem_producao = 1001"));
     escrever("80.000\n"); // a reading from before the station was switched on
     TF_PesagemDesossaDetalhe &j = abrirEstacao();
+    semGravacao(j);
     ASSERT_EQ(j.estacao().modelo.formaEntrada(), feBalanca);
     EXPECT_TRUE(visivel(ctl<QToolButton>(j, "b_Liga")));
     // Recording a weighing ends it: the same load is not new any more.

@@ -3,7 +3,6 @@
 // label bytes at printer-sim. The demo plant, a simulated TCP scale and a
 // real printer simulator.
 #include "ApoioEstacao.h"
-#include "OutraEstacao.h"
 
 #include "SimuladorImpressora.h"
 
@@ -20,6 +19,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTcpServer>
+#include <QTest>
 
 using namespace entrada;
 using entrada::teste::ctl;
@@ -152,7 +152,7 @@ TEST_F(Confirmacao, DaCargaNaBalancaAEtiquetaNaImpressora)
     ASSERT_EQ(m.formaEntrada(), feBalanca);
     ASSERT_TRUE(m.pesagemAutomatica());
     const qint64 numero = m.numeroCarcaca();
-    tecla(Qt::Key_F1);
+    // Identifying the product opened the weighing.
     ASSERT_TRUE(m.Pesando);
 
     carga(50);
@@ -213,6 +213,8 @@ struct CasoRecusa {
     const char *mensagem; // the start of what the operator reads
     int respostaDialogo;  // the refusal dialog's answer (-1: its frame closed)
     int logs;
+    const char *depois = ""; // SQL run once the station is open
+    bool vErro = true;       // a refusal that lets a Prix scale ask again
 };
 
 class Recusa : public Confirmacao, public ::testing::WithParamInterface<CasoRecusa> {};
@@ -224,10 +226,11 @@ TEST_P(Recusa, NaoGravaNada)
         sql(QString::fromUtf8(c.preparar));
     TF_PesagemDesossaDetalhe &j = abrir(QString::fromLatin1(c.modo));
     ModeloEstacao &m = j.estacao().modelo;
+    if (*c.depois)
+        sql(QString::fromUtf8(c.depois));
     mensagens->responder(c.respostaDialogo);
     const int logsAntes = logs();
     if (m.formaEntrada() == feBalanca) {
-        tecla(Qt::Key_F1);
         carga(c.peso);
         esperarAte([&] { return !resultados.isEmpty(); });
     } else if (m.formaEntrada() == feManual) {
@@ -244,24 +247,24 @@ TEST_P(Recusa, NaoGravaNada)
     EXPECT_EQ(logs() - logsAntes, c.logs);
     EXPECT_TRUE(impressora->trabalhos().isEmpty());
     EXPECT_FALSE(sons->tocados.contains(SomMensagem::Ok));
-    EXPECT_TRUE(m.v_erro);
+    EXPECT_EQ(m.v_erro, c.vErro);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Confirmacao, Recusa,
     ::testing::Values(
-        CasoRecusa{"OrdemConcluida", "M",
+        // Production control concludes the order while the station is open.
+        CasoRecusa{"OrdemConcluida", "M", "", 12, "Operação não Permitida! Ordem de Produção já conclúida! ", 0, 0,
                    "update kevra_pcp.tabela_pcp set situacao = 'C' where id_tabela_pcp = "
-                   "(select id_tabela_pcp from kevra_pcp.ordem_producao where id_ordem_producao = 1001)",
-                   12, "Operação não Permitida! Ordem de Produção já conclúida! ", 0, 0},
+                   "(select id_tabela_pcp from kevra_pcp.ordem_producao where id_ordem_producao = 1001)"},
         CasoRecusa{"ProdutoNaoRecepcionado", "M",
-                   "insert into kevra_ven.recepcao_produto (id_recepcao_produto, codigo_empresa) values (9001, 1);"
+                   "insert into kevra_ven.recepcao_produto (id_recepcao_produto, codigo_empresa, data_recepcao) values (9001, 1, now());"
                    "update kevra_pcp.ordem_producao set id_recepcao_produto = 9001, sif = '4507' "
                    "where id_ordem_producao = 1001",
                    12,
                    "Produto não permitido!\rO lote de matéria prima 4507 da Ordem de Produção 1001 está relacionado "
                    "à recepção [9001] e este produto não foi recepcionado!",
-                   0, 0},
+                   0, 0, "", false},
         CasoRecusa{"ProdutoEsgotado", "M",
                    "update kevra_pcp.parametros set exige_produto_materia_prima_op = 1;"
                    "update kevra_pcp.ordem_producao set quantidade = 0 where id_ordem_producao = 1001",
@@ -335,7 +338,11 @@ TEST_P(Falha, NaoDeixaMeiaPesagem)
     PQfinish(conexao);
     conexao = banco->conectar(QStringLiteral("operador"));
     database->adopt(conexao);
-    EXPECT_EQ(pesagensNovas().size(), c.pesagens);
+    const QList<QStringList> p = pesagensNovas();
+    QStringList linhas;
+    for (const QStringList &l : p)
+        linhas << l.join(u' ');
+    EXPECT_EQ(p.size(), c.pesagens) << linhas.join(u'\n').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(

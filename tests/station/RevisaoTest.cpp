@@ -82,6 +82,25 @@ protected:
         mensagens = std::make_unique<teste::MensagensRoteirizadas>();
     }
 
+    qint64 ultimaPesagem()
+    {
+        return database->exec(QStringLiteral("select coalesce(max(id_pesagem_desossa), 0) from kevra_pec.pesagem_desossa"))
+            .value(0, 0)
+            .toLongLong();
+    }
+    // The weighings recorded after the given one: their weights added up
+    // and the trolley tare recorded with them.
+    std::pair<double, double> gravadoDesde(qint64 id)
+    {
+        const Resultado r = database->exec(
+            QStringLiteral("select coalesce(sum(peso), 0), max(tara_carretilha) from kevra_pec.pesagem_desossa "
+                           "where id_pesagem_desossa > :ID"),
+            {{QStringLiteral("ID"), id}});
+        return {r.value(0, 0).toDouble(), r.value(0, 1).toDouble()};
+    }
+    // The tare the screen shows, as a positive weight.
+    static double taraMostrada(TF_PesagemDesossaDetalhe &j) { return -ctl<QLabel>(j, "Label19")->text().toDouble(); }
+
     QList<Pedido> pedidos;
 };
 
@@ -206,14 +225,19 @@ TEST_F(Revisao, PesoConfirmadoEhOBrutoMenosATaraMostrada)
         ASSERT_NEAR(j.estacao().modelo.Peso_Gravar, 50 - taraArmada, 1e-9);
 
         c.mudarTara(j);
+        const qint64 antes = ultimaPesagem();
         tecla(Qt::Key_F5);
-        if (pedidos.isEmpty())
-            continue; // nothing confirmed until the next reading: sound
-        const Pedido &p = pedidos.last();
-        EXPECT_EQ(ctl<QLabel>(j, "Label19")->text().toStdString(), "-" + formataPeso(p.tara).toStdString());
-        EXPECT_NEAR(p.pesoGravar, p.bruto - p.tara, 1e-9)
-            << "Peso_Gravar " << p.pesoGravar << " confirmed with the tare " << p.tara << " shown, gross " << p.bruto;
-        EXPECT_NEAR(p.peso, p.pesoGravar, 1e-9) << "the weight field shows " << p.peso;
+        // What is recorded is the load less the tare the screen shows.
+        const double gravado = gravadoDesde(antes).first;
+        if (gravado == 0) {
+            // Nothing taken until the load is read again: sound, as long as
+            // the old weight is not left on offer.
+            EXPECT_FALSE(ctl<QPushButton>(j, "B_Confirma")->isEnabled());
+            continue;
+        }
+        EXPECT_NEAR(gravado, 50 - taraMostrada(j), 1e-6)
+            << "recorded " << gravado << " with the tare " << taraMostrada(j) << " shown";
+        EXPECT_NE(taraMostrada(j), taraArmada);
     }
 }
 
@@ -231,15 +255,22 @@ TEST_F(Revisao, ConfirmacaoAutomaticaNaoPassaPorUmaTaraDigitada)
     carretilha->setFocus();
     digitar(carretilha, QStringLiteral("5"));
 
+    const qint64 antes = ultimaPesagem();
     quadro(50, false);
     quadro(50, true);
-    esperarAte([&] { return !pedidos.isEmpty(); }, 1500);
-    ASSERT_EQ(j.focusWidget(), carretilha);
-    for (const Pedido &p : pedidos) {
-        EXPECT_NEAR(p.carretilha, carretilha->Value(), 1e-9)
-            << "confirmed with the trolley tare " << p.carretilha << " while the field shows "
-            << carretilha->text().toStdString() << " (Peso_Gravar " << p.pesoGravar << ")";
+    ASSERT_TRUE(esperarAte([&] { return !pedidos.isEmpty(); }, 1500));
+    esperarAte([&] { return gravadoDesde(antes).first > 0; }, 300);
+    // The field typed is taken first, as F5 takes it: its exit sends the
+    // operator to the product, which closes the weighing, or the load is
+    // recorded with the tare typed, never with the one before.
+    const auto [gravado, carretilhaGravada] = gravadoDesde(antes);
+    if (gravado == 0) {
+        EXPECT_FALSE(ctl<QPushButton>(j, "B_Confirma")->isEnabled());
+        return;
     }
+    EXPECT_NEAR(carretilhaGravada, 5, 1e-9) << "confirmed with the trolley tare " << carretilhaGravada
+                                             << " while the field shows " << carretilha->text().toStdString();
+    EXPECT_NEAR(gravado, 50 - taraMostrada(j), 1e-6);
 }
 
 // Production control stops the order while the weighing is open; F1 (to

@@ -21,9 +21,12 @@ enum : unsigned int {
     OidTime = 1083, OidTimestamp = 1114, OidTimestampTz = 1184, OidNumeric = 1700,
 };
 
+// The shortest text that reads back as the same double: 3.334 goes to the
+// server as "3.334", not as 3.3340000000000001, so a numeric column keeps
+// the weight the station computed, gram for gram.
 QString numeroParaTexto(double v)
 {
-    return QString::number(v, 'g', 17);
+    return QString::number(v, 'g', QLocale::FloatingPointShortest);
 }
 
 [[noreturn]] void ilegivel(const QString &texto)

@@ -202,6 +202,12 @@ ResultadoConfirmacao ConfirmacaoEstacao::confirmar(OrigemConfirmacao origem)
     }
 
     const QString codigo = m.codigoProduto().trimmed();
+    // Without a product there is nothing to check against the receipts or
+    // the family: say what is missing.
+    if (codigo.isEmpty()) {
+        informar(QStringLiteral("É necessário informar o produto!"));
+        return ResultadoConfirmacao::Recusada;
+    }
     // 5
     if (!ValidaProdutoRecepcao(codigo, m.idOrdemProducao(), m_ordem.ordemCombo(QStringLiteral("ID_TABELA_PCP")))) {
         lembrarCodigo();
@@ -225,11 +231,7 @@ ResultadoConfirmacao ConfirmacaoEstacao::confirmar(OrigemConfirmacao origem)
             return ResultadoConfirmacao::Recusada;
         }
     }
-    // 12
-    if (codigo.isEmpty()) {
-        informar(QStringLiteral("É necessário informar o produto!"));
-        return ResultadoConfirmacao::Recusada;
-    }
+    // 12 (the product was asked for before the receipts)
     if (!m.confirmacaoHabilitada()) {
         lembrarCodigo();
         finalizar();
@@ -513,7 +515,11 @@ ResultadoConfirmacao ConfirmacaoEstacao::gravar(const Carga &carga)
         }
     } catch (const ErroBanco &e) {
         impressao.descartar();
-        mostrarErroGravacao(e.mensagem(), e.gravacaoIncerta());
+        // The driver's own words for a dropped connection mean nothing at
+        // the scale; what matters is that nothing of the load was kept.
+        const QString texto = e.conexaoPerdida() && !e.gravacaoIncerta() ? MensagensBanco::conexaoPerdidaNadaGravado()
+                                                                          : e.mensagem();
+        mostrarErroGravacao(texto, e.gravacaoIncerta());
         marcarFalha();
         depoisDeGravar(false);
         reiniciar(false);
@@ -575,6 +581,8 @@ void ConfirmacaoEstacao::depoisDeGravar(bool gravou)
         }
     };
     executarProtegido([&] {
+        // The number shown is the next piece's.
+        semConexaoPerdida([this] { m_ordem.AtualizaNumeroCarcaca(); });
         semConexaoPerdida([this] { m_ordem.LimpaDados(); });
         semConexaoPerdida([this] { TestaNumeracaoPecas(); });
     });

@@ -262,7 +262,9 @@ void LeituraBalanca::lerQuadro(const QString &texto)
 void LeituraBalanca::tratar(const Quadro &quadro)
 {
     lerQuadro(quadro.texto);
-    if (quadro.serial && m_modelo.prix())
+    // The Prix answer is the load only while the weighing that asked for it
+    // is still open: closed within the wait, the frame only shows a weight.
+    if (quadro.serial && m_modelo.prix() && m_modelo.Pesando)
         m_modelo.pedirConfirmacao(OrigemConfirmacao::Balanca);
 }
 
