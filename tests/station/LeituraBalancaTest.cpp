@@ -4,6 +4,7 @@
 #include "Frames.h"
 #include "support/MensagensRoteirizadas.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace entrada;
@@ -26,6 +27,8 @@ protected:
         p.TamanhoString = 7;
         p.NumeroDecimais = 3;
         p.UtilizaEstabilizacaoBalanca = 1;
+        p.CaracterInicio = 2;
+        p.CaracterFim = 13;
         leitura.ConfiguraObjetoBalanca();
         estado.Pesando = true;
         estado.Nova_Pesagem = true;
@@ -347,8 +350,8 @@ TEST_F(LeituraFixaTest, ModeloDesconhecidoNadaMostraENuncaEstavel)
         quadro(12.5, true);
     EXPECT_EQ(janela.bruto(), QStringLiteral("0.000"));
     EXPECT_EQ(janela.confirmacoes, 0);
-    EXPECT_EQ(leitura.pesoComparado(1), 1);
-    EXPECT_EQ(leitura.pesoComparado(2), 2);
+    EXPECT_TRUE(std::isnan(leitura.pesoComparado(1)));
+    EXPECT_TRUE(std::isnan(leitura.pesoComparado(2)));
 }
 
 TEST_F(LeituraFixaTest, QuadroSemInicioOuFimIgnorado)

@@ -2,6 +2,7 @@
 
 #include "devices/ParametrizacaoPeriferico.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <QVariant>
@@ -113,6 +114,16 @@ public:
     void setLote(const QString &numero, const QString &descricao, qint64 idParametroLote);
     void setIdParametroLote(qint64 id);
 
+    // --- The scale's communication: when its last whole frame arrived, and
+    // whether it went silent or was lost. While it is, the weight shown is
+    // not current and nothing may be armed or confirmed from it.
+    bool balancaSemComunicacao() const { return m_balancaSemComunicacao; }
+    void setBalancaSemComunicacao(bool sem);
+    // A whole frame arrived: the scale is alive.
+    void registrarQuadroBalanca();
+    // Milliseconds since the last whole frame; -1 before the first.
+    qint64 msDesdeUltimoQuadro() const { return m_ultimoQuadro.isValid() ? m_ultimoQuadro.elapsed() : -1; }
+
     // --- Confirmation: whether it may be asked for now, and asking.
     bool confirmacaoHabilitada() const { return m_confirmacaoHabilitada; }
     void habilitarConfirmacao(bool habilitada);
@@ -158,6 +169,7 @@ Q_SIGNALS:
     void loteMudou();
     void confirmacaoHabilitadaMudou(bool habilitada);
     void confirmacaoPedida(OrigemConfirmacao origem);
+    void comunicacaoBalancaMudou(bool semComunicacao);
 
 private:
     bool m_congelada = false;
@@ -181,6 +193,8 @@ private:
     QString m_descricaoLote;
     qint64 m_idParametroLote = 0;
     bool m_confirmacaoHabilitada = false;
+    bool m_balancaSemComunicacao = false;
+    QElapsedTimer m_ultimoQuadro;
 };
 
 // Weight as the station displays it ("###0.000").
