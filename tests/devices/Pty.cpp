@@ -59,11 +59,12 @@ void Pty::escreverTudo(const QByteArray &dados)
 
 NomeDeDispositivo::NomeDeDispositivo()
 {
-    QByteArray modelo = QDir::temp().filePath(QStringLiteral("dispositivo-XXXXXX")).toLocal8Bit();
+    // Short: the station's parameters keep a port name in 30 characters.
+    QByteArray modelo("/tmp/dvXXXXXX");
     if (!::mkdtemp(modelo.data()))
         throw std::runtime_error("mkdtemp failed");
     m_pasta = QString::fromLocal8Bit(modelo);
-    m_caminho = m_pasta + QStringLiteral("/ttyBALANCA");
+    m_caminho = m_pasta + QStringLiteral("/ttyBAL");
 }
 
 NomeDeDispositivo::~NomeDeDispositivo()

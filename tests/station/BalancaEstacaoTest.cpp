@@ -4,6 +4,7 @@
 #include "ApoioEstacao.h"
 
 #include "forms/TNumEdit.h"
+#include "module/db/Query.h"
 #include "production/estacao/ControlesEstacao.h"
 
 #include <QCheckBox>
@@ -171,4 +172,71 @@ TEST_F(BalancaEstacao, ArquivoDaBalancaLidoComOInterruptorLigado)
     j.estacao().pesagem.SpeedButton10Click();
     EXPECT_FALSE(j.estacao().pesagem.lendoArquivo());
     EXPECT_TRUE(textos().isEmpty()) << textos().join(u'\n').toStdString();
+}
+
+// The station connects its scale once when it opens: the entry mode's own
+// connection step leaves alone the connection the scale list just made.
+TEST_F(BalancaEstacao, BalancaConectadaUmaVezNaAbertura)
+{
+    int conexoes = 0;
+    QObject::connect(balanca.get(), &scalesim::Simulator::clientConnected, [&] { ++conexoes; });
+    TF_PesagemDesossaDetalhe &j = abrirNaBalanca();
+    j.estacao().pesagem.SpeedButton10Click();
+    quadro(40, false);
+    ASSERT_TRUE(esperarAte([&] { return ctl<QLabel>(j, "Label8")->text() == QStringLiteral("40.000"); }));
+    EXPECT_EQ(conexoes, 1);
+    EXPECT_FALSE(visivel(ctl<QLabel>(j, "lblSemComunicacao")));
+    EXPECT_TRUE(textos().isEmpty()) << textos().join(u'\n').toStdString();
+}
+
+// The scale is off when the station opens: one warning, the weight shown as
+// not current ("sem comunicação com a balança", greyed); switched on later,
+// it is connected in the background and weighed from, with no mode switch.
+TEST_F(BalancaEstacao, BalancaAusenteNaAberturaConectadaQuandoAparece)
+{
+    Query q(*database);
+    q.setSql(QStringLiteral("select ip_porta from kevra_pcp.parametro_balanca_item where comunicacao = 'I' limit 1"));
+    q.open();
+    const quint16 portaBalanca = quint16(q.asInteger(QStringLiteral("IP_PORTA")));
+    balanca.reset(); // the scale is off
+    sql(QStringLiteral("update kevra_pcp.ordem_producao set data_abate = null where id_ordem_producao = 1001"));
+    // A short silence allowed, as a workstation's parameter.
+    database->setParams(database->params() + QStringList{QStringLiteral("SCALE TIMEOUT=500ms")});
+
+    TF_PesagemDesossaDetalhe &j = abrirEstacao();
+    ASSERT_EQ(j.estacao().modelo.formaEntrada(), feBalanca);
+    ASSERT_TRUE(esperarAte([&] { return !textos().isEmpty(); }));
+    EXPECT_EQ(textos()[0], QStringLiteral("Porta de Comunicação parametrizada \"127.0.0.1:%1\" não existe ou está "
+                                          "indisponível.")
+                               .arg(portaBalanca));
+    ASSERT_TRUE(esperarAte([&] { return j.estacao().perifericos.reconexaoBalanca().tentativas() >= 3; }, 8000));
+    EXPECT_EQ(textos().size(), 1) << textos().join(u'\n').toStdString();
+    EXPECT_TRUE(visivel(ctl<QLabel>(j, "lblSemComunicacao")));
+    EXPECT_EQ(ctl<QLabel>(j, "lblSemComunicacao")->text(), QStringLiteral("sem comunicação com a balança"));
+    EXPECT_EQ(ctl<QLabel>(j, "Label22")->styleSheet(), QStringLiteral("color: gray"));
+    EXPECT_FALSE(ctl<QPushButton>(j, "B_Confirma")->isEnabled());
+
+    balanca = std::make_unique<scalesim::Simulator>(scalesim::Player(scalesim::Script{}, layout));
+    ASSERT_EQ(balanca->listenTcp(portaBalanca, QStringLiteral("127.0.0.1"), nullptr), portaBalanca);
+    ASSERT_TRUE(esperarAte([&] { return j.estacao().perifericos.ssClientBalanca.conectado(); }, 5000));
+    ctl<QCheckBox>(j, "CheckBox1")->setChecked(false);
+    j.estacao().pesagem.SpeedButton10Click();
+    quadro(50, false);
+    quadro(50, true);
+    ASSERT_TRUE(esperarAte([&] { return ctl<QPushButton>(j, "B_Confirma")->isEnabled(); }));
+    EXPECT_FALSE(visivel(ctl<QLabel>(j, "lblSemComunicacao")));
+    EXPECT_EQ(ctl<QLabel>(j, "Label22")->styleSheet(), QStringLiteral("color: green"));
+    EXPECT_DOUBLE_EQ(ctl<TNumEdit>(j, "Edit2")->Value(), 46.7);
+
+    // Then it goes silent: past the silence allowed the weight is taken away
+    // and the operator told, once.
+    balanca->stop();
+    ASSERT_TRUE(esperarAte([&] { return visivel(ctl<QLabel>(j, "lblSemComunicacao")); }));
+    EXPECT_FALSE(ctl<QPushButton>(j, "B_Confirma")->isEnabled());
+    EXPECT_DOUBLE_EQ(ctl<TNumEdit>(j, "Edit2")->Value(), 0);
+    ASSERT_TRUE(esperarAte([&] { return textos().size() == 2; }));
+    EXPECT_TRUE(textos()[1].startsWith(QStringLiteral("Sem comunicação com a balança \"127.0.0.1:%1\"")
+                                           .arg(portaBalanca)))
+        << textos()[1].toStdString();
+    EXPECT_TRUE(confirmacoes.isEmpty());
 }

@@ -88,6 +88,8 @@ public:
     // What keeps the scale and the reader connected.
     const ReconexaoAutomatica &reconexaoBalanca() const { return m_reconexaoBalanca; }
     const ReconexaoAutomatica &reconexaoLeitor() const { return m_reconexaoLeitor; }
+    // A TCP scale's connection check is still to say whether it came up.
+    bool verificandoConexao() const { return m_verificacoesPendentes > 0; }
 
     // Components.
     PortaSerial *ComPortBalanca; // the design-time port until a scale of the list is connected
