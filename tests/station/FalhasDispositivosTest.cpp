@@ -170,6 +170,29 @@ TEST_F(BalancaTcpQueFalha, SilencioDaRede)
     EXPECT_EQ(avisos().size(), 1);
 }
 
+// Stable frames that lost their end character, followed by a moving load,
+// over a real connection: never armed (neither their weight nor the moving
+// one), the moving load shown as it is.
+TEST_F(BalancaTcpQueFalha, QuadrosSemFimNuncaArmados)
+{
+    balanca->stop();
+    ligarBalanca(0, QStringLiteral("weight 49.6 unstable x2; noend 77 x4; weight 33 unstable x3; noend 77; "
+                                   "weight 33 unstable x3"));
+    modelo().parametroPeriferico.balancaIpPorta = qint16(porta);
+    modelo().setPesagemAutomatica(true);
+    ASSERT_NO_FATAL_FAILURE(conectar(60000));
+    QList<double> lidos;
+    QObject::connect(&modelo(), &ModeloEstacao::leituraMudou, [&] { lidos << modelo().pesoBruto(); });
+    balanca->start();
+    ASSERT_TRUE(esperarAte([&] { return balanca->framesSent() >= 15; }));
+    ASSERT_TRUE(esperarAte([&] { return formataPeso(modelo().pesoBruto()) == QStringLiteral("33.000"); }));
+    EXPECT_FALSE(lidos.contains(77.0));
+    EXPECT_EQ(modelo().corLiquido(), CorPeso::Amarelo);
+    EXPECT_EQ(registro.confirmacoes, 0);
+    EXPECT_DOUBLE_EQ(modelo().Peso_Gravar, 0);
+    EXPECT_GE(e.estacao.leitura.quadrosDescartados(), 2);
+}
+
 // Automatic weighing never confirms a weight from before the scale was
 // lost: the stable frame waiting for the per-frame wait is dropped.
 TEST_F(BalancaTcpQueFalha, PesagemAutomaticaNaoUsaPesoDeAntesDaQueda)
