@@ -139,9 +139,11 @@ void advertir(const QString &texto)
     avisar(texto, TituloAdvertencia);
 }
 
-void avisarDispositivoDesconhecido()
+void avisarDispositivoDesconhecido(bool *avisado)
 {
     advertir(QStringLiteral("Dispositivo desconhecido.\rEntre em contato com o suporte técnico!"));
+    if (avisado)
+        *avisado = true;
 }
 
 } // namespace
@@ -174,9 +176,7 @@ bool AbrePortaBalanca(Conexao *componente, const TParametrizacaoPeriferico &p, b
     if (avisado)
         *avisado = false;
     if (!componente) {
-        avisarDispositivoDesconhecido();
-        if (avisado)
-            *avisado = true;
+        avisarDispositivoDesconhecido(avisado);
         return false;
     }
     FechaPorta(componente);
@@ -192,8 +192,9 @@ bool AbrePortaBalanca(Conexao *componente, const TParametrizacaoPeriferico &p, b
         if (p.PortaComunicacao.isEmpty())
             return false;
         if (!PortaSerialExiste(p.PortaComunicacao)) {
-            advertirOperador(QStringLiteral("Porta de Comunicação parametrizada \"%1\" não existe ou está indisponível.")
-                       .arg(p.PortaComunicacao));
+            advertirOperador(QStringLiteral("Porta de Comunicação parametrizada \"%1\" não existe ou está "
+                                            "indisponível.")
+                                 .arg(p.PortaComunicacao));
             return false;
         }
         if (!serial->abrir()) {
@@ -209,7 +210,7 @@ bool AbrePortaBalanca(Conexao *componente, const TParametrizacaoPeriferico &p, b
     cliente->setPorta(quint16(p.balancaIpPorta));
     if (!cliente->abrir())
         advertirOperador(QStringLiteral("Não foi possível abrir a porta de comunicação \"%1:%2\r%3")
-                   .arg(p.balancaIP, QString::number(cliente->porta()), cliente->erro()));
+                             .arg(p.balancaIP, QString::number(cliente->porta()), cliente->erro()));
     return false;
 }
 
@@ -266,9 +267,7 @@ bool AbrePortaLeitor(PortaSerial *serial, PacoteDados *pacote, TParametrizacaoPe
     if (avisado)
         *avisado = false;
     if (!serial) {
-        avisarDispositivoDesconhecido();
-        if (avisado)
-            *avisado = true;
+        avisarDispositivoDesconhecido(avisado);
         return false;
     }
     FechaPorta(serial);

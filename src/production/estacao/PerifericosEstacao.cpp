@@ -105,14 +105,12 @@ PerifericosEstacao::PerifericosEstacao(Database &db, ModeloEstacao &modelo, Leit
                               .arg(TamanhoMaximoCodigo));
     });
     connect(&ComPortLeitor, &PortaSerial::aposAbrir, this, [this] { ComPortLeitor.limparBuffers(); });
-    // A scale that drops off the network or a port that fails is not the
-    // operator's business mid-weighing; the display simply stops changing.
-    // The reason is kept for the log.
+    // Every failure's reason goes to the log; the operator hears of a
+    // scale or reader lost through the watch below, once per outage.
     for (Conexao *c : std::initializer_list<Conexao *>{&ssClientBalanca, &ComPortLeitor, &m_portaBalancaPadrao})
         connect(c, &Conexao::falhou, this, [](const QString &motivo) {
             qWarning("Entrada Produção: %s", qUtf8Printable(motivo));
         });
-
 
     connect(&m_vigia, &QTimer::timeout, this, [this] { executarProtegido([this] { vigiarBalanca(); }); });
     connect(&m_reconexaoBalanca, &ReconexaoAutomatica::caiu, this,
