@@ -3,22 +3,20 @@
 // through a file (a named pipe the simulator reads), a raw socket and the
 // spooler (a raw queue whose device is the simulator; needs the private
 // scheduler bench/run starts).
+#include "SimuladorBench.h"
 #include "labels/ConfiguracaoImpressao.h"
 #include "labels/SaidaImpressora.h"
 
+#include <ApoioBench.h>
 #include <QCoreApplication>
-#include <QDir>
 #include <QProcess>
-#include <QTemporaryDir>
-#include <QThread>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <poll.h>
-#include <sys/inotify.h>
-#include <unistd.h>
 
 using namespace entrada;
+using bench::Simulador;
+using bench::simulador;
 
 namespace {
 
@@ -31,67 +29,6 @@ QByteArray etiqueta2k()
     e += "^XZ\r\n";
     e.append(QByteArray(2048 - e.size(), ' '));
     return e;
-}
-
-// The simulator, its job folder watched for finished jobs.
-class Simulador {
-public:
-    Simulador()
-    {
-        m_fifo = m_pasta.filePath(QStringLiteral("zebra.fifo"));
-        // Its lines go to a file: nobody here reads a pipe while measuring.
-        const QString log = m_pasta.filePath(QStringLiteral("printer-sim.log"));
-        m_processo.setStandardOutputFile(log);
-        m_processo.start(QStringLiteral(ENTRADA_PRINTER_SIM),
-                         {QStringLiteral("--dir"), m_pasta.path(), QStringLiteral("--tcp"), QStringLiteral("0"),
-                          QStringLiteral("--fifo"), m_fifo});
-        m_processo.waitForStarted();
-        for (int i = 0; i < 500 && m_porta == 0; ++i) {
-            QFile f(log);
-            if (f.open(QIODevice::ReadOnly)) {
-                for (const QByteArray &linha : f.readAll().split('\n')) {
-                    const QList<QByteArray> partes = linha.trimmed().split(' ');
-                    if (partes.value(0) == "tcp")
-                        m_porta = partes.value(2).toUShort();
-                }
-            }
-            if (m_porta == 0)
-                QThread::msleep(10);
-        }
-        m_inotify = inotify_init1(IN_CLOEXEC);
-        inotify_add_watch(m_inotify, QFile::encodeName(m_pasta.path()).constData(), IN_MOVED_TO);
-    }
-    ~Simulador()
-    {
-        m_processo.terminate();
-        m_processo.waitForFinished(3000);
-        ::close(m_inotify);
-    }
-    quint16 porta() const { return m_porta; }
-    const QString &fifo() const { return m_fifo; }
-
-    // Waits for the next job stored.
-    bool esperarTrabalho()
-    {
-        pollfd p {m_inotify, POLLIN, 0};
-        if (::poll(&p, 1, 10000) != 1)
-            return false;
-        char buffer[4096];
-        return ::read(m_inotify, buffer, sizeof buffer) > 0;
-    }
-
-private:
-    QTemporaryDir m_pasta;
-    QString m_fifo;
-    QProcess m_processo;
-    quint16 m_porta = 0;
-    int m_inotify = -1;
-};
-
-Simulador &simulador()
-{
-    static Simulador s;
-    return s;
 }
 
 void medir(benchmark::State &state, const DestinoPorta &destino)
@@ -163,12 +100,11 @@ BENCHMARK(BM_EtiquetaSpooler)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
+    bench::prepararAmbiente();
     QCoreApplication app(argc, argv);
     ConfiguracaoImpressao c = configuracaoImpressao();
     c.esperaConexaoMs = c.esperaEscritaMs = c.esperaFechamentoMs = 10000;
     definirConfiguracaoImpressao(c);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    bench::medir(argc, argv, "bench_labels");
     return 0;
 }

@@ -74,13 +74,14 @@ insert into kevra_pec.classificacao_pesagem (id_classificacao_pesagem, id_especi
 (3, 2, 'VACA', 0, 9999), (4, 3, 'NOVILHA', 0, 9999);
 insert into kevra_pec.parametros (codigo_empresa, habilitado_ue) values (1, 0);
 
--- destination markets: domestic (used for order items without a sales order) and export
+-- destination markets: domestic (used for order items without a sales order; its weighings get
+-- the destination label, layout 3) and export
 insert into kevra_pec.destino_abate
   (id_destino_abate, sigla, descricao, ativo, tipo_destino, mercado_interno, classificado_abate, data_abate,
    imprime_etiqueta, layout_etiqueta, modelo_rastreabilidade, ph, minimo_ph, limite_ph, minimo_ph_maturado,
    limite_ph_maturado, tempo_maturacao, qtde_tempo_maturacao, quantidade_tempo, exigencia_cronologia,
    mes_minino_cronologia, mes_maximo_cronologia) values
-(1, 'MI', 'MERCADO INTERNO', 1, 'D', 1, 0, 0, 0, null, 'N', 0, null, null, null, null, 0, null, null, 0, null, null),
+(1, 'MI', 'MERCADO INTERNO', 1, 'D', 1, 0, 0, 1, 3, 'N', 0, null, null, null, null, 0, null, null, 0, null, null),
 (2, 'UE', 'UNIÃO EUROPEIA (COTA HILTON)', 1, 'E', 0, 1, 1, 0, null, 'S', 1, 5.40, 5.80, 5.40, 6.00, 1, 24, 24, 1, 0, 30),
 (3, 'CL', 'CHILE', 1, 'E', 0, 0, 0, 0, null, 'B', 0, null, null, null, null, 0, null, null, 0, null, null);
 insert into kevra_pec.destino_abate_procedencia

@@ -5,13 +5,17 @@
 
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QFormLayout>
+#include <QLabel>
+#include <QPushButton>
 #include <QSerialPortInfo>
 
 namespace entrada {
 
 namespace {
 
+// Each item carries its value; items named by words get their captions in legendar().
 QComboBox *combo(QWidget *pai, const QString &nome, const QList<QPair<QString, int>> &itens, int atual)
 {
     auto *c = new QComboBox(pai);
@@ -28,7 +32,6 @@ QComboBox *combo(QWidget *pai, const QString &nome, const QList<QPair<QString, i
 DialogoPortaSerial::DialogoPortaSerial(const PortaSerial &porta, QWidget *parent)
     : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("Configuração da Porta Serial"));
     setObjectName(QStringLiteral("DialogoPortaSerial"));
 
     cmbPorta = new QComboBox(this);
@@ -54,29 +57,59 @@ DialogoPortaSerial::DialogoPortaSerial(const PortaSerial &porta, QWidget *parent
                            {QStringLiteral("2"), QSerialPort::TwoStop}},
                           int(porta.stopBits()));
     cmbParidade = combo(this, QStringLiteral("cmbParidade"),
-                        {{QStringLiteral("Nenhum"), QSerialPort::NoParity},
-                         {QStringLiteral("Par"), QSerialPort::EvenParity},
-                         {QStringLiteral("Ímpar"), QSerialPort::OddParity},
-                         {QStringLiteral("Marca"), QSerialPort::MarkParity},
-                         {QStringLiteral("Espaço"), QSerialPort::SpaceParity}},
+                        {{QString(), QSerialPort::NoParity},
+                         {QString(), QSerialPort::EvenParity},
+                         {QString(), QSerialPort::OddParity},
+                         {QString(), QSerialPort::MarkParity},
+                         {QString(), QSerialPort::SpaceParity}},
                         int(porta.paridade()));
     cmbControleFluxo = combo(this, QStringLiteral("cmbControleFluxo"),
-                             {{QStringLiteral("Nenhum"), QSerialPort::NoFlowControl},
-                              {QStringLiteral("Hardware"), QSerialPort::HardwareControl},
-                              {QStringLiteral("Software"), QSerialPort::SoftwareControl}},
+                             {{QString(), QSerialPort::NoFlowControl},
+                              {QString(), QSerialPort::HardwareControl},
+                              {QString(), QSerialPort::SoftwareControl}},
                              int(porta.controleFluxo()));
 
     auto *form = new QFormLayout(this);
-    form->addRow(QStringLiteral("Porta"), cmbPorta);
-    form->addRow(QStringLiteral("Bits por segundo"), cmbVelocidade);
-    form->addRow(QStringLiteral("Bits de dados"), cmbBitsDados);
-    form->addRow(QStringLiteral("Bits de parada"), cmbBitsParada);
-    form->addRow(QStringLiteral("Paridade"), cmbParidade);
-    form->addRow(QStringLiteral("Controle de fluxo"), cmbControleFluxo);
-    auto *botoes = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(botoes, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(botoes, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    form->addRow(botoes);
+    for (QComboBox *c : {cmbPorta, cmbVelocidade, cmbBitsDados, cmbBitsParada, cmbParidade, cmbControleFluxo})
+        form->addRow(new QLabel(this), c);
+    m_botoes = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(m_botoes, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(m_botoes, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    form->addRow(m_botoes);
+    legendar();
+}
+
+void DialogoPortaSerial::legendar()
+{
+    setWindowTitle(tr("Configuração da Porta Serial"));
+    auto *form = static_cast<QFormLayout *>(layout());
+    const struct {
+        QComboBox *combo;
+        QString rotulo;
+    } linhas[] = {{cmbPorta, tr("Porta")},
+                  {cmbVelocidade, tr("Bits por segundo")},
+                  {cmbBitsDados, tr("Bits de dados")},
+                  {cmbBitsParada, tr("Bits de parada")},
+                  {cmbParidade, tr("Paridade")},
+                  {cmbControleFluxo, tr("Controle de fluxo")}};
+    for (const auto &l : linhas)
+        static_cast<QLabel *>(form->labelForField(l.combo))->setText(l.rotulo);
+    const QStringList paridades{tr("Nenhum", "paridade"), tr("Par"), tr("Ímpar"), tr("Marca"), tr("Espaço")};
+    const QStringList fluxos{tr("Nenhum", "controle de fluxo"), tr("Hardware"), tr("Software")};
+    for (int i = 0; i < paridades.size(); ++i)
+        cmbParidade->setItemText(i, paridades[i]);
+    for (int i = 0; i < fluxos.size(); ++i)
+        cmbControleFluxo->setItemText(i, fluxos[i]);
+    // Qt's own captions of these buttons are English whatever the language.
+    m_botoes->button(QDialogButtonBox::Ok)->setText(tr("&OK"));
+    m_botoes->button(QDialogButtonBox::Cancel)->setText(tr("&Cancelar"));
+}
+
+void DialogoPortaSerial::changeEvent(QEvent *evento)
+{
+    if (evento->type() == QEvent::LanguageChange)
+        legendar();
+    QDialog::changeEvent(evento);
 }
 
 void DialogoPortaSerial::aplicar(PortaSerial &porta) const

@@ -3,6 +3,7 @@
 #include <QDialog>
 
 class QComboBox;
+class QDialogButtonBox;
 
 namespace entrada {
 
@@ -24,6 +25,13 @@ public:
     QComboBox *cmbBitsParada;
     QComboBox *cmbParidade;
     QComboBox *cmbControleFluxo;
+
+protected:
+    void changeEvent(QEvent *evento) override;
+
+private:
+    void legendar();
+    QDialogButtonBox *m_botoes = nullptr;
 };
 
 // Shows the dialog modally; true (and the port changed) when confirmed.

@@ -2,6 +2,8 @@
 
 #include "module/db/Valores.h"
 
+#include <algorithm>
+
 namespace entrada {
 
 ModeloQuery::ModeloQuery(QObject *parent)
@@ -34,6 +36,15 @@ void ModeloQuery::setQuery(Query *query)
 
 void ModeloQuery::setColunas(const QVector<Coluna> &colunas)
 {
+    const auto mesmoCampo = [](const Coluna &a, const Coluna &b) { return a.campo == b.campo; };
+    if (!colunas.isEmpty()
+        && std::equal(colunas.begin(), colunas.end(), m_colunas.begin(), m_colunas.end(), mesmoCampo)) {
+        // New titles only (a change of language): the rows, the current row
+        // and the view's column layout stay as they are.
+        m_colunas = colunas;
+        Q_EMIT headerDataChanged(Qt::Horizontal, 0, int(m_colunas.size()) - 1);
+        return;
+    }
     beginResetModel();
     m_colunas = colunas;
     endResetModel();

@@ -24,7 +24,8 @@ public:
     void setQuery(Query *query);
     Query *query() const { return m_query; }
 
-    // Empty: every field of the query, titled by its name.
+    // Empty: every field of the query, titled by its name. The same fields
+    // again only retitle the columns.
     void setColunas(const QVector<Coluna> &colunas);
     const QVector<Coluna> &colunas() const { return m_colunas; }
 

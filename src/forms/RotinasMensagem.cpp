@@ -37,6 +37,18 @@ void MostrarMensagem(const QString &texto, int tamanhoFonte)
     dialogo->Executar();
 }
 
+void MensagemUmaLinha(const QString &texto, int tamanhoFonte)
+{
+    auto dialogo = std::make_unique<TF_Mensagem>();
+    F_Mensagem() = dialogo.get();
+    dialogo->Panel1->setCaption(texto);
+    definirFonte(dialogo->Panel1, tamanhoFonte);
+    dialogo->SpeedButton2->setVisible(false);
+    dialogo->SpeedButton3->setVisible(false);
+    dialogo->SpeedButton1->setVisible(true);
+    dialogo->Executar();
+}
+
 void ExibeMensagemPadrao(const QString &texto, int tamanhoFonte, bool tocarSomErro)
 {
     auto dialogo = std::make_unique<TF_MensagemPadrao>();

@@ -11,6 +11,7 @@
 #include "module/Mensagens.h"
 #include "module/db/Query.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -29,20 +30,19 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("F_PesquisaGlobal"));
-    setWindowTitle(QStringLiteral("Pesquisa"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     resize(680, 440);
 
-    B_OK = criarBotaoTexto(this, QStringLiteral("B_OK"), QStringLiteral("&OK"));
-    B_Cancela = criarBotaoTexto(this, QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"));
-    B_Localiza = criarBotaoTexto(this, QStringLiteral("B_Localiza"), QStringLiteral("&Localizar"));
+    B_OK = criarBotaoTexto(this, QStringLiteral("B_OK"));
+    B_Cancela = criarBotaoTexto(this, QStringLiteral("B_Cancela"));
+    B_Localiza = criarBotaoTexto(this, QStringLiteral("B_Localiza"));
     Word_Search = new QLineEdit(this);
     Word_Search->setObjectName(QStringLiteral("Word_Search"));
-    RadioConteudo = new QRadioButton(QStringLiteral("Conteúdo"), this);
+    RadioConteudo = new QRadioButton(this);
     RadioConteudo->setObjectName(QStringLiteral("RadioConteudo"));
-    RadioIniciado = new QRadioButton(QStringLiteral("Iniciado por"), this);
+    RadioIniciado = new QRadioButton(this);
     RadioIniciado->setObjectName(QStringLiteral("RadioIniciado"));
-    RadioTerminado = new QRadioButton(QStringLiteral("Terminado por"), this);
+    RadioTerminado = new QRadioButton(this);
     RadioTerminado->setObjectName(QStringLiteral("RadioTerminado"));
     RadioConteudo->setChecked(true);
     DBGrid1 = new TDBGrid(this);
@@ -71,6 +71,25 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget *parent)
     connect(Word_Search, &QLineEdit::returnPressed, this, localizar);
     connect(DBGrid1, &TDBGrid::tituloClicado, this,
             [this](int c) { executarProtegido([this, c] { DBGrid1TitleClick(c); }); });
+    legendar();
+}
+
+void TF_PesquisaGlobal::legendar()
+{
+    setWindowTitle(tr("Pesquisa"));
+    B_OK->setText(tr("&OK"));
+    B_Cancela->setText(tr("&Cancela"));
+    B_Localiza->setText(tr("&Localizar"));
+    RadioConteudo->setText(tr("Conteúdo"));
+    RadioIniciado->setText(tr("Iniciado por"));
+    RadioTerminado->setText(tr("Terminado por"));
+}
+
+void TF_PesquisaGlobal::changeEvent(QEvent *evento)
+{
+    if (evento->type() == QEvent::LanguageChange)
+        legendar();
+    QDialog::changeEvent(evento);
 }
 
 TF_PesquisaGlobal::~TF_PesquisaGlobal()

@@ -48,7 +48,12 @@ public:
     // The swap of the direction markers; false when the text has none.
     static bool alternarOrdem(QStringList &sql);
 
+protected:
+    void changeEvent(QEvent *evento) override;
+
 private:
+    void legendar();
+
     std::unique_ptr<Query> m_query;
 };
 

@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -28,9 +29,9 @@ namespace entrada {
 namespace {
 
 
-QAction *item(QWidget *dono, QMenu *menu, const QString &nome, const QString &texto, const QKeySequence &atalho)
+QAction *item(QWidget *dono, QMenu *menu, const QString &nome, const QKeySequence &atalho)
 {
-    auto *a = new QAction(texto, dono);
+    auto *a = new QAction(dono);
     a->setObjectName(nome);
     a->setShortcut(atalho);
     a->setShortcutContext(Qt::WidgetShortcut);
@@ -51,16 +52,14 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("F_PesquisaGlobal5"));
-    setWindowTitle(QStringLiteral("Pesquisa "));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     resize(720, 460);
 
     auto *barra = new QHBoxLayout;
-    B_OK = criarBotaoTexto(this, QStringLiteral("B_OK"), QStringLiteral("&OK"));
-    B_Cancela = criarBotaoTexto(this, QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"));
-    B_Localiza = criarBotaoTexto(this, QStringLiteral("B_Localiza"), QStringLiteral("&Localizar"),
-                       QStringLiteral("Localiza um registro"));
-    B_Tabela = criarBotaoTexto(this, QStringLiteral("B_Tabela"), QStringLiteral("&Tabela"));
+    B_OK = criarBotaoTexto(this, QStringLiteral("B_OK"));
+    B_Cancela = criarBotaoTexto(this, QStringLiteral("B_Cancela"));
+    B_Localiza = criarBotaoTexto(this, QStringLiteral("B_Localiza"));
+    B_Tabela = criarBotaoTexto(this, QStringLiteral("B_Tabela"));
     B_Tabela->setVisible(false);
     B_Localiza->setEnabled(false);
     for (QToolButton *b : {B_OK, B_Cancela, B_Localiza, B_Tabela})
@@ -75,14 +74,15 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget *parent)
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox2 = new QComboBox(Panel1);
     ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
-    ComboBox2->addItems({QStringLiteral("Iniciado"), QStringLiteral("Finalizado"), QStringLiteral("Contendo"),
-                         QStringLiteral("="), QStringLiteral("<"), QStringLiteral("<="), QStringLiteral(">"),
+    // The first three are words (their captions come from legendar()); the
+    // others are the comparison itself.
+    ComboBox2->addItems({QString(), QString(), QString(), QStringLiteral("="), QStringLiteral("<"), QStringLiteral("<="), QStringLiteral(">"),
                          QStringLiteral(">="), QStringLiteral("<>")});
-    RadioMaiuscula = new QRadioButton(QStringLiteral("&Maiúsculas"), Panel1);
+    RadioMaiuscula = new QRadioButton(Panel1);
     RadioMaiuscula->setObjectName(QStringLiteral("RadioMaiuscula"));
-    RadioMinuscula = new QRadioButton(QStringLiteral("Mi&núsculas"), Panel1);
+    RadioMinuscula = new QRadioButton(Panel1);
     RadioMinuscula->setObjectName(QStringLiteral("RadioMinuscula"));
-    RadioIdentico = new QRadioButton(QStringLiteral("&Idêntico"), Panel1);
+    RadioIdentico = new QRadioButton(Panel1);
     RadioIdentico->setObjectName(QStringLiteral("RadioIdentico"));
     RadioMaiuscula->setChecked(true);
     auto *painel = new QGridLayout(Panel1);
@@ -106,16 +106,15 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget *parent)
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Pesquisar1 = item(DBGrid1, PopupMenu1, QStringLiteral("Pesquisar1"), QStringLiteral("&Localizar"), Qt::Key_F3);
-    OK1 = item(DBGrid1, PopupMenu1, QStringLiteral("OK1"), QStringLiteral("OK"), Qt::Key_Return);
-    Cancela1 = item(DBGrid1, PopupMenu1, QStringLiteral("Cancela1"), QStringLiteral("Cancela"), Qt::Key_Escape);
+    Pesquisar1 = item(DBGrid1, PopupMenu1, QStringLiteral("Pesquisar1"), Qt::Key_F3);
+    OK1 = item(DBGrid1, PopupMenu1, QStringLiteral("OK1"), Qt::Key_Return);
+    Cancela1 = item(DBGrid1, PopupMenu1, QStringLiteral("Cancela1"), Qt::Key_Escape);
     DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(DBGrid1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &p) { PopupMenu1->exec(DBGrid1->viewport()->mapToGlobal(p)); });
     PopupMenu2 = new QMenu(this);
     PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-    Localizar1 = item(Word_Search, PopupMenu2, QStringLiteral("Localizar1"), QStringLiteral("Localizar"),
-                      Qt::Key_Return);
+    Localizar1 = item(Word_Search, PopupMenu2, QStringLiteral("Localizar1"), Qt::Key_Return);
 
     connect(B_OK, &QToolButton::clicked, this, &QDialog::accept);
     connect(OK1, &QAction::triggered, this, &QDialog::accept);
@@ -133,6 +132,33 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget *parent)
     });
     connect(DBGrid1, &TDBGrid::tituloClicado, this,
             [this](int coluna) { executarProtegido([this, coluna] { DBGrid1TitleClick(coluna); }); });
+    legendar();
+}
+
+void TF_PesquisaGlobal5::legendar()
+{
+    setWindowTitle(tr("Pesquisa "));
+    legendarBotao(B_OK, tr("&OK"));
+    legendarBotao(B_Cancela, tr("&Cancela"));
+    legendarBotao(B_Localiza, tr("&Localizar"), tr("Localiza um registro"));
+    legendarBotao(B_Tabela, tr("&Tabela"));
+    const QStringList operadores{tr("Iniciado"), tr("Finalizado"), tr("Contendo")};
+    for (int i = 0; i < operadores.size(); ++i)
+        ComboBox2->setItemText(i, operadores[i]);
+    RadioMaiuscula->setText(tr("&Maiúsculas"));
+    RadioMinuscula->setText(tr("Mi&núsculas"));
+    RadioIdentico->setText(tr("&Idêntico"));
+    Pesquisar1->setText(tr("&Localizar"));
+    OK1->setText(tr("OK"));
+    Cancela1->setText(tr("Cancela"));
+    Localizar1->setText(tr("Localizar"));
+}
+
+void TF_PesquisaGlobal5::changeEvent(QEvent *evento)
+{
+    if (evento->type() == QEvent::LanguageChange)
+        legendar();
+    QDialog::changeEvent(evento);
 }
 
 TF_PesquisaGlobal5::~TF_PesquisaGlobal5()
@@ -213,8 +239,10 @@ void TF_PesquisaGlobal5::B_LocalizaClick()
     const QString coluna = ComboBox1->currentData().toString();
     if (coluna.isEmpty())
         return;
-    const QString operador = ComboBox2->currentText();
-    const bool like = ComboBox2->currentIndex() <= 2;
+    // The words are told apart by their place: their captions are translated.
+    enum { Iniciado, Finalizado, Contendo };
+    const int operador = ComboBox2->currentIndex();
+    const bool like = operador <= Contendo;
     const QString id = identificadorSql(coluna);
     QString expressao;
     QString valor = Word_Search->text();
@@ -229,17 +257,17 @@ void TF_PesquisaGlobal5::B_LocalizaClick()
     }
     valor = valor.trimmed();
     QString predicado;
-    if (operador == QLatin1String("Contendo")) {
+    if (operador == Contendo) {
         predicado = QStringLiteral("LIKE :PESQUISA");
         valor = u'%' + escaparLike(valor) + u'%';
-    } else if (operador == QLatin1String("Iniciado")) {
+    } else if (operador == Iniciado) {
         predicado = QStringLiteral("LIKE :PESQUISA");
         valor = escaparLike(valor) + u'%';
-    } else if (operador == QLatin1String("Finalizado")) {
+    } else if (operador == Finalizado) {
         predicado = QStringLiteral("LIKE :PESQUISA");
         valor = u'%' + escaparLike(valor);
     } else {
-        predicado = operador + QStringLiteral(" :PESQUISA");
+        predicado = ComboBox2->currentText() + QStringLiteral(" :PESQUISA");
     }
     q.close();
     substituirFiltro(q.sql(), QStringLiteral("WHERE ") + expressao + u' ' + predicado);

@@ -68,9 +68,11 @@ public:
     void DBGrid1TitleClick(int coluna);
 
 protected:
+    void changeEvent(QEvent *evento) override;
     void showEvent(QShowEvent *evento) override;
 
 private:
+    void legendar();
     void abrir();
     void ocultarRowId();
 

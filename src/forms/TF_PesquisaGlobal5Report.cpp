@@ -9,6 +9,7 @@
 #include "module/db/Valores.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QToolButton>
@@ -20,18 +21,17 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("F_PesquisaGlobal5Report"));
-    setWindowTitle(QStringLiteral("Pesquisa "));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     resize(720, 460);
 
-    B_OK = criarBotaoTexto(this, QStringLiteral("B_OK"), QStringLiteral("&OK"));
-    B_Cancela = criarBotaoTexto(this, QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"));
-    B_SelecionaTodos = criarBotaoTexto(this, QStringLiteral("B_SelecionaTodos"), QStringLiteral("&Todos"));
-    B_Limpa = criarBotaoTexto(this, QStringLiteral("B_Limpa"), QStringLiteral("&Limpar"));
-    B_Inverte = criarBotaoTexto(this, QStringLiteral("B_Inverte"), QStringLiteral("&Inverter"));
-    chkAtivos = new QCheckBox(QStringLiteral("Ativos"), this);
+    B_OK = criarBotaoTexto(this, QStringLiteral("B_OK"));
+    B_Cancela = criarBotaoTexto(this, QStringLiteral("B_Cancela"));
+    B_SelecionaTodos = criarBotaoTexto(this, QStringLiteral("B_SelecionaTodos"));
+    B_Limpa = criarBotaoTexto(this, QStringLiteral("B_Limpa"));
+    B_Inverte = criarBotaoTexto(this, QStringLiteral("B_Inverte"));
+    chkAtivos = new QCheckBox(this);
     chkAtivos->setObjectName(QStringLiteral("chkAtivos"));
-    chkInativos = new QCheckBox(QStringLiteral("Inativos"), this);
+    chkInativos = new QCheckBox(this);
     chkInativos->setObjectName(QStringLiteral("chkInativos"));
     chkAtivos->setChecked(true);
     DBGrid1 = new TDBGrid(this);
@@ -65,6 +65,26 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget *parent)
     });
     connect(chkAtivos, &QCheckBox::toggled, this, &TF_PesquisaGlobal5Report::filtrarAtivos);
     connect(chkInativos, &QCheckBox::toggled, this, &TF_PesquisaGlobal5Report::filtrarAtivos);
+    legendar();
+}
+
+void TF_PesquisaGlobal5Report::legendar()
+{
+    setWindowTitle(tr("Pesquisa "));
+    B_OK->setText(tr("&OK"));
+    B_Cancela->setText(tr("&Cancela"));
+    B_SelecionaTodos->setText(tr("&Todos"));
+    B_Limpa->setText(tr("&Limpar"));
+    B_Inverte->setText(tr("&Inverter"));
+    chkAtivos->setText(tr("Ativos"));
+    chkInativos->setText(tr("Inativos"));
+}
+
+void TF_PesquisaGlobal5Report::changeEvent(QEvent *evento)
+{
+    if (evento->type() == QEvent::LanguageChange)
+        legendar();
+    QDialog::changeEvent(evento);
 }
 
 TF_PesquisaGlobal5Report::~TF_PesquisaGlobal5Report()

@@ -45,7 +45,12 @@ public:
     void filtrarAtivos();
     QStringList selecionados() const;
 
+protected:
+    void changeEvent(QEvent *evento) override;
+
 private:
+    void legendar();
+
     std::unique_ptr<Query> m_query;
     TParametrosPesquisa m_parametros;
 };

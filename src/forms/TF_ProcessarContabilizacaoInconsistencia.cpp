@@ -22,7 +22,6 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     : TF_Single_Form5(parent)
 {
     setObjectName(QStringLiteral("F_ProcessarContabilizacaoInconsistencia"));
-    setWindowTitle(QStringLiteral("Inconsistências Contábeis"));
     resize(900, 480);
 
     ToolBar1->layout()->removeWidget(B_Sair);
@@ -37,12 +36,6 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     DBGrid1 = new TDBGrid(Panel_Client);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setReadOnly(true);
-    DBGrid1->setColunas({{QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("Empresa")},
-                         {QStringLiteral("DATA"), QStringLiteral("Data")},
-                         {QStringLiteral("CHAVE"), QStringLiteral("Chave")},
-                         {QStringLiteral("ESPECIE"), QStringLiteral("Espécie")},
-                         {QStringLiteral("DOCUMENTO"), QStringLiteral("Documento")},
-                         {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição")}});
     DBGrid1->setQuery(&Q_Inconsistencia);
     lblTotal = new QLabel(Panel_Client);
     lblTotal->setObjectName(QStringLiteral("lblTotal"));
@@ -65,15 +58,30 @@ TF_ProcessarContabilizacaoInconsistencia::~TF_ProcessarContabilizacaoInconsisten
 void TF_ProcessarContabilizacaoInconsistencia::retraduzir()
 {
     TF_Single_Form5::retraduzir();
-    if (B_Imprime)
-        legendarBotao(B_Imprime, QStringLiteral("&Imprime"), QStringLiteral("Imprimir o relatório"));
+    setWindowTitle(tr("Inconsistências Contábeis"));
+    if (!B_Imprime)
+        return;
+    legendarBotao(B_Imprime, tr("&Imprime"), tr("Imprimir o relatório"));
+    DBGrid1->setColunas({{QStringLiteral("CODIGO_EMPRESA"), tr("Empresa")},
+                         {QStringLiteral("DATA"), tr("Data")},
+                         {QStringLiteral("CHAVE"), tr("Chave")},
+                         {QStringLiteral("ESPECIE"), tr("Espécie")},
+                         {QStringLiteral("DOCUMENTO"), tr("Documento")},
+                         {QStringLiteral("DESCRICAO"), tr("Descrição")}});
+    mostrarTotal();
+}
+
+void TF_ProcessarContabilizacaoInconsistencia::mostrarTotal()
+{
+    if (Q_Inconsistencia.isOpen())
+        lblTotal->setText(tr("Total:") + QLocale().toString(Q_Inconsistencia.rowCount()));
 }
 
 void TF_ProcessarContabilizacaoInconsistencia::abrir()
 {
     Q_Inconsistencia.reopen();
     DBGrid1->resizeColumnsToContents();
-    lblTotal->setText(QStringLiteral("Total:") + QLocale().toString(Q_Inconsistencia.rowCount()));
+    mostrarTotal();
 }
 
 QString TF_ProcessarContabilizacaoInconsistencia::conteudoRelatorio() const

@@ -35,6 +35,9 @@ public:
 
 protected:
     void retraduzir() override;
+
+private:
+    void mostrarTotal();
 };
 
 // Shows the inconsistencies recorded for this session, when there are any

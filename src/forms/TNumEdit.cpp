@@ -103,14 +103,20 @@ void TNumEdit::keyPressEvent(QKeyEvent *evento)
         return;
     }
     if (c == u'-') {
+        // The sign goes in front whatever the cursor; the cursor stays
+        // with the digits it was at, so "-5" typed reads -5, not 5-.
         const int pos = cursorPosition();
         QString s = text();
-        if (s.startsWith(u'-'))
+        int novaPos = pos;
+        if (s.startsWith(u'-')) {
             s.remove(0, 1);
-        else
+            novaPos = std::max(pos - 1, 0);
+        } else {
             s.prepend(u'-');
+            novaPos = pos + 1;
+        }
         setText(s);
-        setCursorPosition(std::min(pos, int(s.size())));
+        setCursorPosition(std::min(novaPos, int(s.size())));
         evento->accept();
         return;
     }

@@ -1,6 +1,7 @@
 #include "module/Idioma.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QTranslator>
 
 namespace entrada {
@@ -12,8 +13,14 @@ TsiLangDispatcher::TsiLangDispatcher(QObject *parent)
 
 TsiLangDispatcher::~TsiLangDispatcher()
 {
-    if (m_tradutor)
-        QCoreApplication::removeTranslator(m_tradutor.get());
+    removerTradutores();
+}
+
+void TsiLangDispatcher::removerTradutores()
+{
+    for (const auto &t : m_tradutores)
+        QCoreApplication::removeTranslator(t.get());
+    m_tradutores.clear();
 }
 
 int TsiLangDispatcher::idiomaDoParametro(const QString &valor)
@@ -27,16 +34,16 @@ void TsiLangDispatcher::setActiveLanguage(int idioma)
 {
     if (idioma < 1 || idioma > 3)
         idioma = 1;
-    if (m_tradutor) {
-        QCoreApplication::removeTranslator(m_tradutor.get());
-        m_tradutor.reset();
-    }
+    removerTradutores();
     if (idioma != 1) {
-        auto tradutor = std::make_unique<QTranslator>();
-        const QString nome = idioma == 2 ? QStringLiteral("entrada_es") : QStringLiteral("entrada_en");
-        if (tradutor->load(nome, QStringLiteral(":/i18n"))) {
-            QCoreApplication::installTranslator(tradutor.get());
-            m_tradutor = std::move(tradutor);
+        const QString pasta = QStringLiteral(":/i18n");
+        const QString sufixo = idioma == 2 ? QStringLiteral("_es.qm") : QStringLiteral("_en.qm");
+        const QStringList catalogos =
+            QDir(pasta).entryList({QStringLiteral("entrada*") + sufixo}, QDir::Files, QDir::Name);
+        for (const QString &catalogo : catalogos) {
+            auto tradutor = std::make_unique<QTranslator>();
+            if (tradutor->load(catalogo, pasta) && QCoreApplication::installTranslator(tradutor.get()))
+                m_tradutores.push_back(std::move(tradutor));
         }
     }
     const bool mudou = idioma != m_idioma;

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <memory>
+#include <vector>
 
 class QTranslator;
 
@@ -11,6 +12,12 @@ namespace entrada {
 // written in), 2 Spanish, 3 English. Windows with translatable captions
 // follow it through Qt's translation system; messages raised by the code stay
 // Portuguese. Any other number falls back to Portuguese.
+//
+// Each library with windows brings its own catalogue into the resources, as
+// :/i18n/<name>_es.qm and <name>_en.qm (entrada_es for the form library,
+// entrada_producao_es for the order list and the station, ...): every one
+// present is loaded for the language, so a program that links only some of
+// the libraries gets theirs.
 class TsiLangDispatcher : public QObject {
     Q_OBJECT
 public:
@@ -28,7 +35,9 @@ Q_SIGNALS:
 
 private:
     int m_idioma = 1;
-    std::unique_ptr<QTranslator> m_tradutor;
+    void removerTradutores();
+
+    std::vector<std::unique_ptr<QTranslator>> m_tradutores;
 };
 
 } // namespace entrada

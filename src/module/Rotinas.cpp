@@ -168,7 +168,28 @@ std::optional<QImage> LogotipoEmpresa()
 
 QString HexParaUnicode(const QString &hex)
 {
-    const QByteArray bytes = QByteArray::fromHex(hex.toLatin1());
+    // Two hexadecimal digits a byte, two bytes a UTF-16 code unit, low byte
+    // first (4100 is "A"). A digit or a byte left over at the end is
+    // dropped; decoding stops at the first pair that is not hexadecimal.
+    const auto digito = [](QChar c) {
+        const char16_t u = c.unicode();
+        if (u >= u'0' && u <= u'9')
+            return int(u - u'0');
+        if (u >= u'a' && u <= u'f')
+            return int(u - u'a' + 10);
+        if (u >= u'A' && u <= u'F')
+            return int(u - u'A' + 10);
+        return -1;
+    };
+    QByteArray bytes;
+    bytes.reserve(hex.size() / 2);
+    for (qsizetype i = 0; i + 1 < hex.size(); i += 2) {
+        const int alto = digito(hex[i]);
+        const int baixo = digito(hex[i + 1]);
+        if (alto < 0 || baixo < 0)
+            break;
+        bytes.append(char(alto * 16 + baixo));
+    }
     QString r;
     r.reserve(bytes.size() / 2);
     for (qsizetype i = 0; i + 1 < bytes.size(); i += 2)

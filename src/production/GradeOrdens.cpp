@@ -98,6 +98,23 @@ void ModeloOrdens::setColunas(const QVector<Coluna> &colunas)
     endResetModel();
 }
 
+void ModeloOrdens::setTitulos(const QVector<Coluna> &colunas)
+{
+    for (const Coluna &nova : colunas) {
+        const int c = colunaDoCampo(nova.campo);
+        if (c >= 0) {
+            m_colunas[c].titulo = nova.titulo;
+            m_colunas[c].banda = nova.banda;
+        }
+    }
+    if (m_colunas.isEmpty())
+        return;
+    Q_EMIT headerDataChanged(Qt::Horizontal, 0, int(m_colunas.size()) - 1);
+    // Heading rows start with the grouped column's title.
+    if (!m_grupos.isEmpty())
+        Q_EMIT dataChanged(index(0, 0), index(int(m_grupos.size()) - 1, 0), {Qt::DisplayRole});
+}
+
 int ModeloOrdens::colunaDoCampo(const QString &campo) const
 {
     for (int c = 0; c < m_colunas.size(); ++c)
@@ -345,6 +362,7 @@ GradeOrdens::GradeOrdens(QWidget *parent)
         if (m_modelo->linhaDaQuery(i) >= 0)
             Q_EMIT duploClique();
     });
+    connect(m_modelo, &QAbstractItemModel::headerDataChanged, this, &GradeOrdens::legendarBandas);
     connect(m_visao->header(), &QHeaderView::sectionResized, this, &GradeOrdens::posicionarFaixas);
     connect(m_visao->header(), &QHeaderView::geometriesChanged, this, &GradeOrdens::posicionarFaixas);
     connect(m_visao->horizontalScrollBar(), &QAbstractSlider::valueChanged, this, &GradeOrdens::posicionarFaixas);
@@ -408,7 +426,7 @@ void GradeOrdens::atualizarRodape()
             m_rotulosRodape.append(rodape);
             QLabel *banda = nullptr;
             if (!coluna.banda.isEmpty()) {
-                banda = new QLabel(coluna.banda, m_bandas);
+                banda = new QLabel(m_bandas);
                 banda->setAlignment(Qt::AlignCenter);
                 banda->setFrameShape(QFrame::StyledPanel);
             }
@@ -418,6 +436,15 @@ void GradeOrdens::atualizarRodape()
     for (int c = 0; c < colunas.size(); ++c)
         if (m_rotulosRodape[c])
             m_rotulosRodape[c]->setText(ModeloOrdens::formatarQuantidade(m_modelo->soma(colunas[c].campo)));
+    legendarBandas();
+}
+
+void GradeOrdens::legendarBandas()
+{
+    const auto &colunas = m_modelo->colunas();
+    for (int c = 0; c < colunas.size() && c < m_rotulosBanda.size(); ++c)
+        if (m_rotulosBanda[c])
+            m_rotulosBanda[c]->setText(colunas[c].banda);
     posicionarFaixas();
 }
 

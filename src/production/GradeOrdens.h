@@ -33,6 +33,9 @@ public:
     void setQuery(Query *query);
     Query *query() const { return m_query; }
     void setColunas(const QVector<Coluna> &colunas);
+    // New titles and bands for the same columns (a change of language):
+    // rows, grouping and the view's hidden columns stay.
+    void setTitulos(const QVector<Coluna> &colunas);
     const QVector<Coluna> &colunas() const { return m_colunas; }
     int colunaDoCampo(const QString &campo) const;
 
@@ -108,6 +111,7 @@ protected:
 private:
     void seguirQuery(int linha);
     void atualizarRodape();
+    void legendarBandas();
     void posicionarFaixas();
 
     ModeloOrdens *m_modelo;

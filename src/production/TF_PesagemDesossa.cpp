@@ -176,24 +176,7 @@ void TF_PesagemDesossa::criarControles()
 
     Grade = new GradeOrdens(Panel_Client);
     Grade->setObjectName(QStringLiteral("Grade"));
-    using C = ModeloOrdens::Coluna;
-    using F = ModeloOrdens::Formato;
-    Grade->modelo()->setColunas({
-        C{QStringLiteral("ID_TABELA_PCP"), QStringLiteral("O. P."), {}, F::Texto, false},
-        C{QStringLiteral("DESCRICAO_TABELA_PCP"), QStringLiteral("Descrição OP"), {}, F::Texto, false},
-        C{QStringLiteral("DESCRICAO_LOCAL"), QStringLiteral("Procedência"), {}, F::Texto, false},
-        C{QStringLiteral("CODIGO_PRODUTO"), QStringLiteral("Produto"), {}, F::Texto, false},
-        C{QStringLiteral("DESCRICAO_PRODUTO"), QStringLiteral("Descrição"), {}, F::Texto, false},
-        C{QStringLiteral("QUANTIDADE"), QStringLiteral("Programada"), QStringLiteral("Quantidade"), F::Quantidade, true},
-        C{QStringLiteral("PESADAS"), QStringLiteral("Realizada"), QStringLiteral("Quantidade"), F::Quantidade, true},
-        C{QStringLiteral("CODIGO_UNIDADE_MEDIDA"), QStringLiteral("Und."), {}, F::Texto, false},
-        C{QStringLiteral("PLACA"), QStringLiteral("Placa"), {}, F::Texto, false},
-        C{QStringLiteral("SITUACAO_TABELA_PCP"), QStringLiteral("Situação"), {}, F::Texto, false},
-        C{QStringLiteral("SITUACAO_OP"), QStringLiteral("Situação"), {}, F::Texto, false},
-        C{QStringLiteral("SITUACAO"), QStringLiteral("SITUACAO"), {}, F::Texto, false},
-        C{QStringLiteral("DATA_ABATE"), QStringLiteral("Data Abate"), {}, F::Data, false},
-        C{QStringLiteral("DESC_QUEBRA"), QStringLiteral("O. P."), {}, F::Texto, false},
-    });
+    Grade->modelo()->setColunas(colunasGrade());
     Grade->modelo()->setRegraCor([this](int linha) { return corDaLinha(linha); });
     Grade->modelo()->setQuery(&Q_PesagemDesossa);
     Grade->setColunaVisivel(QStringLiteral("SITUACAO"), false);
@@ -265,6 +248,29 @@ void TF_PesagemDesossa::criarControles()
         connect(c, &QCheckBox::clicked, this, protegido([this] { Localizar(); }));
 }
 
+QVector<ModeloOrdens::Coluna> TF_PesagemDesossa::colunasGrade() const
+{
+    using C = ModeloOrdens::Coluna;
+    using F = ModeloOrdens::Formato;
+    return {
+        C{QStringLiteral("ID_TABELA_PCP"), tr("O. P."), {}, F::Texto, false},
+        C{QStringLiteral("DESCRICAO_TABELA_PCP"), tr("Descrição OP"), {}, F::Texto, false},
+        C{QStringLiteral("DESCRICAO_LOCAL"), tr("Procedência"), {}, F::Texto, false},
+        C{QStringLiteral("CODIGO_PRODUTO"), tr("Produto"), {}, F::Texto, false},
+        C{QStringLiteral("DESCRICAO_PRODUTO"), tr("Descrição"), {}, F::Texto, false},
+        C{QStringLiteral("QUANTIDADE"), tr("Programada", "quantidade"), tr("Quantidade"), F::Quantidade, true},
+        C{QStringLiteral("PESADAS"), tr("Realizada"), tr("Quantidade"), F::Quantidade, true},
+        C{QStringLiteral("CODIGO_UNIDADE_MEDIDA"), tr("Und."), {}, F::Texto, false},
+        C{QStringLiteral("PLACA"), tr("Placa"), {}, F::Texto, false},
+        C{QStringLiteral("SITUACAO_TABELA_PCP"), tr("Situação"), {}, F::Texto, false},
+        C{QStringLiteral("SITUACAO_OP"), tr("Situação"), {}, F::Texto, false},
+        // Hidden: the state letter the rows' colours come from.
+        C{QStringLiteral("SITUACAO"), QStringLiteral("SITUACAO"), {}, F::Texto, false},
+        C{QStringLiteral("DATA_ABATE"), tr("Data Abate"), {}, F::Data, false},
+        C{QStringLiteral("DESC_QUEBRA"), tr("O. P."), {}, F::Texto, false},
+    };
+}
+
 void TF_PesagemDesossa::retraduzir()
 {
     TF_Consult_Form5::retraduzir();
@@ -279,6 +285,7 @@ void TF_PesagemDesossa::retraduzir()
     chkProgramada->setText(tr("Programada"));
     chkIniciado->setText(tr("Ativa"));
     chkEncerrada->setText(tr("Desativada"));
+    Grade->modelo()->setTitulos(colunasGrade());
     btnIniciar->setText(tr("I&niciar"));
     btnParar->setText(tr("&Parar"));
     B_Encerra->setText(tr("Encerrar Ordem"));

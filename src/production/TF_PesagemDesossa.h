@@ -2,6 +2,7 @@
 
 #include "forms/TF_Consult_Form5.h"
 #include "production/DadosPesagemDesossa.h"
+#include "production/GradeOrdens.h"
 
 class QCheckBox;
 class QComboBox;
@@ -14,8 +15,6 @@ class QPlainTextEdit;
 class QToolButton;
 
 namespace entrada {
-
-class GradeOrdens;
 
 // "Entrada Produção": the production orders of one line and day that this
 // station may weigh. From here the operator opens the weighing station of an
@@ -93,6 +92,7 @@ protected:
 
 private:
     void criarControles();
+    QVector<ModeloOrdens::Coluna> colunasGrade() const;
     void ordenarBotoes();
     void linhaMudou();
     void preencherLinhas();

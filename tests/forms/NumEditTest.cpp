@@ -77,10 +77,18 @@ TEST_F(LocaleBrasil, TNumEditDigitacao)
 
     QTest::keyClick(&e, '-');
     EXPECT_EQ(e.text(), QStringLiteral("-12,5"));
-    EXPECT_EQ(e.cursorPosition(), 3);
+    EXPECT_EQ(e.cursorPosition(), 4) << "the caret stays after the same digits";
     QTest::keyClick(&e, '-');
     EXPECT_EQ(e.text(), QStringLiteral("12,5"));
+    EXPECT_EQ(e.cursorPosition(), 3);
     EXPECT_DOUBLE_EQ(e.Value(), 12.5);
+
+    // The sign typed first is the number's sign: "-0,5" is negative, never
+    // "0,5-" read as positive.
+    e.clear();
+    QTest::keyClicks(&e, QStringLiteral("-0,5"));
+    EXPECT_EQ(e.text(), QStringLiteral("-0,5"));
+    EXPECT_DOUBLE_EQ(e.Value(), -0.5);
 
     TNumEdit inteiro;
     inteiro.setDecimals(0);

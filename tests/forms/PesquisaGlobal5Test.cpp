@@ -4,10 +4,12 @@
 #include "forms/TDBGrid.h"
 #include "forms/TF_PesquisaGlobal.h"
 #include "forms/TF_PesquisaGlobal5.h"
+#include "module/Idioma.h"
 #include "module/db/Query.h"
 #include "support/BancoTeste.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QToolButton>
@@ -153,6 +155,24 @@ TEST_F(PesquisaGlobal5, ModosDeLetraEOperadoresDeComparacao)
     EXPECT_EQ(buscar(&TF_PesquisaGlobal5::RadioMaiuscula, QStringLiteral("CODIGO"), QStringLiteral("<>"),
                      QStringLiteral("1")),
               6);
+    EXPECT_TRUE(erros.erros.isEmpty()) << qPrintable(erros.erros.join(u'\n'));
+}
+
+// The operators' words follow the language; the search each one makes does not.
+TEST_F(PesquisaGlobal5, OperadoresTraduzidosPesquisamPeloSentido)
+{
+    TsiLangDispatcher idioma;
+    idioma.setActiveLanguage(3);
+    QCoreApplication::processEvents();
+    int linhas = -1;
+    pesquisar([&](TF_PesquisaGlobal5 &d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Search "));
+        EXPECT_EQ(d.ComboBox2->currentText(), QStringLiteral("Starts with"));
+        procurar(d, QStringLiteral("NHA"), QStringLiteral("Ends with"));
+        linhas = d.Query().rowCount();
+        return QDialog::Rejected;
+    });
+    EXPECT_EQ(linhas, 2) << "PICANHA and MAMINHA";
     EXPECT_TRUE(erros.erros.isEmpty()) << qPrintable(erros.erros.join(u'\n'));
 }
 

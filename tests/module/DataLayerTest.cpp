@@ -104,6 +104,49 @@ TEST_F(DataLayer, TextoComAspasOuSqlEhSoUmValor)
     EXPECT_EQ(q.asString(QStringLiteral("NOME")), QStringLiteral("x'); drop table t; --"));
 }
 
+// Text the code splices into a statement reads back exactly, whatever the
+// server's standard_conforming_strings: quotes, backslashes and what looks
+// like a parameter stay text.
+TEST_F(DataLayer, IdentificadorELiteralCitadosVoltamComoForam)
+{
+    const QString texto = QStringLiteral("^XGR:LOGO.GRF it's \\ \\' \"x\" -- /* $$ :N");
+    const QString coluna = QStringLiteral("a\"b :X");
+    for (const char *conforme : {"on", "off"}) {
+        banco->executar(QStringLiteral("alter database %1 set standard_conforming_strings = %2")
+                            .arg(banco->nome(), QLatin1String(conforme)));
+        PGconn *c = banco->conectar();
+        Database db(QStringLiteral("Citados"));
+        db.adopt(c);
+        const Resultado r = db.exec(QStringLiteral("select %1 as %2, :N as n")
+                                        .arg(citarLiteral(texto), citarIdentificador(coluna)),
+                                    {{QStringLiteral("N"), 7}});
+        EXPECT_EQ(r.columnName(0), coluna) << conforme;
+        EXPECT_EQ(r.value(0, 0).toString(), texto) << conforme;
+        EXPECT_EQ(r.value(0, 1).toString(), QStringLiteral("7")) << conforme;
+        db.release();
+        PQfinish(c);
+    }
+    EXPECT_THROW(citarLiteral(QStringLiteral("a") + QChar(0)), ErroModulo);
+}
+
+// A repeated column name gets _1, _2, ... from its second occurrence on, in
+// any letter case; the first keeps its name and lookups by name find it.
+TEST_F(DataLayer, ColunasRepetidasGanhamSufixo)
+{
+    const Resultado r = database->exec(QStringLiteral("select 1 as x3, 2 as \"X3\", 3 as x3, 4 as x3_1, 5 as y"));
+    QStringList nomes;
+    for (int j = 0; j < r.columnCount(); ++j)
+        nomes << r.columnName(j);
+    EXPECT_EQ(nomes, (QStringList{"x3", "X3_1", "x3_2", "x3_1_1", "y"}));
+    EXPECT_EQ(r.value(0, QStringLiteral("X3")).toLongLong(), 1);
+    EXPECT_EQ(r.value(0, QStringLiteral("x3_2")).toLongLong(), 3);
+    Query q;
+    q.setSql(QStringLiteral("select 1 as a, 2 as a"));
+    q.open();
+    EXPECT_EQ(q.fieldNames(), (QStringList{"A", "A_1"}));
+    EXPECT_EQ(q.asInteger(QStringLiteral("A_1")), 2);
+}
+
 TEST_F(DataLayer, NavegacaoLocateEEdicaoEmCache)
 {
     Query q;

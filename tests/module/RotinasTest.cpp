@@ -204,6 +204,12 @@ TEST(RotinasSemBanco, HexParaUnicodeLeUtf16LittleEndian)
     EXPECT_EQ(HexParaUnicode(QStringLiteral("410042004300")), QStringLiteral("ABC"));
     EXPECT_EQ(HexParaUnicode(QStringLiteral("e700e3006f00")), QStringLiteral("ção"));
     EXPECT_EQ(HexParaUnicode(QString()), QString());
+    // An odd digit or byte at the end is left out, not read as a byte of its
+    // own; the decoding stops where the digits stop.
+    EXPECT_EQ(HexParaUnicode(QStringLiteral("41004200")), QStringLiteral("AB"));
+    EXPECT_EQ(HexParaUnicode(QStringLiteral("410")), QString());
+    EXPECT_EQ(HexParaUnicode(QStringLiteral("4100420")), QStringLiteral("A"));
+    EXPECT_EQ(HexParaUnicode(QStringLiteral("4100zz004200")), QStringLiteral("A"));
 }
 
 TEST_F(Rotinas, RegistroAlteradoOlhaEdicaoEInclusao)

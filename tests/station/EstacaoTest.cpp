@@ -107,7 +107,9 @@ TEST_F(EstacaoJanela, AbreNaOrdemDaListaComLeitorLoteHistoricoETotais)
     EXPECT_EQ(rotulo(QStringLiteral("PESO_RESTANTE_OP")), QStringLiteral("1,615.33"));
     EXPECT_EQ(rotulo(QStringLiteral("UNIDADE_REGISTRADA_PRODUTO")), QStringLiteral("UN"));
     EXPECT_EQ(rotulo(QStringLiteral("QTDE_RESTANTE_DIA")), QStringLiteral("0038"));
-    EXPECT_EQ(rotulo(QStringLiteral("PESO_RESTANTE_DIA")), QStringLiteral("3,601.63"));
+    // Each of the day's orders converts its pieces with its own product's
+    // average weight (105 kg for 2002), not with 2001's 95 kg.
+    EXPECT_EQ(rotulo(QStringLiteral("PESO_RESTANTE_DIA")), QStringLiteral("3,741.63"));
     EXPECT_TRUE(visivel(ctl<QFrame>(j, "pnlTotalDIA")));
 
     // The line returns raw material and the company controls stops.

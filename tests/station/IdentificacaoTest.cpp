@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QToolButton>
 
 using namespace entrada;
@@ -281,4 +282,209 @@ TEST_F(Identificacao, ProdutoPertenceFamilia)
     EXPECT_EQ(mensagens->mostradas()[0].tamanhoFonte, 27);
     j.estacao().modelo.configuracao.versaoControleEstoque = 2;
     EXPECT_TRUE(j.estacao().identificacao.ProdutoPertenceFamilia(QStringLiteral("1001")));
+}
+
+namespace {
+
+// What the screen shows is what the station holds, and what a confirmation
+// would record: product, lot (its number and its id together), order (the
+// combo's, the list's and the model's), the order's next piece number and
+// the species.
+void conferirTelaEModelo(TF_PesagemDesossaDetalhe &j, const DadosPesagemDesossa &lista, Database &db)
+{
+    const ModeloEstacao &m = j.estacao().modelo;
+    EXPECT_EQ(ctl<QLineEdit>(j, "Edit3")->text(), m.codigoProduto());
+    EXPECT_EQ(ctl<QLabel>(j, "Label13")->text(), m.descricaoProduto());
+    EXPECT_EQ(ctl<QLineEdit>(j, "Edit4")->text(), m.numeroLote());
+    EXPECT_EQ(ctl<QLabel>(j, "Label16")->text(), m.descricaoLote());
+    if (!m.numeroLote().isEmpty()) {
+        Query q(db);
+        q.setSql(QStringLiteral("select id_parametro_lote, descricao from kevra_pcp.parametro_lote "
+                                "where codigo_empresa = 1 and numero_lote = cast(:N as bigint)"));
+        q.bind(QStringLiteral("N"), m.numeroLote());
+        q.open();
+        ASSERT_FALSE(q.isEmpty()) << m.numeroLote().toStdString();
+        EXPECT_EQ(q.asInteger(QStringLiteral("ID_PARAMETRO_LOTE")), m.idParametroLote()) << "the lot's id is its number's";
+        EXPECT_EQ(q.asString(QStringLiteral("DESCRICAO")), m.descricaoLote());
+    }
+    const QVariant ordem = j.estacao().ordem.ordemCombo(QStringLiteral("ID_ORDEM_PRODUCAO"));
+    EXPECT_EQ(ordem.toLongLong(), lista.Q_PesagemDesossa.asInteger(QStringLiteral("ID_ORDEM_PRODUCAO")));
+    EXPECT_EQ(ordem.toLongLong(), m.idOrdemProducao().toLongLong());
+    Query n(db);
+    n.setSql(QStringLiteral("select coalesce(max(numero), 0) + 1 as n from kevra_pec.pesagem_desossa "
+                            "where id_ordem_producao = cast(:O as bigint)"));
+    n.bind(QStringLiteral("O"), ordem);
+    n.open();
+    EXPECT_EQ(ctl<QLineEdit>(j, "Edit1")->text(), QString::number(n.asInteger(QStringLiteral("N"))));
+    Query e(db);
+    e.setSql(QStringLiteral("select descricao from kevra_pec.especie_gado where id_especie_gado = cast(:E as bigint)"));
+    e.bind(QStringLiteral("E"), m.especie());
+    e.open();
+    EXPECT_EQ(ctl<QComboBox>(j, "DBLookupComboBox1")->currentText(), e.isEmpty() ? QString() : e.asString(QStringLiteral("DESCRICAO")));
+}
+
+void escolher(QComboBox *combo, const QString &texto)
+{
+    const int i = combo->findText(texto);
+    ASSERT_GE(i, 0) << texto.toStdString();
+    combo->setCurrentIndex(i);
+    Q_EMIT combo->activated(i);
+}
+
+} // namespace
+
+// However the product, lot, order and species are changed (typing and
+// leaving by any means, a search, the order combo, the stock-control-2
+// switch, a refusal, a data reset), the screen and the station agree.
+TEST_F(Identificacao, TelaEEstacaoConcordamEmCadaSequencia)
+{
+    struct Caso {
+        const char *nome;
+        QString preparo;
+        std::function<void(TF_PesagemDesossaDetalhe &)> sequencia;
+        std::function<void(TF_PesagemDesossaDetalhe &)> alem;
+    };
+    const Caso casos[] = {
+        // A lot typed for cows, then a product left by a click: the order's
+        // lot comes whole (number, description and id).
+        {"lot typed, product by click", QString(),
+         [&](TF_PesagemDesossaDetalhe &j) {
+             escolher(ctl<QComboBox>(j, "DBLookupComboBox1"), QStringLiteral("VACA"));
+             ctl<QLineEdit>(j, "Edit4")->setText(QStringLiteral("200"));
+             j.estacao().identificacao.Edit4Exit();
+             identificar(QStringLiteral("2001"));
+         },
+         [](TF_PesagemDesossaDetalhe &j) {
+             EXPECT_EQ(j.estacao().modelo.numeroLote(), QStringLiteral("100"));
+             EXPECT_EQ(j.estacao().modelo.idParametroLote(), 1);
+         }},
+        // Another order in the combo: its own lot and piece number, even
+        // for the product identified before.
+        {"order combo", QStringLiteral("update kevra_pcp.ordem_producao set id_parametro_lote = 2 where id_ordem_producao = 1002;"
+                                       "update kevra.config_kevra set utiliza_rendimento = 0"),
+         [&](TF_PesagemDesossaDetalhe &j) {
+             identificar(QStringLiteral("2002"));
+             escolher(ctl<QComboBox>(j, "cmbOrdemProducao"),
+                      QStringLiteral("OP: 102 -  Produto: 2002 - DIANTEIRO BOVINO RESFRIADO"));
+             identificar(QStringLiteral("2002"));
+         },
+         [](TF_PesagemDesossaDetalhe &j) {
+             EXPECT_EQ(j.estacao().modelo.numeroLote(), QStringLiteral("200"));
+             EXPECT_EQ(ctl<QLineEdit>(j, "Edit1")->text(), QStringLiteral("2"));
+         }},
+        // Stock control 2 moves to the order that makes the product: its
+        // piece number and its lot.
+        {"stock control 2 switch", QStringLiteral(
+             "update kevra.config_kevra set versao_controle_estoque = 2;"
+             "insert into kevra_pcp.ordem_producao (id_ordem_producao, id_tabela_pcp, codigo_empresa, data, "
+             "sequencial_produto, quantidade, codigo_unidade_medida, id_parametro_lote) "
+             "values (1005, 101, 1, current_date, 10, 5, 'UN', 2)"),
+         [&](TF_PesagemDesossaDetalhe &) { identificar(QStringLiteral("2002")); },
+         [](TF_PesagemDesossaDetalhe &j) {
+             EXPECT_EQ(j.estacao().modelo.idOrdemProducao().toInt(), 1005);
+             EXPECT_EQ(ctl<QLineEdit>(j, "Edit1")->text(), QStringLiteral("1"));
+             EXPECT_EQ(j.estacao().modelo.numeroLote(), QStringLiteral("200"));
+         }},
+        // The species chosen stays through a refusal and a data reset.
+        {"species kept", QString(),
+         [&](TF_PesagemDesossaDetalhe &j) {
+             escolher(ctl<QComboBox>(j, "DBLookupComboBox1"), QStringLiteral("NOVILHA"));
+             identificar(QStringLiteral("1001")); // refused
+             j.estacao().ordem.LimpaDados();
+         },
+         [](TF_PesagemDesossaDetalhe &j) {
+             EXPECT_EQ(ctl<QComboBox>(j, "DBLookupComboBox1")->currentText(), QStringLiteral("NOVILHA"));
+             EXPECT_EQ(j.estacao().modelo.especie().toInt(), 3);
+         }},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        estacao.reset();
+        if (!c.preparo.isEmpty())
+            sql(c.preparo);
+        TF_PesagemDesossaDetalhe &j = abrirNaBalanca();
+        c.sequencia(j);
+        conferirTelaEModelo(j, *lista, *database);
+        c.alem(j);
+    }
+}
+
+// A refused product leaves no trace of itself, the weighing closed; a
+// product still being typed is identified (or refused) before a key or a
+// button acts on it.
+TEST_F(Identificacao, ProdutoRecusadoNaoDeixaRastroNemAbrePesagem)
+{
+    sql(QStringLiteral("update kevra_pcp.parametros set exige_produto_materia_prima_op = 1"));
+    {
+        TF_PesagemDesossaDetalhe &j = abrirNaBalanca();
+        j.activateWindow();
+        identificar(QStringLiteral("2001"));
+        ASSERT_TRUE(j.estacao().modelo.pesagemAberta());
+        tecla(Qt::Key_F2);
+        ASSERT_EQ(j.focusWidget(), ctl<QLineEdit>(j, "Edit3"));
+        novasMensagens();
+        digitar(ctl<QLineEdit>(j, "Edit3"), QStringLiteral("1001"));
+        tecla(Qt::Key_F1); // the field is checked first: refused, F1 does nothing
+        EXPECT_EQ(mensagens->mostradas().size(), 1);
+        const ModeloEstacao &m = j.estacao().modelo;
+        EXPECT_FALSE(m.pesagemAberta());
+        EXPECT_FALSE(m.Pesando);
+        EXPECT_EQ(ctl<QToolButton>(j, "SpeedButton10")->text(), QStringLiteral("F1-&Abrir"));
+        EXPECT_TRUE(m.codigoProduto().isEmpty());
+        EXPECT_TRUE(ctl<QLineEdit>(j, "Edit3")->text().isEmpty());
+        EXPECT_TRUE(ctl<QLabel>(j, "Label13")->text().isEmpty());
+        EXPECT_DOUBLE_EQ(m.PesoMedioProduto, 0);
+        // The totals are the order's product's again.
+        EXPECT_EQ(ctl<QLabel>(j, "QTDE_REGISTRADA_PRODUTO")->text(), QStringLiteral("0003"));
+        conferirTelaEModelo(j, *lista, *database);
+    }
+    // Manual mode: F5 with a refused product typed asks for no confirmation.
+    estacao.reset();
+    sql(QStringLiteral("update kevra_pcp.linha_producao set forma_entrada_padrao = 'M' where id_linha_producao = 1"));
+    TF_PesagemDesossaDetalhe &j = abrirNaBalanca();
+    j.activateWindow();
+    ASSERT_EQ(j.estacao().modelo.formaEntrada(), feManual);
+    identificar(QStringLiteral("2001"));
+    tecla(Qt::Key_F3, Qt::ControlModifier);
+    ASSERT_EQ(j.focusWidget(), ctl<QLineEdit>(j, "Edit3"));
+    digitar(ctl<QLineEdit>(j, "Edit3"), QStringLiteral("2002"));
+    ASSERT_TRUE(ctl<QPushButton>(j, "B_Confirma")->isEnabled());
+    tecla(Qt::Key_F5);
+    EXPECT_TRUE(confirmacoes.isEmpty());
+    EXPECT_TRUE(j.estacao().modelo.codigoProduto().isEmpty());
+    // The same with the button: it takes no focus, the field is checked all the same.
+    identificar(QStringLiteral("2001"));
+    ctl<QLineEdit>(j, "Edit3")->setFocus();
+    digitar(ctl<QLineEdit>(j, "Edit3"), QStringLiteral("2002"));
+    ctl<QPushButton>(j, "B_Confirma")->click();
+    EXPECT_TRUE(confirmacoes.isEmpty());
+}
+
+// An order of the combo the list does not hold is refused: the list's
+// context (family, lot, history) could not follow it.
+TEST_F(Identificacao, OrdemQueAListaNaoTemERecusada)
+{
+    // Table 105 programmed for another day: its order is started today, so
+    // the combo lists it; the list of today does not.
+    sql(QStringLiteral(
+        "insert into kevra_pcp.tabela_pcp (id_tabela_pcp, descricao, codigo_empresa, id_linha_producao, id_familia, "
+        "data_programacao, situacao, prioridade, operacao, origem, codigo_unidade_medida) "
+        "values (105, 'DESOSSA EXTRA', 1, 1, 1, current_date - 3, 'A', 5, 'C', 'P', 'KG');"
+        "insert into kevra_pcp.ordem_producao (id_ordem_producao, id_tabela_pcp, codigo_empresa, data, "
+        "sequencial_produto, quantidade, codigo_unidade_medida, id_parametro_lote, situacao) "
+        "values (1006, 105, 1, current_date, 9, 5, 'UN', 2, 'P');"
+        "insert into kevra_pcp.ordem_producao_terminal (id_ordem_producao, id_parametro_balanca) values (1006, 1);"
+        "insert into kevra_pcp.historico_horas_tabela_pcp (id_historico_horas_tabela_pcp, id_tabela_pcp, situacao, "
+        "data_inicio, usuario) values (99, 105, 'A', current_date + time '06:00', 'SUPERVISOR')"));
+    TF_PesagemDesossaDetalhe &j = abrirNaBalanca();
+    QComboBox *combo = ctl<QComboBox>(j, "cmbOrdemProducao");
+    const int i = combo->findText(QStringLiteral("OP: 105"), Qt::MatchStartsWith);
+    ASSERT_GE(i, 0) << "the combo lists the started order";
+    novasMensagens();
+    combo->setCurrentIndex(i);
+    Q_EMIT combo->activated(i);
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("A Ordem de Produção 105 não está na lista de ordens aberta. "
+                                                   "Escolha-a na lista de Ordens de Produção. ")});
+    EXPECT_EQ(combo->currentText(), QStringLiteral("OP: 101 -  Produto: 2001 - TRASEIRO BOVINO RESFRIADO"));
+    conferirTelaEModelo(j, *lista, *database);
 }

@@ -11,24 +11,13 @@ using namespace entrada;
 
 namespace {
 
-
-
 // A generic scale: stability at 2 ("S"), weight 7 digits from 4, 3 decimals
 // — the simulator's generic layout.
 class LeituraGenericaTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        TParametrizacaoPeriferico &p = estado.parametroPeriferico;
-        p.TipoRotinaBalanca = QStringLiteral("G");
-        p.PosicoesInicioEstab = 2;
-        p.CaracterEstab = QStringLiteral("S");
-        p.PosicoesInicioPeso = 4;
-        p.TamanhoString = 7;
-        p.NumeroDecimais = 3;
-        p.UtilizaEstabilizacaoBalanca = 1;
-        p.CaracterInicio = 2;
-        p.CaracterFim = 13;
+        estado.parametroPeriferico = teste::balancaGenerica();
         leitura.ConfiguraObjetoBalanca();
         estado.Pesando = true;
         estado.Nova_Pesagem = true;

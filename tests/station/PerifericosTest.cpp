@@ -144,16 +144,7 @@ namespace {
 
 TParametrizacaoPeriferico balancaGenericaTcp(quint16 porta)
 {
-    TParametrizacaoPeriferico p;
-    p.Parametrizado = true;
-    p.TipoRotinaBalanca = QStringLiteral("G");
-    p.PosicoesInicioEstab = 2;
-    p.CaracterEstab = QStringLiteral("S");
-    p.PosicoesInicioPeso = 4;
-    p.TamanhoString = 7;
-    p.NumeroDecimais = 3;
-    p.CaracterInicio = 2;
-    p.CaracterFim = 13;
+    TParametrizacaoPeriferico p = teste::balancaGenerica();
     p.balancaComunicacao = QStringLiteral("I");
     p.balancaIP = QStringLiteral("127.0.0.1");
     p.balancaIpPorta = qint16(porta);

@@ -32,4 +32,23 @@ struct RegistroModelo {
     int cliquesCodigo = 0;
 };
 
+// The simulator's generic frame as a station's scale item reads it:
+// stability at 2 ("S"), seven weight digits from 4, three decimals, framed
+// by STX and CR.
+inline TParametrizacaoPeriferico balancaGenerica()
+{
+    TParametrizacaoPeriferico p;
+    p.Parametrizado = true;
+    p.TipoRotinaBalanca = QStringLiteral("G");
+    p.PosicoesInicioEstab = 2;
+    p.CaracterEstab = QStringLiteral("S");
+    p.PosicoesInicioPeso = 4;
+    p.TamanhoString = 7;
+    p.NumeroDecimais = 3;
+    p.UtilizaEstabilizacaoBalanca = 1;
+    p.CaracterInicio = 2;
+    p.CaracterFim = 13;
+    return p;
+}
+
 } // namespace entrada::teste

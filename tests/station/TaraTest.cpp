@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -224,4 +225,182 @@ TEST_F(Tara, GancheiraNaoMudaComResumoDeLeituraAberto)
               QStringLiteral("Está iniciado a leitura de Etiquetas da Rastreabilidade!\r"
                              "Termine esse processo para poder alterar a gancheira!"));
     EXPECT_EQ(mensagens->mostradas()[0].tamanhoFonte, 25);
+}
+
+namespace {
+
+// The tare a station arms a load with, checked three ways: the number shown,
+// the net weight of a moving and of a settled generic frame, and the weight
+// a fixed (TOLEDO) reading arms. All must be the same tare, the one shown.
+void conferirTara(TF_PesagemDesossaDetalhe &j, double tara)
+{
+    ModeloEstacao &m = j.estacao().modelo;
+    LeituraBalanca &l = j.estacao().leitura;
+    SCOPED_TRACE(QStringLiteral("recipiente %1, varas %2 (%3), trolley %4, hooks %5, balancim %6")
+                     .arg(ctl<QLabel>(j, "lblTaraCarrinho")->text(), ctl<QLabel>(j, "lblTaraVara")->text(),
+                          ctl<TNumEdit>(j, "edtVaras")->text(), ctl<TNumEdit>(j, "NumEdit1")->text(),
+                          ctl<TNumEdit>(j, "edtTaraGancheira")->text(), ctl<TNumEdit>(j, "edtTaraBalancim")->text())
+                     .toStdString());
+    EXPECT_EQ(ctl<QLabel>(j, "Label19")->text(), QStringLiteral("-") + formataPeso(tara));
+    EXPECT_NEAR(m.tara(), tara, 1e-9);
+
+    m.setPesagemAutomatica(false);
+    m.Pesando = true;
+    l.pesoLido(50, false);
+    EXPECT_NEAR(m.pesoLiquido(), 50 - tara, 1e-9) << "moving";
+    m.Nova_Pesagem = true;
+    l.pesoLido(50, true);
+    EXPECT_NEAR(m.Peso_Gravar, 50 - tara, 1e-9) << "settled";
+    EXPECT_NEAR(m.peso(), 50 - tara, 1e-9) << "armed";
+
+    scalesim::FrameLayout toledo;
+    toledo.kind = scalesim::FrameLayout::Kind::Toledo;
+    toledo.decimals = 2;
+    l.parametrosFixa.BALANCA = QStringLiteral("TOLEDO");
+    l.parametrosFixa.CARACTER_ESTAB = QStringLiteral("S");
+    l.parametrosFixa.NUMERO_DECIMAIS = 2;
+    l.parametrosFixa.INICIO_STRING = 2;
+    l.parametrosFixa.FIM_STRING = 13;
+    m.Nova_Pesagem = true;
+    m.Peso_Gravar = 0;
+    for (int i = 0; i < 2; ++i)
+        l.LeituraFixa(QString::fromLatin1(scalesim::formatFrame(toledo, 50, true)));
+    EXPECT_NEAR(m.Peso_Gravar, 50 - tara, 1e-9) << "fixed reading";
+    m.Pesando = false;
+}
+
+} // namespace
+
+// Eight ways a station once armed a wrong net weight, and the right ones
+// around them: the tare shown is the tare taken off, from what the layout
+// shows, by every reading; a refused command leaves the tares as they were.
+TEST_F(Tara, TaraMostradaEhATaraTirada)
+{
+    struct Caso {
+        const char *nome;
+        QString preparo;
+        std::function<void(TF_PesagemDesossaDetalhe &)> sequencia;
+        double tara;
+    };
+    // 2002 on the recipient layout: a 2.4 kg recipient and 0.4 kg per rod;
+    // without yield control, so that the order takes any product.
+    const QString recipiente = QStringLiteral(
+        "update kevra.config_kevra set utiliza_rendimento = 0;"
+        "update kevra_ven.produto set utiliza_recipiente_industrial = 1, tara_vara = 0.4 where codigo_produto = '2002';"
+        "update kevra_pcp.recipiente_industrial set peso = 2.4 "
+        " where id_recipiente_industrial = (select min(id_recipiente_industrial) from kevra_pcp.recipiente_industrial);");
+    const auto digitar = [](TF_PesagemDesossaDetalhe &j, const char *campo, double valor) {
+        EstacaoTeste::digitar(ctl<TNumEdit>(j, campo), QString::number(valor));
+    };
+    const auto abrirResumo = [] {
+        auto *resumo = new QDialog; // the window frees it
+        resumo->show();
+        F_PesagemDesossaLeituraEtiqueta() = resumo;
+    };
+    const Caso casos[] = {
+        {"trolley only", QString(), [](TF_PesagemDesossaDetalhe &) {}, 3.3},
+        {"the product's trolley", QString(), [&](TF_PesagemDesossaDetalhe &) { identificar(QStringLiteral("2001")); }, 1.2},
+        {"balancim ticked", QString(),
+         [&](TF_PesagemDesossaDetalhe &j) {
+             identificar(QStringLiteral("2001"));
+             marcar(ctl<QCheckBox>(j, "chkBalancim"), true);
+         },
+         2.0},
+        // 1: the balancim of the last product does not hide in the recipient's tare.
+        {"balancim then recipient", recipiente,
+         [&](TF_PesagemDesossaDetalhe &j) {
+             identificar(QStringLiteral("2001"));
+             marcar(ctl<QCheckBox>(j, "chkBalancim"), true);
+             identificar(QStringLiteral("2002"));
+             digitar(j, "edtVaras", 3);
+             j.estacao().tara.recipienteEscolhido();
+         },
+         2.4 + 1.2},
+        // 2: F8 and the box refused while the summary is open change nothing.
+        {"hooks refused", QStringLiteral("update kevra_ven.produto set tara_gancheira = 2.5 where codigo_produto = '2001'"),
+         [&](TF_PesagemDesossaDetalhe &j) {
+             identificar(QStringLiteral("2001"));
+             ctl<QToolButton>(j, "SpeedButton4")->click();
+             abrirResumo();
+             ctl<QToolButton>(j, "SpeedButton4")->click();
+             ctl<QCheckBox>(j, "cbGancheira")->click();
+             EXPECT_TRUE(ctl<QCheckBox>(j, "cbGancheira")->isChecked());
+         },
+         1.2 + 2.5},
+        {"unticked box refused", QString(),
+         [&](TF_PesagemDesossaDetalhe &j) {
+             abrirResumo();
+             ctl<QCheckBox>(j, "cbGancheira")->click();
+             EXPECT_FALSE(ctl<QCheckBox>(j, "cbGancheira")->isChecked());
+         },
+         3.3},
+        // 3: ticking the hooks brings the company's fixed hook tare, not the trolley's.
+        {"fixed tares, box ticked", QStringLiteral("update kevra_pcp.parametros set tara_fixa_desossa = 1, "
+                                                   "tara_carretilha = 4.0, tara_gancheira = 1.5"),
+         [&](TF_PesagemDesossaDetalhe &j) { ctl<QCheckBox>(j, "cbGancheira")->click(); }, 4.0 + 1.5},
+        {"fixed tares, hooks off", QStringLiteral("update kevra_pcp.parametros set tara_fixa_desossa = 1, "
+                                                  "tara_carretilha = 4.0, tara_gancheira = 1.5"),
+         [](TF_PesagemDesossaDetalhe &) {}, 4.0},
+        // 4: F8 on the recipient layout adds no hidden hook tare.
+        {"F8 on the recipient", recipiente + QStringLiteral(
+             "update kevra_ven.produto set tara_gancheira = 2.5 where codigo_produto = '2002';"),
+         [&](TF_PesagemDesossaDetalhe &j) {
+             identificar(QStringLiteral("2002"));
+             digitar(j, "edtVaras", 1);
+             j.estacao().tara.recipienteEscolhido();
+             j.estacao().tara.SpeedButton4Click(true);
+         },
+         2.4 + 0.4},
+        // 5: back from the recipient, the trolley comes back.
+        {"trolley, recipient, trolley", recipiente,
+         [&](TF_PesagemDesossaDetalhe &) {
+             identificar(QStringLiteral("1001")); // no tare of its own: the station's 3.3 stays
+             identificar(QStringLiteral("2002"));
+             identificar(QStringLiteral("1001"));
+         },
+         3.3},
+        // 6: a typed tare counts for the display and the armed weight together.
+        {"typed trolley tare", QString(),
+         [&](TF_PesagemDesossaDetalhe &j) {
+             j.estacao().pesagem.SpeedButton10Click();
+             digitar(j, "NumEdit1", 5.0);
+             j.estacao().tara.NumEdit1Exit();
+         },
+         5.0},
+        // 7: tares in grams, not rounded to a tenth.
+        {"grams", QStringLiteral("update kevra_ven.produto set tara_carretilha = 1.25, tara_gancheira = 0.35 "
+                                 "where codigo_produto = '2001'"),
+         [&](TF_PesagemDesossaDetalhe &j) {
+             identificar(QStringLiteral("2001"));
+             ctl<QToolButton>(j, "SpeedButton4")->click();
+         },
+         1.25 + 0.35},
+        // 8: a refused negative tare leaves the tare in force.
+        {"negative refused", QString(),
+         [&](TF_PesagemDesossaDetalhe &j) {
+             identificar(QStringLiteral("2001"));
+             digitar(j, "NumEdit1", -0.532);
+             j.estacao().tara.NumEdit1Exit();
+             marcar(ctl<QCheckBox>(j, "chkBalancim"), true);
+         },
+         1.2 + 0.8},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        estacao.reset();
+        mensagens.reset();
+        mensagens = std::make_unique<teste::MensagensRoteirizadas>();
+        sql(QStringLiteral("update kevra.config_kevra set utiliza_rendimento = 1;"
+                           "update kevra_pcp.parametros set tara_fixa_desossa = 0, tara_carretilha = 1.2, "
+                           "tara_gancheira = 3.5;"
+                           "update kevra_ven.produto set utiliza_recipiente_industrial = 0, tara_carretilha = 1.2, "
+                           "tara_gancheira = 0, tara_vara = 0 where codigo_produto in ('2001', '2002')"));
+        if (!c.preparo.isEmpty())
+            sql(c.preparo);
+        TF_PesagemDesossaDetalhe &j = abrirNaBalanca();
+        c.sequencia(j);
+        conferirTara(j, c.tara);
+        if (QDialog *resumo = F_PesagemDesossaLeituraEtiqueta())
+            resumo->hide();
+    }
 }

@@ -174,3 +174,31 @@ TEST_F(Totais, HistoricoPorLocalDeProducao)
         EXPECT_EQ(numeros, c.numeros) << c.local;
     }
 }
+
+// A composite of one child the table produces is counted as that child:
+// its weighings consume the child's orders, and so do its remaining figures.
+TEST_F(Totais, CompostoContaComoOFilho)
+{
+    sql(QStringLiteral("insert into kevra_ven.produto (sequencial_produto, codigo_produto, descricao, codigo_empresa, "
+                       "codigo_material, peso_bruto) values (11, '3001', 'TRASEIRO BOVINO RECLASSIFICADO', 1, 101, 90)"));
+    sql(QStringLiteral("insert into kevra_ven.composicao (sequencial_produto, sequencial_produto_filho, quantidade) "
+                       "values (11, 9, 1)"));
+    const double filho = total(filtro(101, 95, 0, QStringLiteral("2001")), QStringLiteral("QTDE_RESTANTE_PRODUTO"));
+    EXPECT_DOUBLE_EQ(filho, 17);
+    EXPECT_DOUBLE_EQ(total(filtro(101, 95, 0, QStringLiteral("3001")), QStringLiteral("QTDE_RESTANTE_PRODUTO")), filho);
+    EXPECT_DOUBLE_EQ(total(filtro(101, 95, 0, QStringLiteral("3001")), QStringLiteral("RESTANTES")),
+                     total(filtro(101, 95, 0, QStringLiteral("2001")), QStringLiteral("RESTANTES")));
+}
+
+// What remains is shown in whole pieces, as the exhaustion check compares
+// it: 0.684 of a piece left shows none, and the station holds the 0.684.
+TEST_F(Totais, RestanteEmPecasInteirasComoAChecagem)
+{
+    // Order 1001 in kilograms: 3 pieces weighed, 3.684 pieces of 95 kg ordered.
+    sql(QStringLiteral("update kevra_pcp.ordem_producao set codigo_unidade_medida = 'KG', quantidade = 349.98, "
+                       "data_abate = null where id_ordem_producao = 1001"));
+    TF_PesagemDesossaDetalhe &j = abrirEstacao();
+    EXPECT_EQ(ctl<QLabel>(j, "QTDE_RESTANTE_PRODUTO")->text(), QStringLiteral("0000"));
+    EXPECT_NEAR(j.estacao().modelo.qtdeRestanteProduto(), 0.684, 1e-9);
+    EXPECT_LT(j.estacao().modelo.qtdeRestanteProduto(), 1) << "one more piece would exhaust it";
+}

@@ -69,7 +69,14 @@ public:
     void mostrarPesagemAutomatica(bool v) override { pesagemAutomaticaVisivel = v; }
     QWidget *janelaDialogos() override { return nullptr; }
 
-    void mostrarTaras(const TelaTaras &t) override { taras = t; }
+    // The edits show what is set: what the operator "types" starts there.
+    void mostrarTaras(const TelaTaras &t) override
+    {
+        taras = t;
+        carretilhaDigitada = t.carretilha;
+        gancheiraDigitada = t.gancheira;
+        varas = t.varas;
+    }
     double taraCarretilhaDigitada() const override { return carretilhaDigitada; }
     double taraGancheiraDigitada() const override { return gancheiraDigitada; }
     double varasDigitadas() const override { return varas; }
@@ -109,6 +116,8 @@ public:
 
     CampoTeclado campoComFoco() const override { return foco; }
     void focar(CampoTeclado c) override { foco = c; }
+    int edicoesConcluidas = 0;
+    void concluirEdicao() override { ++edicoesConcluidas; }
 
     void maximizar() override {}
     void mostrarTerminal(bool, const QString &) override {}

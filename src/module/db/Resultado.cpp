@@ -15,11 +15,18 @@ DadosResultado DadosResultado::ler(const PGresult *resultado, Inteiros inteiros)
     const int colunas = PQnfields(resultado);
     const int linhas = PQntuples(resultado);
     for (int j = 0; j < colunas; ++j) {
-        const QString nome = QString::fromUtf8(PQfname(resultado, j));
+        QString nome = QString::fromUtf8(PQfname(resultado, j));
+        // A name already taken (compared in upper case) becomes NAME_1,
+        // NAME_2, ... in order, as the ERP's data access named them: record
+        // layouts tell the fields of one line apart by it.
+        if (r.indice.contains(nome.toUpper())) {
+            const QString base = nome;
+            for (int k = 1; r.indice.contains(nome.toUpper()); ++k)
+                nome = base + u'_' + QString::number(k);
+        }
         r.nomes.append(nome);
         r.nomesMaiusculos.append(nome.toUpper());
-        if (!r.indice.contains(nome.toUpper()))
-            r.indice.insert(nome.toUpper(), j);
+        r.indice.insert(nome.toUpper(), j);
         r.tipos.append(PQftype(resultado, j));
     }
     r.linhas.reserve(linhas);

@@ -16,9 +16,12 @@ namespace entrada {
 // The columns and rows of one statement's result, read once into typed
 // values (see Valores.h for the types by column type).
 struct DadosResultado {
-    QStringList nomes;           // as the server spelled them
+    // As the server spelled them, except that a name repeated (in any letter
+    // case) gets "_1", "_2", ... on its second and later occurrences: X3,
+    // X3_1, X3_2.
+    QStringList nomes;
     QStringList nomesMaiusculos; // what lookups by name compare with
-    QHash<QString, int> indice;  // upper-cased name -> first column of that name
+    QHash<QString, int> indice;  // upper-cased name -> its column
     QVector<unsigned int> tipos; // type oids
     QVector<QVector<QVariant>> linhas;
     qlonglong afetadas = 0;

@@ -244,8 +244,8 @@ void AberturaEstacao::prepararHistorico()
     e.modelo.mensagemLeituraVisivel = false;
     m_visao.mostrarMensagemLeitura(false);
     m_visao.tituloEtiquetaHistorico(e.ordem.ordemLista(QStringLiteral("OPERACAO")).toString() == u"R"
-                                        ? QStringLiteral("Etiqueta Reprocesso")
-                                        : QStringLiteral("Etiqueta Rastreabilidade"));
+                                        ? QT_TRANSLATE_NOOP("entrada::TelaEstacao", "Etiqueta Reprocesso")
+                                        : QT_TRANSLATE_NOOP("entrada::TelaEstacao", "Etiqueta Rastreabilidade"));
     e.dados.Q_OrdemProducao.locate(QStringLiteral("ID_ORDEM_PRODUCAO"),
                                    e.ordem.ordemLista(QStringLiteral("ID_ORDEM_PRODUCAO")));
     e.ordem.atualizarModelo();

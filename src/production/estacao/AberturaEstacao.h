@@ -23,7 +23,9 @@ public:
     virtual void loteSomenteLeitura() = 0;
     // The cursor to the lot (yield control) or the product.
     virtual void focarInicio(bool lote) = 0;
-    virtual void tituloEtiquetaHistorico(const QString &titulo) = 0;      // DBGrid1's label column
+    // DBGrid1's label column; the title in Portuguese, marked for translation
+    // in the screen's context (entrada::TelaEstacao).
+    virtual void tituloEtiquetaHistorico(const QString &titulo) = 0;
     virtual void mostrarMensagemLeitura(bool visivel) = 0;                // pnlMensagem
     virtual void mostrarParada(bool visivel) = 0;                         // pnlParar
     virtual void mostrarEspecie(bool visivel) = 0;                        // pnlDadosEspecie

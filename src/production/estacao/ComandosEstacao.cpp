@@ -3,7 +3,10 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QActionGroup>
+#include <QCoreApplication>
 #include <QPointer>
+
+#include "module/Excecoes.h"
 
 namespace entrada {
 
@@ -14,11 +17,14 @@ ComandosEstacao::ComandosEstacao(QObject *parent)
     m_grupo->setExclusionPolicy(QActionGroup::ExclusionPolicy::None);
 }
 
-QAction *ComandosEstacao::criar(Comando comando, const QString &texto)
+QAction *ComandosEstacao::criar(Comando comando, const QString &legenda)
 {
-    if (QAction *anterior = m_acoes.take(comando))
+    if (QAction *anterior = m_acoes.take(comando)) {
+        m_legendas.remove(anterior);
         anterior->deleteLater();
-    auto *a = new QAction(texto, this);
+    }
+    auto *a = new QAction(this);
+    legendar(a, legenda);
     m_grupo->addAction(a);
     m_acoes.insert(comando, a);
     Q_EMIT acaoDefinida(comando);
@@ -37,13 +43,53 @@ QAction *ComandosEstacao::acao(Comando comando)
     return s;
 }
 
+void ComandosEstacao::legendar(QAction *acao, const QString &legenda)
+{
+    Legendas &fontes = m_legendas[acao];
+    fontes.legenda = legenda;
+    traduzir(acao, fontes);
+}
+
+void ComandosEstacao::dica(QAction *acao, const QString &dica)
+{
+    Legendas &fontes = m_legendas[acao];
+    fontes.dica = dica;
+    traduzir(acao, fontes);
+}
+
+void ComandosEstacao::retraduzir()
+{
+    for (auto it = m_legendas.cbegin(); it != m_legendas.cend(); ++it)
+        traduzir(it.key(), it.value());
+}
+
+void ComandosEstacao::traduzir(QAction *acao, const Legendas &fontes)
+{
+    const auto traduzido = [](const QString &fonte) {
+        return fonte.isEmpty() ? fonte
+                               : QCoreApplication::translate("entrada::ComandosEstacao", fonte.toUtf8().constData());
+    };
+    acao->setText(traduzido(fontes.legenda));
+    acao->setToolTip(traduzido(fontes.dica));
+}
+
 bool ComandosEstacao::executar(Comando comando)
 {
     QAction *a = m_acoes.value(comando);
     if (!a || !a->isEnabled())
         return false;
+    if (m_preparacao && !m_preparacao(comando))
+        return false;
+    // The preparation may have changed what the command may do.
+    if (!a->isEnabled())
+        return false;
     a->trigger();
     return true;
+}
+
+void ComandosEstacao::mostrar(QAbstractButton *botao, Comando comando)
+{
+    mostrarAcao(botao, acao(comando), [this, comando] { executarProtegido([&] { executar(comando); }); });
 }
 
 void ComandosEstacao::habilitarTodos(bool habilitar)
@@ -51,7 +97,7 @@ void ComandosEstacao::habilitarTodos(bool habilitar)
     m_grupo->setEnabled(habilitar);
 }
 
-void mostrarAcao(QAbstractButton *botao, QAction *acao)
+void mostrarAcao(QAbstractButton *botao, QAction *acao, std::function<void()> aoPressionar)
 {
     if (!botao || !acao)
         return;
@@ -73,10 +119,12 @@ void mostrarAcao(QAbstractButton *botao, QAction *acao)
     atualizar();
     QObject::connect(acao, &QAction::changed, botao, atualizar);
     QObject::connect(acao, &QAction::toggled, botao, atualizar);
-    QObject::connect(botao, &QAbstractButton::clicked, acao, [acao, atualizar] {
+    QObject::connect(botao, &QAbstractButton::clicked, acao, [acao, atualizar, aoPressionar] {
         // A checkable button has toggled itself already: the action follows
         // it, and a unit that refuses the change sets the action back.
-        if (acao->isEnabled())
+        if (aoPressionar)
+            aoPressionar();
+        else if (acao->isEnabled())
             acao->trigger();
         atualizar();
     });

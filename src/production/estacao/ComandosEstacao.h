@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <functional>
 
 class QAbstractButton;
 class QAction;
@@ -42,6 +43,11 @@ enum class Comando {
 // commands it carries out and puts them here; a command no unit has taken
 // keeps a disabled stand-in, so its button shows disabled and its key does
 // nothing. Freezing the station disables them all at once.
+//
+// Captions and hints are given in Portuguese, marked where they are written
+// with QT_TRANSLATE_NOOP("entrada::ComandosEstacao", "...") so that they reach
+// the catalogue; each action shows them in the station's language and
+// retraduzir() shows them again when the language changes.
 class ComandosEstacao : public QObject {
     Q_OBJECT
 public:
@@ -49,13 +55,26 @@ public:
 
     // A new action of this command, owned here and given to the unit to
     // connect; replaces the stand-in (or a previous action).
-    QAction *criar(Comando comando, const QString &texto);
+    QAction *criar(Comando comando, const QString &legenda);
+    // A new caption or hint for an action of the station.
+    void legendar(QAction *acao, const QString &legenda);
+    void dica(QAction *acao, const QString &dica);
+    // Every caption and hint again, in the current language.
+    void retraduzir();
     // The command's action: the unit's, or the disabled stand-in.
     QAction *acao(Comando comando);
     // A unit took the command.
     bool disponivel(Comando comando) const { return m_acoes.contains(comando); }
-    // Runs the command as its key does: only when enabled; true when it ran.
+    // Runs the command as its key or button does: only when enabled, and
+    // only when the preparation lets it; true when it ran.
     bool executar(Comando comando);
+    // What must happen before the operator's command acts (the field being
+    // typed is taken first); false drops the command.
+    using Preparacao = std::function<bool(Comando)>;
+    void definirPreparacao(Preparacao preparacao) { m_preparacao = std::move(preparacao); }
+    // The button shows the command's action (see mostrarAcao) and pressing
+    // it runs the command as `executar` does.
+    void mostrar(QAbstractButton *botao, Comando comando);
 
     // Every command off (or back on to its own state).
     void habilitarTodos(bool habilitar);
@@ -65,13 +84,22 @@ Q_SIGNALS:
     void acaoDefinida(Comando comando);
 
 private:
+    struct Legendas {
+        QString legenda;
+        QString dica;
+    };
+    void traduzir(QAction *acao, const Legendas &fontes);
+
     QActionGroup *m_grupo;
+    QHash<QAction *, Legendas> m_legendas;
     QHash<Comando, QAction *> m_acoes;
     QHash<Comando, QAction *> m_substitutos;
+    Preparacao m_preparacao;
 };
 
 // The button shows the action: its caption, hint, whether it is enabled,
-// visible, checkable and checked; pressing the button triggers the action.
-void mostrarAcao(QAbstractButton *botao, QAction *acao);
+// visible, checkable and checked; pressing the button runs `aoPressionar`
+// (by default, triggers the action).
+void mostrarAcao(QAbstractButton *botao, QAction *acao, std::function<void()> aoPressionar = {});
 
 } // namespace entrada

@@ -21,7 +21,7 @@ namespace entrada {
 PedidoConfirmacao::PedidoConfirmacao(ModeloEstacao &modelo, ComandosEstacao &comandos, QObject *parent)
     : QObject(parent)
 {
-    QAction *f5 = comandos.criar(Comando::Confirmar, QStringLiteral("F5 - &Confirma"));
+    QAction *f5 = comandos.criar(Comando::Confirmar, QT_TRANSLATE_NOOP("entrada::ComandosEstacao", "F5 - &Confirma"));
     f5->setEnabled(modelo.confirmacaoHabilitada());
     connect(&modelo, &ModeloEstacao::confirmacaoHabilitadaMudou, f5, &QAction::setEnabled);
     connect(f5, &QAction::triggered, this, [&modelo] {
@@ -33,8 +33,8 @@ ImpressoraEstacao::ImpressoraEstacao(QWidget *janela, ComandosEstacao &comandos,
     : QObject(parent)
     , m_dialogo(new TF_PesagemQuarteioImpressora(janela))
 {
-    QAction *a = comandos.criar(Comando::Impressora, QStringLiteral("&Impressora"));
-    a->setToolTip(QStringLiteral("Porta da impressora"));
+    QAction *a = comandos.criar(Comando::Impressora, QT_TRANSLATE_NOOP("entrada::ComandosEstacao", "&Impressora"));
+    comandos.dica(a, QT_TRANSLATE_NOOP("entrada::ComandosEstacao", "Porta da impressora"));
     connect(a, &QAction::triggered, this, [this] { executarProtegido([this] { b_ImpressoraClick(); }); });
 }
 
@@ -76,7 +76,7 @@ ParadaEstacao::ParadaEstacao(ModeloEstacao &modelo, OrdemEstacao &ordem, Pesagem
     , m_pesagem(pesagem)
     , m_contexto(contexto)
 {
-    m_parar = comandos.criar(Comando::Parar, QStringLiteral("Alt+F12-Parar"));
+    m_parar = comandos.criar(Comando::Parar, QT_TRANSLATE_NOOP("entrada::ComandosEstacao", "Alt+F12-Parar"));
     m_parar->setVisible(comoInteiro(contexto.parametro(QStringLiteral("UTILIZA_CONTROLE_PARADAS"))) == 1);
     connect(m_parar, &QAction::triggered, this, [this] { executarProtegido([this] { b_pararClick(); }); });
 }
@@ -100,7 +100,7 @@ GraficosEtiquetaEstacao::GraficosEtiquetaEstacao(ModeloEstacao &modelo, const Co
     , m_contexto(contexto)
     , m_janela(janela)
 {
-    QAction *a = comandos.criar(Comando::CarregarGRF, QStringLiteral("&Carregar GRF"));
+    QAction *a = comandos.criar(Comando::CarregarGRF, QT_TRANSLATE_NOOP("entrada::ComandosEstacao", "&Carregar GRF"));
     connect(a, &QAction::triggered, this, [this] { executarProtegido([this] { B_CarregarGRFClick(); }); });
 }
 

@@ -1,8 +1,7 @@
 #include "production/estacao/ControlesEstacao.h"
 
 #include "devices/RotinaBalanca.h"
-#include "forms/TF_Mensagem.h"
-#include "forms/TPanel.h"
+#include "forms/RotinasMensagem.h"
 #include "module/Mensagens.h"
 #include "module/db/Erros.h"
 #include "module/db/Query.h"
@@ -204,16 +203,7 @@ void mostrarErro(const QString &texto)
 
 void mensagemUmaLinha(const QString &texto, int tamanhoFonte)
 {
-    auto dialogo = std::make_unique<TF_Mensagem>();
-    F_Mensagem() = dialogo.get();
-    dialogo->Panel1->setCaption(texto);
-    QFont fonte = dialogo->Panel1->font();
-    fonte.setPointSize(tamanhoFonte);
-    dialogo->Panel1->setFont(fonte);
-    dialogo->SpeedButton2->setVisible(false);
-    dialogo->SpeedButton3->setVisible(false);
-    dialogo->SpeedButton1->setVisible(true);
-    dialogo->Executar();
+    MensagemUmaLinha(texto, tamanhoFonte);
 }
 
 double paraNumero(const QString &texto)

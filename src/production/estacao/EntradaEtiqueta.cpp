@@ -54,7 +54,7 @@ EntradaEtiqueta::EntradaEtiqueta(ModeloEstacao &modelo, PerifericosEstacao &peri
 {
     const auto protegido = [](auto acao) { return [acao] { executarProtegido(acao); }; };
 
-    m_codigoManual = comandos.criar(Comando::CodigoManual, QStringLiteral("F12 - Manual "));
+    m_codigoManual = comandos.criar(Comando::CodigoManual, QT_TRANSLATE_NOOP("entrada::ComandosEstacao", "F12 - Manual "));
     m_codigoManual->setCheckable(true);
     connect(m_codigoManual, &QAction::triggered, this,
             protegido([this] { m_modelo.setCodigoManual(m_codigoManual->isChecked()); }));
@@ -63,7 +63,7 @@ EntradaEtiqueta::EntradaEtiqueta(ModeloEstacao &modelo, PerifericosEstacao &peri
         executarProtegido([this] { CheckBox2Click(); });
     });
 
-    m_digitar = comandos.criar(Comando::DigitarCodigo, QStringLiteral("Código de Barras"));
+    m_digitar = comandos.criar(Comando::DigitarCodigo, QT_TRANSLATE_NOOP("entrada::ComandosEstacao", "Código de Barras"));
     connect(m_digitar, &QAction::triggered, this, protegido([this] { entrarCodigoManual(); }));
     connect(&modelo, &ModeloEstacao::formaEntradaMudou, this, [this] { atualizarDigitacao(); });
     atualizarDigitacao();

@@ -31,6 +31,17 @@ Estacao::Estacao(Database &banco, const ContextoOrdem &ctx, const VisoesEstacao 
     QObject::connect(&pesagem, &PesagemEstacao::codigoPedido, &etiqueta, &EntradaEtiqueta::pedirCodigo);
     QObject::connect(&modelo, &ModeloEstacao::congeladaMudou, &comandos,
                      [this](bool congelada) { comandos.habilitarTodos(!congelada); });
+    // A command acts on what the station holds: the field being typed is
+    // taken first, and a product it refuses drops the command. The searches
+    // take the typed text as it is.
+    VisaoTeclado &teclas = v.teclado;
+    comandos.definirPreparacao([this, &teclas](Comando c) {
+        if (c == Comando::PesquisarProduto || c == Comando::PesquisarLote)
+            return true;
+        const int recusas = identificacao.recusas();
+        teclas.concluirEdicao();
+        return identificacao.recusas() == recusas;
+    });
 }
 
 Estacao::~Estacao() = default;

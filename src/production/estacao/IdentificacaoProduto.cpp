@@ -138,6 +138,20 @@ IdentificacaoProduto::IdentificacaoProduto(Database &db, ModeloEstacao &modelo, 
     m_pesquisarProduto = comandos.criar(Comando::PesquisarProduto, QStringLiteral("..."));
     connect(m_pesquisarProduto, &QAction::triggered, this, protegido([this] { SpeedButton1Click(); }));
     m_pesquisarLote = comandos.criar(Comando::PesquisarLote, QStringLiteral("..."));
+
+    // The classification chosen is the lists' current rows.
+    const auto seguir = [](Query &lista, const QString &chave, auto definir) {
+        lista.addObserver([&lista, chave, definir](Query::Change c) {
+            if (c == Query::Change::Reset || c == Query::Change::Row)
+                definir(lista.isOpen() && lista.recNo() >= 0 ? lista.value(chave) : QVariant());
+        });
+    };
+    seguir(dados.Q_Especie, QStringLiteral("ID_ESPECIE_GADO"), [&modelo](const QVariant &v) { modelo.setEspecie(v); });
+    seguir(dados.Q_SiglaTipificacao, QStringLiteral("ID_TIPIFICACAO_GADO"),
+           [&modelo](const QVariant &v) { modelo.setTipificacao(v); });
+    seguir(dados.Q_QualidadeCarcaca, QStringLiteral("ID_QUALIDADE_CARCACA"),
+           [&modelo](const QVariant &v) { modelo.setQualidade(v); });
+    connect(&ordem, &OrdemEstacao::ordemDoProdutoEscolhida, this, [this] { aplicarLoteDaOrdem(); });
     connect(m_pesquisarLote, &QAction::triggered, this, protegido([this] { SpeedButton12Click(); }));
 }
 
@@ -232,16 +246,31 @@ double IdentificacaoProduto::pesoBrutoProduto(const QString &codigo)
     return Q_PesoBruto.isEmpty() ? 0 : comoReal(Q_PesoBruto.value(QStringLiteral("PESO_BRUTO")));
 }
 
+// A refused product leaves no trace of itself: the field, its description
+// and data are emptied (its tares were never applied), the weighing is
+// closed and the totals are those of the order again.
+void IdentificacaoProduto::esquecerProduto()
+{
+    ModeloEstacao &m = m_modelo;
+    ++m_recusas;
+    m.setProduto(QString(), QString());
+    m.PesoMedioProduto = 0;
+    m.PesoMinimo = 0;
+    m.PesoMinimoBalanca = 0;
+    m.vTipoClassificacao.clear();
+    m.desligarPesagem();
+    m.v_erro = true;
+}
+
 void IdentificacaoProduto::recusarProduto(const QString &mensagem)
 {
     ModeloEstacao &m = m_modelo;
     MostrarMensagem(mensagem, 20);
     m_etiqueta.limparCodigo();
     m_ordem.LimpaDados();
-    if (m_visao.produtoEhSomenteLeitura())
-        m.setProduto(QString(), m.descricaoProduto());
-    m.v_erro = true;
+    esquecerProduto();
     m.Nova_Pesagem = true;
+    m_ordem.AtualizaGrids();
 }
 
 void IdentificacaoProduto::Edit3Exit()
@@ -262,13 +291,8 @@ void IdentificacaoProduto::identificar(const QString &codigo)
         const QString loteDaOrdem = m_ordem.ordemLista(QStringLiteral("NUMERO_LOTE")).toString().trimmed();
         if (paraNumero(codigo) != codigoProdutoOld && !loteDaOrdem.isEmpty()) {
             codigoProdutoOld = paraNumero(codigo);
-            m.setLote(loteDaOrdem, m_ordem.ordemLista(QStringLiteral("DESCRICAO_LOTE")).toString(),
-                      comoInteiro(m_ordem.ordemLista(QStringLiteral("ID_PARAMETRO_LOTE"))));
+            aplicarLoteDaOrdem();
         }
-
-        m_tara.habilitaPaineisTara(codigo);
-        m_tara.SugereRecipiente();
-        m_tara.setTaraRecipiente();
 
         if (c.versaoControleEstoque == 2)
             m_ordem.localizarOrdemDoProduto(codigo);
@@ -281,6 +305,13 @@ void IdentificacaoProduto::identificar(const QString &codigo)
             produtos.bind(it.key(), it.value());
         produtos.open();
 
+        // The product is checked before anything of it is applied: a
+        // refused product changes neither the tare panels nor the tares.
+        const auto paineisTara = [&] {
+            m_tara.habilitaPaineisTara(codigo);
+            m_tara.SugereRecipiente();
+            m_tara.setTaraRecipiente();
+        };
         if (!produtos.isEmpty()) {
             int achado = -1;
             for (int i = 0; i < produtos.rowCount() && achado < 0; ++i)
@@ -293,6 +324,7 @@ void IdentificacaoProduto::identificar(const QString &codigo)
                 return;
             }
             produtos.moveTo(achado);
+            paineisTara();
             m.setDescricaoProduto(produtos.asString(QStringLiteral("DESCRICAO")));
             m.vFormaMovimentacao = produtos.asString(QStringLiteral("FORMA_MOVIMENTACAO"));
             m.vTipoClassificacao = produtos.asString(QStringLiteral("TIPO_CLASSIFICACAO"));
@@ -327,10 +359,12 @@ void IdentificacaoProduto::identificar(const QString &codigo)
                                     + m_ordem.ordemLista(QStringLiteral("DESC_FAMILIA")).toString()
                                     + QStringLiteral(" ou não é o produto selecionado na Ordem de Produção!"),
                                 20);
+                esquecerProduto();
+                m_ordem.AtualizaGrids();
                 m_visao.focar(CampoIdentificacao::Produto);
-                m.v_erro = true;
                 return;
             }
+            paineisTara();
             m.setDescricaoProduto(QStringLiteral("-"));
         }
 
@@ -339,6 +373,15 @@ void IdentificacaoProduto::identificar(const QString &codigo)
     }
     m_tara.guardaTarasEmVigor();
     m_ordem.AtualizaGrids();
+}
+
+void IdentificacaoProduto::aplicarLoteDaOrdem()
+{
+    const QVariant lote = m_ordem.ordemLista(QStringLiteral("NUMERO_LOTE"));
+    if (lote.isNull() || comoReal(lote) == 0)
+        return;
+    m_modelo.setLote(textoDoValor(lote).trimmed(), m_ordem.ordemLista(QStringLiteral("DESCRICAO_LOTE")).toString(),
+                     comoInteiro(m_ordem.ordemLista(QStringLiteral("ID_PARAMETRO_LOTE"))));
 }
 
 void IdentificacaoProduto::SpeedButton1Click()
@@ -525,12 +568,15 @@ void IdentificacaoProduto::habilitarLote(bool habilitado)
     m_pesquisarLote->setEnabled(habilitado);
 }
 
+// Another order: its product is identified anew, on its own lot.
 void IdentificacaoProduto::ordemTrocada()
 {
+    codigoProdutoOld = 0;
     if (m_modelo.configuracao.versaoControleEstoque == 2)
         aplicarProdutoVersao2(true);
     else
-        m_modelo.setProduto(QString(), m_modelo.descricaoProduto());
+        m_modelo.setProduto(QString(), QString());
+    aplicarLoteDaOrdem();
 }
 
 } // namespace entrada

@@ -85,8 +85,14 @@ public:
     void liberarProduto();
     // Yield control: the lot is typed and searched.
     void habilitarLote(bool habilitado);
-    // The combo's order changed: the product field empties.
+    // The combo's order changed: the product field empties and the order's
+    // lot comes.
     void ordemTrocada();
+    // The lot of the list's order, when it has one.
+    void aplicarLoteDaOrdem();
+    // Products refused so far (a command waiting on the identification of
+    // what was being typed is dropped when it refuses).
+    int recusas() const { return m_recusas; }
 
 Q_SIGNALS:
     // A product was accepted (the entry mode it asks for may follow).
@@ -94,6 +100,7 @@ Q_SIGNALS:
 
 private:
     void recusarProduto(const QString &mensagem);
+    void esquecerProduto();
     double pesoBrutoProduto(const QString &codigo);
 
     Database &m_db;
@@ -108,6 +115,7 @@ private:
     QAction *m_pesquisarProduto;
     QAction *m_pesquisarLote;
     double codigoProdutoOld = 0;
+    int m_recusas = 0;
 };
 
 } // namespace entrada

@@ -161,6 +161,39 @@ void ModeloEstacao::setIdParametroLote(qint64 id)
     setLote(m_numeroLote, m_descricaoLote, id);
 }
 
+void ModeloEstacao::setEspecie(const QVariant &id)
+{
+    if (m_especie == id)
+        return;
+    m_especie = id;
+    Q_EMIT classificacaoMudou();
+}
+
+void ModeloEstacao::setTipificacao(const QVariant &id)
+{
+    if (m_tipificacao == id)
+        return;
+    m_tipificacao = id;
+    Q_EMIT classificacaoMudou();
+}
+
+void ModeloEstacao::setQualidade(const QVariant &id)
+{
+    if (m_qualidade == id)
+        return;
+    m_qualidade = id;
+    Q_EMIT classificacaoMudou();
+}
+
+void ModeloEstacao::setRestantes(double quantidade, double peso)
+{
+    if (m_qtdeRestanteProduto == quantidade && m_pesoRestanteProduto == peso)
+        return;
+    m_qtdeRestanteProduto = quantidade;
+    m_pesoRestanteProduto = peso;
+    Q_EMIT restantesMudou();
+}
+
 void ModeloEstacao::habilitarConfirmacao(bool habilitada)
 {
     if (m_confirmacaoHabilitada == habilitada)

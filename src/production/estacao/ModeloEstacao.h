@@ -124,6 +124,21 @@ public:
     // Milliseconds since the last whole frame; -1 before the first.
     qint64 msDesdeUltimoQuadro() const { return m_ultimoQuadro.isValid() ? m_ultimoQuadro.elapsed() : -1; }
 
+    // --- The carcass's classification: species, typification and quality
+    // (the ids chosen in their lists; null when none).
+    const QVariant &especie() const { return m_especie; }
+    const QVariant &tipificacao() const { return m_tipificacao; }
+    const QVariant &qualidade() const { return m_qualidade; }
+    void setEspecie(const QVariant &id);
+    void setTipificacao(const QVariant &id);
+    void setQualidade(const QVariant &id);
+
+    // --- What remains to produce of the product in hand, as the totals
+    // show it and the exhaustion check compares it.
+    double qtdeRestanteProduto() const { return m_qtdeRestanteProduto; }
+    double pesoRestanteProduto() const { return m_pesoRestanteProduto; }
+    void setRestantes(double quantidade, double peso);
+
     // --- Confirmation: whether it may be asked for now, and asking.
     bool confirmacaoHabilitada() const { return m_confirmacaoHabilitada; }
     void habilitarConfirmacao(bool habilitada);
@@ -167,6 +182,8 @@ Q_SIGNALS:
     void numeroCarcacaMudou(qint64 numero);
     void produtoMudou();
     void loteMudou();
+    void classificacaoMudou();
+    void restantesMudou();
     void confirmacaoHabilitadaMudou(bool habilitada);
     void confirmacaoPedida(OrigemConfirmacao origem);
     void comunicacaoBalancaMudou(bool semComunicacao);
@@ -192,6 +209,11 @@ private:
     QString m_numeroLote;
     QString m_descricaoLote;
     qint64 m_idParametroLote = 0;
+    QVariant m_especie;
+    QVariant m_tipificacao;
+    QVariant m_qualidade;
+    double m_qtdeRestanteProduto = 0;
+    double m_pesoRestanteProduto = 0;
     bool m_confirmacaoHabilitada = false;
     bool m_balancaSemComunicacao = false;
     QElapsedTimer m_ultimoQuadro;

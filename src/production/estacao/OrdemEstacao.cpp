@@ -1,5 +1,6 @@
 #include "production/estacao/OrdemEstacao.h"
 
+#include "module/Mensagens.h"
 #include "module/db/Valores.h"
 #include "production/ContextoOrdem.h"
 #include "production/estacao/DadosEstacao.h"
@@ -50,9 +51,19 @@ void OrdemEstacao::AtualizaGrids()
 
 void OrdemEstacao::cmbOrdemProducaoChange()
 {
+    // The list's context (family, lot, history) must follow the combo: an
+    // order the list does not hold would be weighed with another order's
+    // data. The combo goes back to the list's order, and the operator is told.
+    if (!m_contexto.posicionarOrdem(ordemCombo(QStringLiteral("ID_ORDEM_PRODUCAO")))) {
+        const QVariant tabela = ordemCombo(QStringLiteral("ID_TABELA_PCP"));
+        m_dados.Q_OrdemProducao.locate(QStringLiteral("ID_ORDEM_PRODUCAO"), ordemLista(QStringLiteral("ID_ORDEM_PRODUCAO")));
+        atualizarModelo();
+        avisar(QStringLiteral("A Ordem de Produção ") + textoDoValor(tabela)
+               + QStringLiteral(" não está na lista de ordens aberta. Escolha-a na lista de Ordens de Produção. "));
+        return;
+    }
     atualizarModelo();
-    if (m_contexto.posicionarOrdem(ordemCombo(QStringLiteral("ID_ORDEM_PRODUCAO"))))
-        AtualizaGrids();
+    AtualizaGrids();
     AtualizaNumeroCarcaca();
     Q_EMIT ordemTrocada();
     const QString forma = ordemCombo(QStringLiteral("FORMA_MOVIMENTACAO")).toString();
@@ -69,9 +80,16 @@ bool OrdemEstacao::localizarOrdemDoProduto(const QString &codigo)
     for (int i = 0; i < q.rowCount(); ++i) {
         if (textoDoValor(q.valueAt(i, QStringLiteral("ID_TABELA_PCP"))) == tabela
             && q.valueAt(i, QStringLiteral("CODIGO_PRODUTO")).toString().trimmed() == codigo) {
+            const bool outra = i != q.recNo();
             q.moveTo(i);
             atualizarModelo();
             m_contexto.posicionarOrdem(q.value(QStringLiteral("ID_ORDEM_PRODUCAO")));
+            // Another order of the table: its own next piece number (and,
+            // through ordemTrocada's listeners, its lot).
+            if (outra) {
+                AtualizaNumeroCarcaca();
+                Q_EMIT ordemDoProdutoEscolhida();
+            }
             return true;
         }
     }

@@ -41,7 +41,8 @@ public:
     // The operator chose another order in the combo.
     void cmbOrdemProducaoChange();
     // Moves the combo to the order of the station's production table that
-    // makes this product (stock control 2); false when there is none.
+    // makes this product (stock control 2); false when there is none. A
+    // move to another order brings its piece number.
     bool localizarOrdemDoProduto(const QString &codigo);
 
     void AtualizaNumeroCarcaca();
@@ -55,6 +56,9 @@ public:
 Q_SIGNALS:
     // The combo moved to another order (the product field empties).
     void ordemTrocada();
+    // Stock control 2 moved the combo to the order that makes the product
+    // being identified (the product stays; the order's lot comes).
+    void ordemDoProdutoEscolhida();
 
 private:
     DadosEstacao &m_dados;

@@ -128,8 +128,8 @@ PerifericosEstacao::PerifericosEstacao(Database &db, ModeloEstacao &modelo, Leit
     connect(&m_reconexaoLeitor, &ReconexaoAutomatica::caiu, this, &PerifericosEstacao::leitorCaiu);
     connect(&m_reconexaoLeitor, &ReconexaoAutomatica::restabelecida, this, [this] { m_leitorAvisado = false; });
 
-    QAction *leitor = comandos.criar(Comando::ConfigurarLeitor, QStringLiteral("&Leitor"));
-    leitor->setToolTip(QStringLiteral("Configurar o leitor serial"));
+    QAction *leitor = comandos.criar(Comando::ConfigurarLeitor, QT_TRANSLATE_NOOP("entrada::ComandosEstacao", "&Leitor"));
+    comandos.dica(leitor, QT_TRANSLATE_NOOP("entrada::ComandosEstacao", "Configurar o leitor serial"));
     connect(leitor, &QAction::triggered, this, [this] { executarProtegido([this] { B_ConfLeitorClick(); }); });
 }
 

@@ -25,13 +25,13 @@ constexpr int IntervaloArquivoBalancaMs = 250;
 
 const QString &PesagemEstacao::LegendaAbrir()
 {
-    static const QString legenda = QStringLiteral("F1-&Abrir");
+    static const QString legenda = QString::fromUtf8(QT_TRANSLATE_NOOP("entrada::ComandosEstacao", "F1-&Abrir"));
     return legenda;
 }
 
 const QString &PesagemEstacao::LegendaEncerrar()
 {
-    static const QString legenda = QStringLiteral("F1-E&ncerrar");
+    static const QString legenda = QString::fromUtf8(QT_TRANSLATE_NOOP("entrada::ComandosEstacao", "F1-E&ncerrar"));
     return legenda;
 }
 
@@ -55,10 +55,11 @@ PesagemEstacao::PesagemEstacao(ModeloEstacao &modelo, DadosEstacao &dados, Ordem
 
     m_abrir = comandos.criar(Comando::AbrirPesagem, LegendaAbrir());
     connect(m_abrir, &QAction::triggered, this, protegido([this] { SpeedButton10Click(); }));
-    connect(&modelo, &ModeloEstacao::pesagemAbertaMudou, m_abrir,
-            [this](bool aberta) { m_abrir->setText(aberta ? LegendaEncerrar() : LegendaAbrir()); });
+    connect(&modelo, &ModeloEstacao::pesagemAbertaMudou, m_abrir, [this, &comandos](bool aberta) {
+        comandos.legendar(m_abrir, aberta ? LegendaEncerrar() : LegendaAbrir());
+    });
 
-    m_interruptor = comandos.criar(Comando::InterruptorBalanca, QStringLiteral("Balança"));
+    m_interruptor = comandos.criar(Comando::InterruptorBalanca, QT_TRANSLATE_NOOP("entrada::ComandosEstacao", "Balança"));
     m_interruptor->setCheckable(true);
     connect(m_interruptor, &QAction::triggered, this,
             protegido([this] { m_modelo.setBalancaLigada(m_interruptor->isChecked()); }));
@@ -74,18 +75,18 @@ PesagemEstacao::PesagemEstacao(ModeloEstacao &modelo, DadosEstacao &dados, Ordem
         const char *legenda;
         CampoPesagem campo;
     } campos[] = {
-        {Comando::Produto, "F2-P&roduto", CampoPesagem::Produto},
-        {Comando::Especie, "F3-&Espécie", CampoPesagem::Especie},
-        {Comando::Tipificacao, "F4-&Tipif.", CampoPesagem::Tipificacao},
-        {Comando::Qualidade, "F6-&Qual.", CampoPesagem::Qualidade},
-        {Comando::Lote, "F11-&Lote", CampoPesagem::Lote},
+        {Comando::Produto, QT_TRANSLATE_NOOP("entrada::ComandosEstacao", "F2-P&roduto"), CampoPesagem::Produto},
+        {Comando::Especie, QT_TRANSLATE_NOOP("entrada::ComandosEstacao", "F3-&Espécie"), CampoPesagem::Especie},
+        {Comando::Tipificacao, QT_TRANSLATE_NOOP("entrada::ComandosEstacao", "F4-&Tipif."), CampoPesagem::Tipificacao},
+        {Comando::Qualidade, QT_TRANSLATE_NOOP("entrada::ComandosEstacao", "F6-&Qual."), CampoPesagem::Qualidade},
+        {Comando::Lote, QT_TRANSLATE_NOOP("entrada::ComandosEstacao", "F11-&Lote"), CampoPesagem::Lote},
     };
     for (const auto &c : campos) {
         QAction *a = comandos.criar(c.comando, QString::fromUtf8(c.legenda));
         const CampoPesagem campo = c.campo;
         connect(a, &QAction::triggered, this, protegido([this, campo] { desligarEFocar(campo); }));
     }
-    QAction *f7 = comandos.criar(Comando::Peso, QStringLiteral("F7-Pe&so"));
+    QAction *f7 = comandos.criar(Comando::Peso, QT_TRANSLATE_NOOP("entrada::ComandosEstacao", "F7-Pe&so"));
     connect(f7, &QAction::triggered, this, [this] { m_visao.focar(CampoPesagem::Peso); });
 }
 

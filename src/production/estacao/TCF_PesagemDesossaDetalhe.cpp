@@ -9,7 +9,7 @@ TCF_PesagemDesossaDetalhe::TCF_PesagemDesossaDetalhe(QWidget *parent)
     : TF_DetailGrid5(parent)
 {
     setObjectName(QStringLiteral("CF_PesagemDesossaDetalhe"));
-    setWindowTitle(QStringLiteral("Detalhes da Pesagem da Carcaça"));
+    setWindowTitle(tr("Detalhes da Pesagem da Carcaça"));
     for (QToolButton *b : {B_Novo, B_Grava})
         b->setVisible(false), b->setEnabled(false);
     for (QAction *a : {Novo1, Grava1})

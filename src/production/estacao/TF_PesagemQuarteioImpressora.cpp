@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QEvent>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -27,9 +28,8 @@ TF_PesagemQuarteioImpressora::TF_PesagemQuarteioImpressora(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("F_PesagemQuarteioImpressora"));
-    setWindowTitle(QStringLiteral("Impressora"));
     auto *layout = new QVBoxLayout(this);
-    GroupBox1 = new QGroupBox(QStringLiteral("Porta Impressora"), this);
+    GroupBox1 = new QGroupBox(this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     auto *grupo = new QVBoxLayout(GroupBox1);
     ComboBox1 = new QComboBox(GroupBox1);
@@ -39,10 +39,11 @@ TF_PesagemQuarteioImpressora::TF_PesagemQuarteioImpressora(QWidget *parent)
                          QStringLiteral("LPT3"), QStringLiteral("COM1"), QStringLiteral("COM2"), QStringLiteral("COM3")});
     grupo->addWidget(ComboBox1);
     layout->addWidget(GroupBox1);
-    auto *ok = new QPushButton(QStringLiteral("&OK"), this);
-    ok->setObjectName(QStringLiteral("BitBtn1"));
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    layout->addWidget(ok);
+    m_ok = new QPushButton(this);
+    m_ok->setObjectName(QStringLiteral("BitBtn1"));
+    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
+    layout->addWidget(m_ok);
+    legendar();
 
     ComboBox1->setCurrentIndex(0);
     ComboBox1->setCurrentText(portaGuardada());
@@ -53,6 +54,21 @@ TF_PesagemQuarteioImpressora::~TF_PesagemQuarteioImpressora()
 {
     if (F_PesagemQuarteioImpressora() == this)
         F_PesagemQuarteioImpressora() = nullptr;
+}
+
+void TF_PesagemQuarteioImpressora::legendar()
+{
+    setWindowTitle(tr("Impressora"));
+    GroupBox1->setTitle(tr("Porta Impressora"));
+    m_ok->setText(tr("&OK"));
+}
+
+// The dialog lives as long as the station: it follows a change of language.
+void TF_PesagemQuarteioImpressora::changeEvent(QEvent *evento)
+{
+    if (evento->type() == QEvent::LanguageChange)
+        legendar();
+    QDialog::changeEvent(evento);
 }
 
 void TF_PesagemQuarteioImpressora::acrescentar(const QList<DestinoImpressao> &destinos)

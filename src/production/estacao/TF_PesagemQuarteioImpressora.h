@@ -5,6 +5,7 @@
 
 class QComboBox;
 class QGroupBox;
+class QPushButton;
 
 namespace entrada {
 
@@ -37,11 +38,14 @@ public:
     static QString arquivoPorta();
 
 protected:
+    void changeEvent(QEvent *evento) override;
     void done(int resultado) override;
     void showEvent(QShowEvent *evento) override;
 
 private:
+    void legendar();
     void acrescentar(const QList<DestinoImpressao> &destinos);
+    QPushButton *m_ok = nullptr;
     bool m_destinosDoSistema = false;
 };
 

@@ -60,20 +60,20 @@ TaraEstacao::TaraEstacao(Database &db, ModeloEstacao &modelo, const ContextoOrde
     Q_RecipienteIndustrial.setSql(QString::fromUtf8(kSqlRecipiente));
     const auto protegido = [](auto acao) { return [acao] { executarProtegido(acao); }; };
 
-    QAction *f8 = comandos.criar(Comando::Gancheira, QStringLiteral("F8-&Gancheira"));
+    QAction *f8 = comandos.criar(Comando::Gancheira, QT_TRANSLATE_NOOP("entrada::ComandosEstacao", "F8-&Gancheira"));
     connect(f8, &QAction::triggered, this, protegido([this] { SpeedButton4Click(true); }));
-    QAction *f9 = comandos.criar(Comando::Tara, QStringLiteral("F9-&Tara"));
+    QAction *f9 = comandos.criar(Comando::Tara, QT_TRANSLATE_NOOP("entrada::ComandosEstacao", "F9-&Tara"));
     connect(f9, &QAction::triggered, this, protegido([this] { SpeedButton2Click(true); }));
 
     // The boxes run their handler whenever they change, by the operator's
     // hand or the station's; the handler may set them back.
-    m_gancheira = comandos.criar(Comando::MarcarGancheira, QStringLiteral("Gancheira"));
+    m_gancheira = comandos.criar(Comando::MarcarGancheira, QT_TRANSLATE_NOOP("entrada::ComandosEstacao", "Gancheira"));
     m_gancheira->setCheckable(true);
     connect(m_gancheira, &QAction::triggered, this, protegido([this] {
                 m_gancheiraMarcada = m_gancheira->isChecked();
                 cbGancheiraClick();
             }));
-    m_balancim = comandos.criar(Comando::MarcarBalancim, QStringLiteral("Balancim"));
+    m_balancim = comandos.criar(Comando::MarcarBalancim, QT_TRANSLATE_NOOP("entrada::ComandosEstacao", "Balancim"));
     m_balancim->setCheckable(true);
     connect(m_balancim, &QAction::triggered, this, protegido([this] {
                 m_balancimMarcado = m_balancim->isChecked();
@@ -98,13 +98,35 @@ double TaraEstacao::ValorParametroPCP(const QString &coluna)
     }
 }
 
-// What the layout shows is what counts: on the recipient layout the
-// trolley's boxes are not on screen, so neither are their tares.
+// What the operator sees is what counts: on the recipient layout the
+// recipient and its rods; on the trolley layout the trolley, the hooks only
+// while their box is ticked (their tare shows only then) and the balancim
+// only while its box is ticked. A tare that is not on screen would be taken
+// off the meat's weight unseen.
 double TaraEstacao::totalTara() const
 {
     if (m_tela.layoutRecipiente)
         return m_tela.totalRecipiente;
-    return m_tela.carretilha + m_tela.gancheira + m_tela.balancim;
+    double total = m_tela.carretilha;
+    if (m_gancheiraMarcada)
+        total += m_tela.gancheira;
+    if (m_balancimMarcado)
+        total += m_tela.balancim;
+    return total;
+}
+
+// The hook tare a ticked box brings: the product's, else the company's
+// fixed one; never the trolley's.
+double TaraEstacao::taraGancheiraPadrao()
+{
+    Query q(m_db);
+    q.setSql(QString::fromUtf8(kSqlTarasProduto));
+    q.bind(QStringLiteral("CODIGO_PRODUTO"), m_modelo.codigoProduto().trimmed());
+    q.open();
+    const double doProduto = q.isEmpty() ? 0 : comoReal(q.value(QStringLiteral("TARA_GANCHEIRA")));
+    if (doProduto > 0)
+        return doProduto;
+    return tara_fixa ? ValorParametroPCP(QStringLiteral("TARA_GANCHEIRA")) : 0;
 }
 
 void TaraEstacao::exibir()
@@ -179,6 +201,13 @@ void TaraEstacao::habilitaPaineisTara(const QString &codigoProduto)
     q.open();
     const bool usaRecipiente = !q.isEmpty() && comoInteiro(q.value(QStringLiteral("UTILIZA_RECIPIENTE_INDUSTRIAL"))) == 1;
     if (!usaRecipiente || m_modelo.formaEntrada() == feLeitor) {
+        // Back from the recipient: the trolley and hooks it replaced come
+        // back as they were (the product's or the company's tares follow).
+        if (m_tela.layoutRecipiente && m_tarasAntesDoRecipiente) {
+            m_tela.carretilha = m_tarasAntesDoRecipiente->first;
+            m_tela.gancheira = m_tarasAntesDoRecipiente->second;
+        }
+        m_tarasAntesDoRecipiente.reset();
         m_tela.layoutRecipiente = false;
         vtaraVara = 0;
         exibir();
@@ -205,6 +234,8 @@ void TaraEstacao::setTaraRecipiente()
             peso = comoReal(Q_RecipienteIndustrial.value(QStringLiteral("PESO")));
         m_tela.taraVaras = m_tela.varas * vtaraVara;
         m_tela.totalRecipiente = m_tela.taraVaras + peso;
+        if (!m_tarasAntesDoRecipiente)
+            m_tarasAntesDoRecipiente.emplace(m_tela.carretilha, m_tela.gancheira);
         m_tela.carretilha = 0;
         m_tela.gancheira = 0;
     } else {
@@ -313,15 +344,16 @@ void TaraEstacao::cbGancheiraClick()
 {
     if (!alterandoGancheira) {
         const bool marcada = m_gancheiraMarcada;
-        m_tela.gancheiraVisivel = marcada;
-        m_tela.gancheira = marcada ? vTaraCarretilha : 0;
         alterandoGancheira = true;
         if (leituraEtiquetaEmAndamento()) {
+            // Refused: the box goes back and every tare stays as it was.
             MostrarMensagem(QStringLiteral("Está iniciado a leitura de Etiquetas da Rastreabilidade!") + u'\r'
                                 + QStringLiteral("Termine esse processo para poder alterar a gancheira!"),
                             25);
             m_gancheiraMarcada = !marcada;
         } else {
+            m_tela.gancheiraVisivel = marcada;
+            m_tela.gancheira = marcada ? taraGancheiraPadrao() : 0;
             m_tela.quantidadeGancheirasHabilitada = marcada;
             if (!marcada)
                 m_visao.reiniciarQuantidadeGancheiras();

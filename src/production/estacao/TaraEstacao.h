@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QString>
 #include <QVariant>
+#include <optional>
+#include <utility>
 
 class QAction;
 
@@ -113,6 +115,7 @@ public:
 
 private:
     void exibir();
+    double taraGancheiraPadrao();
     void recusarTaraNegativa(const QString &texto);
     void definirBalancim(bool marcado);
 
@@ -133,6 +136,8 @@ private:
     double tara_carretilha_produto = 0;
     double tara_gancheira_produto = 0;
     bool alterandoGancheira = false;
+    // The trolley and hook tares the recipient layout replaced.
+    std::optional<std::pair<double, double>> m_tarasAntesDoRecipiente;
 };
 
 } // namespace entrada

@@ -15,6 +15,9 @@ public:
     virtual ~VisaoTeclado() = default;
     virtual CampoTeclado campoComFoco() const = 0;
     virtual void focar(CampoTeclado campo) = 0;
+    // The field being typed is left, as if the cursor went elsewhere: its
+    // exit check runs now (and not again when it really leaves).
+    virtual void concluirEdicao() = 0;
 };
 
 // The station's keyboard: each function key, its Ctrl and Alt

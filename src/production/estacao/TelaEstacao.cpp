@@ -32,6 +32,7 @@
 #include <QSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace entrada {
 
@@ -499,20 +500,27 @@ void TelaEstacao::legendar()
         t.painel->findChild<QLabel *>(QStringLiteral("lblRegistrado") + t.sufixo)->setText(tr("Registrado"));
         t.painel->findChild<QLabel *>(QStringLiteral("lblRestante") + t.sufixo)->setText(tr("Restante"));
     }
-    if (DBGrid1->query()) {
-        QVector<ModeloQuery::Coluna> colunas = DBGrid1->modelo()->colunas();
-        const QStringList titulos{tr("Produto"),     tr("Espécie"),   tr("Número"),
-                                  tr("Peso"),        tr("Tipificação"), tr("Qualidade"),
-                                  tr("Lote"),        tr("Entrada")};
-        for (int i = 0; i < titulos.size() && i < colunas.size(); ++i)
-            colunas[i].titulo = titulos[i];
-        DBGrid1->setColunas(colunas);
-    }
+    legendarHistorico();
+}
+
+void TelaEstacao::legendarHistorico()
+{
+    if (!DBGrid1->query())
+        return;
+    QVector<ModeloQuery::Coluna> colunas = DBGrid1->modelo()->colunas();
+    const QStringList titulos{tr("Produto"),     tr("Espécie"),   tr("Número"),
+                              tr("Peso"),        tr("Tipificação"), tr("Qualidade"),
+                              tr("Lote"),        tr("Entrada"),   tr(m_tituloEtiqueta.toUtf8().constData())};
+    for (int i = 0; i < titulos.size() && i < colunas.size(); ++i)
+        colunas[i].titulo = titulos[i];
+    DBGrid1->setColunas(colunas);
 }
 
 void TelaEstacao::retraduzir()
 {
     legendar();
+    if (m_estacao)
+        m_estacao->comandos.retraduzir();
 }
 
 // ---------------------------------------------------------------- binding
@@ -523,12 +531,14 @@ void TelaEstacao::ligar(Estacao &estacao)
     DadosEstacao &d = estacao.dados;
     comboOrdem = new ComboConsulta(cmbOrdemProducao, d.Q_OrdemProducao, QStringLiteral("DESCRICAO_OP"),
                                    QStringLiteral("ID_ORDEM_PRODUCAO"), true);
+    // The classification chosen is the lists' current row: what the combo
+    // shows is what a weighing records, and a data reset keeps it.
     comboEspecie = new ComboConsulta(DBLookupComboBox1, d.Q_Especie, QStringLiteral("DESCRICAO"),
-                                     QStringLiteral("ID_ESPECIE_GADO"), false);
+                                     QStringLiteral("ID_ESPECIE_GADO"), true);
     comboTipificacao = new ComboConsulta(DBLookupComboBox2, d.Q_SiglaTipificacao, QStringLiteral("DESCRICAO"),
-                                         QStringLiteral("ID_TIPIFICACAO_GADO"), false);
+                                         QStringLiteral("ID_TIPIFICACAO_GADO"), true);
     comboQualidade = new ComboConsulta(DBLookupComboBox3, d.Q_QualidadeCarcaca, QStringLiteral("DESCRICAO"),
-                                       QStringLiteral("ID_QUALIDADE_CARCACA"), false);
+                                       QStringLiteral("ID_QUALIDADE_CARCACA"), true);
     comboEndereco = new ComboConsulta(DBLookupComboBox4, d.Q_Enderecamento, QStringLiteral("DESCRICAO"),
                                       QStringLiteral("ID_ENDERECO_ALMOXARIFADO"), false);
     comboRecipiente = new ComboConsulta(cmbRecipienteIndustrial, estacao.tara.Q_RecipienteIndustrial,
@@ -543,7 +553,7 @@ void TelaEstacao::ligar(Estacao &estacao)
                          {QStringLiteral("Qualidade"), QString()},
                          {QStringLiteral("DESCRICAO_LOTE"), QString()},
                          {QStringLiteral("FORMA_ENTRADA"), QString()},
-                         {QStringLiteral("ETIQUETA_RASTREABILIDADE"), tr("Etiqueta Rastreabilidade")}});
+                         {QStringLiteral("ETIQUETA_RASTREABILIDADE"), QString()}});
     legendar();
 
     ligarModelo();
@@ -596,7 +606,7 @@ void TelaEstacao::ligarModelo()
 
 void TelaEstacao::botaoDoComando(QAbstractButton *botao, Comando comando)
 {
-    mostrarAcao(botao, m_estacao->comandos.acao(comando));
+    m_estacao->comandos.mostrar(botao, comando);
 }
 
 void TelaEstacao::ligarComandos()
@@ -631,17 +641,17 @@ void TelaEstacao::ligarComandos()
         {B_CarregarGRF, Comando::CarregarGRF},
     };
     // A command without its unit keeps a caption of its own on a disabled button.
-    const QHash<Comando, QString> semUnidade{
-        {Comando::EstornarUltima, tr("F10-&Ultima")},
-        {Comando::EstornarEtiquetas, tr("Alt+F10-Et&iq.")},
-        {Comando::RetornarMateriaPrima, tr("&Retornar Matéria-Prima")},
-        {Comando::CarregarGRF, tr("&Carregar GRF")},
-        {Comando::Parar, tr("Alt+F12-Parar")},
+    const QHash<Comando, const char *> semUnidade{
+        {Comando::EstornarUltima, QT_TRANSLATE_NOOP("entrada::ComandosEstacao", "F10-&Ultima")},
+        {Comando::EstornarEtiquetas, QT_TRANSLATE_NOOP("entrada::ComandosEstacao", "Alt+F10-Et&iq.")},
+        {Comando::RetornarMateriaPrima, QT_TRANSLATE_NOOP("entrada::ComandosEstacao", "&Retornar Matéria-Prima")},
+        {Comando::CarregarGRF, QT_TRANSLATE_NOOP("entrada::ComandosEstacao", "&Carregar GRF")},
+        {Comando::Parar, QT_TRANSLATE_NOOP("entrada::ComandosEstacao", "Alt+F12-Parar")},
     };
     ComandosEstacao &comandos = m_estacao->comandos;
     for (const auto &b : botoes) {
         if (!comandos.disponivel(b.comando) && semUnidade.contains(b.comando))
-            comandos.acao(b.comando)->setText(semUnidade.value(b.comando));
+            comandos.legendar(comandos.acao(b.comando), QString::fromUtf8(semUnidade.value(b.comando)));
         botaoDoComando(b.botao, b.comando);
     }
     // A unit given to the station later (or replaced) shows on its button.
@@ -876,7 +886,9 @@ void TelaEstacao::mostrarTotais(const TelaTotais &t)
                 l->setText(texto);
         };
         definir(QStringLiteral("QTDE_REGISTRADA"), formataMascara(f.qtdeRegistrada, 0, false, 4));
-        definir(QStringLiteral("QTDE_RESTANTE"), formataMascara(f.qtdeRestante, 0, false, 4));
+        // Whole pieces remain: 0.684 of a piece is no piece, as the check
+        // that refuses an exhausted product sees it.
+        definir(QStringLiteral("QTDE_RESTANTE"), formataMascara(std::trunc(f.qtdeRestante) + 0.0, 0, false, 4));
         definir(QStringLiteral("PESO_REGISTRADO"), formataMascara(f.pesoRegistrado, 2, true));
         definir(QStringLiteral("PESO_RESTANTE"), formataMascara(f.pesoRestante, 2, true));
         definir(QStringLiteral("UNIDADE_REGISTRADA"), f.unidade);
@@ -996,8 +1008,11 @@ std::optional<QString> TelaEstacao::pedirCodigo()
 {
     QInputDialog caixa(&m_janela);
     caixa.setObjectName(QStringLiteral("InputBox"));
-    caixa.setWindowTitle(QStringLiteral("Entrada da Desossa - Código de Barras"));
-    caixa.setLabelText(QStringLiteral("Código de Barras:"));
+    caixa.setWindowTitle(tr("Entrada da Desossa - Código de Barras"));
+    caixa.setLabelText(tr("Código de Barras:"));
+    // Qt's own captions of these buttons are English whatever the language.
+    caixa.setOkButtonText(tr("&OK"));
+    caixa.setCancelButtonText(tr("&Cancelar"));
     caixa.setInputMode(QInputDialog::TextInput);
     if (executarModal(caixa) != QDialog::Accepted)
         return std::nullopt;
@@ -1055,6 +1070,11 @@ void TelaEstacao::liberarPesagemAutomatica()
 }
 
 // ---------------------------------------------------------------- VisaoTeclado
+
+void TelaEstacao::concluirEdicao()
+{
+    m_janela.ExecutaOnExit();
+}
 
 CampoTeclado TelaEstacao::campoComFoco() const
 {
@@ -1134,11 +1154,8 @@ void TelaEstacao::focarInicio(bool lote)
 
 void TelaEstacao::tituloEtiquetaHistorico(const QString &titulo)
 {
-    QVector<ModeloQuery::Coluna> colunas = DBGrid1->modelo()->colunas();
-    if (colunas.size() > 8) {
-        colunas[8].titulo = titulo;
-        DBGrid1->setColunas(colunas);
-    }
+    m_tituloEtiqueta = titulo;
+    legendarHistorico();
 }
 
 void TelaEstacao::mostrarMensagemLeitura(bool visivel)

@@ -117,6 +117,7 @@ public:
 
     // --- VisaoTeclado
     CampoTeclado campoComFoco() const override;
+    void concluirEdicao() override;
     void focar(CampoTeclado campo) override;
 
     // --- VisaoAbertura
@@ -141,6 +142,7 @@ private:
     void montar();
     void montarTotais(QFrame *painel, const QString &sufixo, QLabel **unidade, QLabel **unidadeRestante);
     void legendar();
+    void legendarHistorico();
     void ligarModelo();
     void ligarComandos();
     void ligarEntradas();
@@ -152,6 +154,8 @@ private:
     TCF_PesagemDesossaDetalhe &m_janela;
     Estacao *m_estacao = nullptr;
     int m_corLiquido = -1;
+    // The history's label column title, untranslated.
+    QString m_tituloEtiqueta = QString::fromUtf8(QT_TRANSLATE_NOOP("entrada::TelaEstacao", "Etiqueta Rastreabilidade"));
 
     // --- Top tool bar (B_Sair comes from the base form)
     QToolButton *B_ConfLeitor = nullptr;

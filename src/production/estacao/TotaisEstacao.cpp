@@ -17,7 +17,25 @@ namespace {
 // the average piece weight bound by the station (1 when null).
 const char *const kSqlOrdensTotais = R"(WITH PAR AS (
   SELECT CAST(:ID_TABELA_PCP AS BIGINT) AS ID_TABELA_PCP,
-         TRIM(CAST(:CODIGO_PRODUTO AS VARCHAR)) AS CODIGO_PRODUTO,
+         -- A composite of one child the table produces is counted as that
+         -- child: its weighings consume the child's orders.
+         COALESCE((SELECT TRIM(PF.CODIGO_PRODUTO)
+                     FROM KEVRA_VEN.PRODUTO PC
+                     JOIN KEVRA_VEN.COMPOSICAO C ON C.SEQUENCIAL_PRODUTO = PC.SEQUENCIAL_PRODUTO
+                     JOIN KEVRA_VEN.PRODUTO PF ON PF.SEQUENCIAL_PRODUTO = C.SEQUENCIAL_PRODUTO_FILHO
+                    WHERE TRIM(PC.CODIGO_PRODUTO) = TRIM(CAST(:CODIGO_PRODUTO AS VARCHAR))
+                      AND COALESCE(PC.ROMANEIO_COMPOSICAO, 0) = 0
+                      AND (SELECT COUNT(*) FROM KEVRA_VEN.COMPOSICAO C2
+                            WHERE C2.SEQUENCIAL_PRODUTO = PC.SEQUENCIAL_PRODUTO) = 1
+                      AND NOT EXISTS (SELECT 1 FROM KEVRA_PCP.ORDEM_PRODUCAO OPC
+                                       WHERE OPC.ID_TABELA_PCP = CAST(:ID_TABELA_PCP AS BIGINT)
+                                         AND OPC.SEQUENCIAL_PRODUTO = PC.SEQUENCIAL_PRODUTO)
+                      AND EXISTS (SELECT 1 FROM KEVRA_PCP.ORDEM_PRODUCAO OPF
+                                   WHERE OPF.ID_TABELA_PCP = CAST(:ID_TABELA_PCP AS BIGINT)
+                                     AND OPF.SEQUENCIAL_PRODUTO = PF.SEQUENCIAL_PRODUTO)
+                    ORDER BY PC.SEQUENCIAL_PRODUTO
+                    LIMIT 1),
+                  TRIM(CAST(:CODIGO_PRODUTO AS VARCHAR))) AS CODIGO_PRODUTO,
          COALESCE(NULLIF(TRIM(CAST(:CODIGO_PRODUTO_PRINCIPAL AS VARCHAR)), ''), '0') AS CODIGO_PRODUTO_PRINCIPAL,
          COALESCE(CAST(:TIPO_LINHA AS VARCHAR), '-') AS TIPO_LINHA,
          CAST(:DATA_PRODUCAO AS TIMESTAMP) AS DATA_PRODUCAO,
@@ -25,7 +43,14 @@ const char *const kSqlOrdensTotais = R"(WITH PAR AS (
 ORDENS AS (
   SELECT OP.ID_ORDEM_PRODUCAO, T.ID_TABELA_PCP, COALESCE(T.ORIGEM, '-') AS ORIGEM, T.DATA_PROGRAMACAO,
          COALESCE(L.PERMITIR_SUBST_MP_ENT_PROD, 0) AS PERMITIR_SUBST, TRIM(P.CODIGO_PRODUTO) AS CODIGO_PRODUTO,
-         UPPER(COALESCE(OP.CODIGO_UNIDADE_MEDIDA, 'UN')) AS U, COALESCE(OP.QUANTIDADE, 0) AS Q, PAR.W,
+         UPPER(COALESCE(OP.CODIGO_UNIDADE_MEDIDA, 'UN')) AS U, COALESCE(OP.QUANTIDADE, 0) AS Q,
+         -- Each order converts with its own average piece weight: the one
+         -- bound is the station's order's (for every order when no order
+         -- is named); another product's differs.
+         CASE WHEN CAST(:ID_ORDEM_PRODUCAO AS BIGINT) IS NULL
+                OR OP.ID_ORDEM_PRODUCAO = CAST(:ID_ORDEM_PRODUCAO AS BIGINT) THEN PAR.W
+              WHEN MW.PESO_MEDIO > 0 THEN MW.PESO_MEDIO
+              ELSE 1 END AS W,
          PD.QTDE AS QTDE_REG, PD.PESO AS PESO_REG
     FROM KEVRA_PCP.ORDEM_PRODUCAO OP
     JOIN KEVRA_PCP.TABELA_PCP T ON T.ID_TABELA_PCP = OP.ID_TABELA_PCP
@@ -35,6 +60,12 @@ ORDENS AS (
     CROSS JOIN LATERAL (SELECT COUNT(W.ID_PESAGEM_DESOSSA) AS QTDE, COALESCE(SUM(W.PESO), 0) AS PESO
                           FROM KEVRA_PEC.PESAGEM_DESOSSA W
                          WHERE W.ID_ORDEM_PRODUCAO = OP.ID_ORDEM_PRODUCAO) PD
+    CROSS JOIN LATERAL (SELECT CASE WHEN OP.ID_RECEPCAO_ITEM_RASTREADO IS NOT NULL
+                                    THEN (SELECT AVG(LE.PESO)
+                                            FROM KEVRA_PCP.LOTE_ENTRADA LE
+                                           WHERE LE.SEQUENCIAL_PRODUTO = OP.SEQUENCIAL_PRODUTO
+                                             AND LE.ID_RASTREIO_ORIGEM = OP.ID_RECEPCAO_ITEM_RASTREADO)
+                                    ELSE P.PESO_BRUTO END AS PESO_MEDIO) MW
    WHERE T.ID_TABELA_PCP = PAR.ID_TABELA_PCP
       OR (T.DATA_PROGRAMACAO = PAR.DATA_PRODUCAO AND T.ORIGEM = 'P' AND PAR.TIPO_LINHA <> 'I')),
 P_OP AS (
@@ -167,6 +198,7 @@ void TotaisEstacao::abrirTotais(const FiltroTotais &f)
     Q_Total.bind(QStringLiteral("TIPO_LINHA"), f.tipoLinha);
     Q_Total.bind(QStringLiteral("DATA_PRODUCAO"), f.dataProducao);
     Q_Total.bind(QStringLiteral("PESO_BRUTO"), f.pesoBruto);
+    Q_Total.bind(QStringLiteral("ID_ORDEM_PRODUCAO"), f.idOrdemProducao);
     Q_Total.open();
 }
 
@@ -207,7 +239,10 @@ void TotaisEstacao::AtualizaGrids(const QString &codigoProdutoOrdem)
     f.tipoLinha = c.ordem(QStringLiteral("ORIGEM")).toString();
     f.dataProducao = c.data;
     f.pesoBruto = PesoMedioOP(m_db, idOrdem);
+    f.idOrdemProducao = idOrdem;
     abrirTotais(f);
+    m_modelo.setRestantes(comoReal(Q_Total.value(QStringLiteral("QTDE_RESTANTE_PRODUTO"))),
+                          comoReal(Q_Total.value(QStringLiteral("RESTANTES"))));
 
     if (c.setIdTabelaPCP)
         c.setIdTabelaPCP(idTabela);

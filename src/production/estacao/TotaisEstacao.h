@@ -23,6 +23,7 @@ struct FiltroTotais {
     QString tipoLinha;              // the list's order origin
     QDate dataProducao;             // the list's date
     double pesoBruto = 1;           // average piece weight of the order
+    QVariant idOrdemProducao;       // the order the average piece weight is of
 };
 
 // One panel of totals: registered and remaining, in pieces and weight.

@@ -1,0 +1,201 @@
+#include "labels/EtiquetaZPL.h"
+
+#include "labels/LayoutEtiqueta.h"
+#include "labels/PortasImpressora.h"
+#include "module/Rotinas.h"
+#include "module/db/Database.h"
+#include "module/db/Erros.h"
+#include "module/db/Valores.h"
+
+#include <QDateTime>
+#include <QStringList>
+#include <optional>
+
+namespace entrada {
+
+namespace {
+
+// The template texts and the station's resolution in one exchange. The
+// workstation's row is found by its name in upper case, as every other
+// lookup of the station's parameters does; no row means 203 dpi, a row
+// without a value an empty code.
+const QString kLerModelo = QStringLiteral(R"(/* layout modelo e resolução da impressora da estação */
+SELECT L.SQL, L.LAYOUT_ETIQUETA, L.LAYOUT_ETIQUETA_300DPI, L.LAYOUT_ETIQUETA_600DPI,
+       COALESCE((SELECT COALESCE(P.RESOLUCAO_IMPRESSORA_ZEBRA, '')
+                   FROM KEVRA_PCP.PARAMETRO_BALANCA P
+                  WHERE P.CODIGO_EMPRESA = PKG_KEVRA.GET_EMPRESA()
+                    AND UPPER(P.ESTACAO) = UPPER(:ESTACAO)
+                  ORDER BY P.ID_PARAMETRO_BALANCA
+                  FETCH FIRST 1 ROW ONLY), '1') AS RESOLUCAO
+  FROM KEVRA_VEN.LAYOUT_EXP L
+ WHERE L.ID_LAYOUT_EXP = :ID_LAYOUT_EXP
+   AND L.NOVO_LAYOUT = 1)");
+
+QDateTime dataHora(const QVariant &valor)
+{
+    if (valor.typeId() == QMetaType::QDateTime)
+        return valor.toDateTime();
+    if (valor.typeId() == QMetaType::QDate)
+        return valor.toDate().startOfDay();
+    const QString texto = valor.toString().trimmed();
+    for (const QString &forma : {QStringLiteral("dd/MM/yyyy HH:mm:ss"), QStringLiteral("dd/MM/yyyy")}) {
+        const QDateTime d = QDateTime::fromString(texto, forma);
+        if (d.isValid())
+            return d;
+    }
+    return QDateTime::fromString(texto, Qt::ISODate);
+}
+
+// The value in the parameter's type; nullopt when it does not fit.
+std::optional<QVariant> valorTipado(const TParametrosEtiqueta &p)
+{
+    if (!p.valor.isValid() || p.valor.isNull())
+        return QVariant();
+    bool ok = false;
+    switch (p.tipoDados) {
+    case TParametrosEtiqueta::Texto:
+        return QVariant(textoDoValor(p.valor));
+    case TParametrosEtiqueta::Inteiro: {
+        const qlonglong v = p.valor.toLongLong(&ok);
+        return ok ? std::optional<QVariant>(v) : std::nullopt;
+    }
+    case TParametrosEtiqueta::Real: {
+        const double v = p.valor.toDouble(&ok);
+        return ok ? std::optional<QVariant>(v) : std::nullopt;
+    }
+    case TParametrosEtiqueta::DataHora: {
+        const QDateTime v = dataHora(p.valor);
+        return v.isValid() ? std::optional<QVariant>(v) : std::nullopt;
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+// Replaces every occurrence, in any letter case, of a placeholder the text
+// spells exactly.
+template <typename Valor>
+void substituir(QString &texto, const QString &marcador, const Valor &valor)
+{
+    if (texto.contains(marcador, Qt::CaseSensitive))
+        texto.replace(marcador, valor(), Qt::CaseInsensitive);
+}
+
+} // namespace
+
+int TParametrosEtiquetaList::Add(const TParametrosEtiqueta &item)
+{
+    m_itens.push_back(std::make_unique<TParametrosEtiqueta>(item));
+    return int(m_itens.size()) - 1;
+}
+
+TParametrosEtiqueta *TParametrosEtiquetaList::Get(int index) const
+{
+    if (index < 0 || index >= Count())
+        throw ErroModulo(QStringLiteral("Índice de parâmetro fora dos limites (%1).").arg(index));
+    return m_itens[size_t(index)].get();
+}
+
+TParametrosEtiqueta *TParametrosEtiquetaList::GetParam(const QString &nome) const
+{
+    const QString procurado = nome.toUpper();
+    for (const auto &item : m_itens)
+        if (item->nome.toUpper() == procurado)
+            return item.get();
+    return nullptr;
+}
+
+Parametros parametrosDoLayout(const TParametrosEtiquetaList &lista, const QString &sql, qint64 idLayout)
+{
+    Parametros valores;
+    for (const QString &nome : converterParametros(sql).nomes) {
+        const TParametrosEtiqueta *p = lista.GetParam(nome);
+        if (!p)
+            throw ErroModulo(QStringLiteral("Parâmetro (%1) informado no SQL do Layout de Etiqueta (%2) não previsto "
+                                            "na Rotina de Impressão")
+                                 .arg(nome)
+                                 .arg(idLayout));
+        const std::optional<QVariant> valor = valorTipado(*p);
+        if (!valor)
+            throw ErroModulo(QStringLiteral("Atenção Problemas no parâmetro ") + nome + QStringLiteral(" com valor ")
+                             + textoDoValor(p->valor) + QStringLiteral(" e tipo de dados ")
+                             + QString::number(p->tipoDados));
+        valores.push_back({nome, *valor});
+    }
+    return valores;
+}
+
+bool ImprimirEtiquetaZPL(const TParametrosEtiquetaList &parametros, const QString &porta, double layout,
+                         Database &banco)
+{
+    const qint64 idLayout = qint64(layout);
+    const QString numero = QString::number(idLayout);
+    const QString estacao = ObtemNomeEstacao().trimmed();
+
+    const Resultado modelo = banco.exec(
+        kLerModelo, {{QStringLiteral("ID_LAYOUT_EXP"), idLayout}, {QStringLiteral("ESTACAO"), estacao}});
+    if (modelo.isEmpty())
+        throw ErroModulo(MensagensLayout::naoLocalizado(idLayout));
+    const QString sql = textoDoValor(modelo.value(QStringLiteral("SQL")));
+    if (sql.trimmed().isEmpty())
+        throw ErroModulo(MensagensLayout::sqlVazio(idLayout));
+
+    const QString resolucao = textoDoValor(modelo.value(QStringLiteral("RESOLUCAO"))).trimmed();
+    struct Modelo {
+        const char *codigo;
+        const char *coluna;
+        const char *dpi;
+    };
+    static const Modelo modelos[] = {
+        {"1", "LAYOUT_ETIQUETA", "203"},
+        {"2", "LAYOUT_ETIQUETA_300DPI", "300"},
+        {"3", "LAYOUT_ETIQUETA_600DPI", "600"},
+    };
+    QString texto;
+    bool escolhido = false;
+    for (const Modelo &m : modelos) {
+        if (resolucao != QLatin1String(m.codigo))
+            continue;
+        texto = textoDoValor(modelo.value(QString::fromLatin1(m.coluna)));
+        if (texto.trimmed().isEmpty())
+            throw ErroModulo(QStringLiteral("O campo Código ZPL %1 dpi do Layout Etiqueta (%2) está vazio. "
+                                            "Por favor verifique.")
+                                 .arg(QLatin1String(m.dpi), numero));
+        escolhido = true;
+    }
+    // Any other code would print nothing and pass for printed.
+    if (!escolhido)
+        throw ErroModulo(QStringLiteral("A Resolução da Impressora Zebra (%1) da estação %2 não é 1, 2 ou 3: "
+                                        "não há Código ZPL do Layout Etiqueta (%3) para ela. Por favor verifique.")
+                             .arg(resolucao, estacao, numero));
+
+    const Parametros valores = parametrosDoLayout(parametros, sql, idLayout);
+    const Resultado linhas = banco.exec(sql, valores);
+    // No row would print nothing and pass for printed.
+    if (linhas.isEmpty())
+        throw ErroModulo(QStringLiteral("O Comando SQL do Layout Etiqueta (%1) não retornou dados: nenhuma "
+                                        "etiqueta foi impressa. Por favor verifique.")
+                             .arg(numero));
+
+    // Every label is made before the first is sent.
+    QStringList etiquetas;
+    for (int i = 0; i < linhas.rowCount(); ++i) {
+        QString etiqueta = texto;
+        for (int j = 0; j < linhas.columnCount(); ++j) {
+            // Column names as the ERP's database gives them: upper case.
+            const QString nome = linhas.columnName(j).toUpper();
+            const QString valor = textoDoValor(linhas.value(i, j));
+            substituir(etiqueta, QStringLiteral("<<") + nome + QStringLiteral(">>"), [&] { return valor; });
+            substituir(etiqueta, QStringLiteral("<<UNICODE ") + nome + QStringLiteral(">>"),
+                       [&] { return HexParaUnicode(valor); });
+        }
+        etiquetas << etiqueta;
+    }
+    for (const QString &etiqueta : etiquetas) {
+        EnviarImpressora(etiqueta, porta);
+        SetarDataUtilizacaoLayout(banco.alias(), layout);
+    }
+    return true;
+}
+
+} // namespace entrada
