@@ -3,18 +3,23 @@
 // confirmation.
 #include "ApoioEstacao.h"
 
+#include "Frames.h"
+#include "Pty.h"
 #include "forms/TNumEdit.h"
 #include "module/db/Query.h"
 #include "production/estacao/ControlesEstacao.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <algorithm>
 #include <cmath>
 
@@ -239,4 +244,144 @@ TEST_F(BalancaEstacao, BalancaAusenteNaAberturaConectadaQuandoAparece)
                                            .arg(portaBalanca)))
         << textos()[1].toStdString();
     EXPECT_TRUE(confirmacoes.isEmpty());
+}
+
+// The scale lost while a load is armed: restarted on the network (the
+// connection closed by it) or its serial cable pulled (a pseudo-terminal
+// gone). The weight armed goes, F5 is off, the live weight is greyed under
+// "sem comunicação com a balança" and the operator is told once while the
+// station keeps trying; the scale back, the station weighs from it again
+// with no mode switch and no further message.
+TEST_F(BalancaEstacao, BalancaPerdidaComCargaArmadaVoltaSozinha)
+{
+    QTemporaryDir pastaTemporaria;
+    const QByteArray tmpdir = qgetenv("TMPDIR");
+    const auto restaurar = qScopeGuard([&] {
+        estacao.reset();
+        if (tmpdir.isEmpty())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", tmpdir);
+    });
+    for (const bool serial : {false, true}) {
+        SCOPED_TRACE(serial ? "serial cable pulled" : "network scale restarted");
+        estacao.reset();
+        mensagens.reset(); // the one it replaces takes the message seam with it
+        mensagens = std::make_unique<teste::MensagensRoteirizadas>();
+        NomeDeDispositivo nome;
+        quint16 portaTcp = 0;
+        const auto ligar = [&] {
+            balanca = std::make_unique<scalesim::Simulator>(scalesim::Player(scalesim::Script{}, layout));
+            if (serial) {
+                const QString pty = balanca->openPty(nullptr);
+                ASSERT_FALSE(pty.isEmpty());
+                nome.ligar(pty);
+            } else {
+                ASSERT_EQ(balanca->listenTcp(portaTcp, QStringLiteral("127.0.0.1"), nullptr), portaTcp);
+            }
+        };
+        if (serial) {
+            // A serial port remembers its settings in a file when closed.
+            qputenv("TMPDIR", pastaTemporaria.path().toLocal8Bit());
+            balanca.reset();
+            ASSERT_NO_FATAL_FAILURE(ligar());
+            // Pseudo-terminals take neither 7 data bits nor parity.
+            sql(QStringLiteral("update kevra_pcp.parametro_balanca set paridade = 'nenhum', bits_dados = 8;"
+                               "update kevra_pcp.parametro_balanca_item set comunicacao = 'S', porta = '%1'")
+                    .arg(nome.caminho()));
+        } else {
+            Query q(*database);
+            q.setSql(QStringLiteral("select ip_porta from kevra_pcp.parametro_balanca_item"));
+            q.open();
+            portaTcp = quint16(q.asInteger(QStringLiteral("IP_PORTA")));
+        }
+        // Port names are kept in upper case, and found again whatever their case.
+        const QString descricao = serial ? nome.caminho().toUpper() : QStringLiteral("127.0.0.1:%1").arg(portaTcp);
+
+        sql(QStringLiteral("update kevra_pcp.ordem_producao set data_abate = null where id_ordem_producao = 1001"));
+        TF_PesagemDesossaDetalhe &j = abrirEstacao();
+        ASSERT_EQ(j.estacao().modelo.formaEntrada(), feBalanca);
+        ctl<QCheckBox>(j, "CheckBox1")->setChecked(false);
+        j.estacao().pesagem.SpeedButton10Click();
+        ASSERT_TRUE(j.estacao().modelo.Pesando);
+        QLabel *semComunicacao = ctl<QLabel>(j, "lblSemComunicacao");
+        QPushButton *confirma = ctl<QPushButton>(j, "B_Confirma");
+        quadro(50, false);
+        quadro(50, true);
+        ASSERT_TRUE(esperarAte([&] { return confirma->isEnabled(); }));
+        ASSERT_DOUBLE_EQ(ctl<TNumEdit>(j, "Edit2")->Value(), 46.7);
+        // Past the opening's connection check (a scale lost before it ends
+        // is that check's warning).
+        ASSERT_TRUE(esperarAte([&] { return !j.estacao().perifericos.verificandoConexao(); }));
+
+        balanca.reset();
+        if (serial)
+            nome.desligar();
+        ASSERT_TRUE(esperarAte([&] { return visivel(semComunicacao); }));
+        EXPECT_EQ(semComunicacao->text(), QStringLiteral("sem comunicação com a balança"));
+        EXPECT_EQ(ctl<QLabel>(j, "Label22")->styleSheet(), QStringLiteral("color: gray"));
+        EXPECT_FALSE(confirma->isEnabled());
+        EXPECT_DOUBLE_EQ(j.estacao().modelo.Peso_Gravar, 0);
+        EXPECT_DOUBLE_EQ(ctl<TNumEdit>(j, "Edit2")->Value(), 0);
+        ASSERT_TRUE(esperarAte([&] { return j.estacao().perifericos.reconexaoBalanca().tentativas() >= 3; }, 8000));
+        ASSERT_EQ(textos().size(), 1) << textos().join(u'\n').toStdString();
+        EXPECT_TRUE(textos()[0].startsWith(QStringLiteral("Sem comunicação com a balança \"%1\"").arg(descricao)))
+            << textos()[0].toStdString();
+
+        ASSERT_NO_FATAL_FAILURE(ligar());
+        const Conexao *conexao = j.estacao().perifericos.reconexaoBalanca().conexao();
+        ASSERT_TRUE(conexao);
+        ASSERT_TRUE(esperarAte([&] { return conexao->conectado(); }, 5000));
+        quadro(30, false);
+        quadro(30, true);
+        ASSERT_TRUE(esperarAte([&] { return confirma->isEnabled(); }));
+        EXPECT_FALSE(visivel(semComunicacao));
+        EXPECT_EQ(ctl<QLabel>(j, "Label22")->styleSheet(), QStringLiteral("color: green"));
+        EXPECT_DOUBLE_EQ(ctl<TNumEdit>(j, "Edit2")->Value(), 26.7);
+        EXPECT_EQ(j.estacao().modelo.formaEntrada(), feBalanca);
+        EXPECT_EQ(textos().size(), 1) << textos().join(u'\n').toStdString();
+        EXPECT_TRUE(confirmacoes.isEmpty());
+    }
+}
+
+// Two network scales at the station and the operator picks the second in
+// the list: the station leaves the first, whose client was connected, and
+// reads the one chosen.
+TEST_F(BalancaEstacao, OutraBalancaEscolhidaEhABalancaLida)
+{
+    scalesim::Simulator bancada(scalesim::Player(scalesim::Script{}, layout));
+    const quint16 porta = bancada.listenTcp(0, QStringLiteral("127.0.0.1"), nullptr);
+    ASSERT_NE(porta, 0);
+    bool bancadaConectada = false;
+    QObject::connect(&bancada, &scalesim::Simulator::clientConnected, &bancada, [&] { bancadaConectada = true; });
+    sql(QStringLiteral("create temp table item_copia as select * from kevra_pcp.parametro_balanca_item "
+                       " where id_parametro_balanca_item = 1;"
+                       "update item_copia set id_parametro_balanca_item = 2, padrao = 0, ip_porta = %1, "
+                       " descricao = 'BALANÇA BANCADA 30 KG (REDE)';"
+                       "insert into kevra_pcp.parametro_balanca_item select * from item_copia;")
+            .arg(porta));
+
+    TF_PesagemDesossaDetalhe &j = abrirNaBalanca();
+    ctl<QCheckBox>(j, "CheckBox1")->setChecked(false);
+    ctl<QLineEdit>(j, "Edit3")->setText(QStringLiteral("2001")); // the product identified opens the weighing
+    j.estacao().identificacao.Edit3Exit();
+    ASSERT_TRUE(j.estacao().modelo.Pesando);
+    ASSERT_TRUE(esperarAte([&] { return j.estacao().perifericos.ssClientBalanca.conectado(); }));
+    QComboBox *balancas = ctl<QComboBox>(j, "cmbBalanca");
+    ASSERT_EQ(balancas->count(), 2);
+    ASSERT_TRUE(balancas->isEnabled());
+
+    balancas->setCurrentIndex(1);
+    Q_EMIT balancas->activated(1);
+    ASSERT_TRUE(esperarAte([&] { return bancadaConectada; }, 1500)) << "the scale chosen is never connected";
+
+    quadro(50, false); // the platform scale, no longer the one chosen
+    quadro(50, true);
+    bancada.send(scalesim::formatFrame(layout, 20, false));
+    bancada.send(scalesim::formatFrame(layout, 20, true));
+    ASSERT_TRUE(esperarAte([&] { return ctl<QPushButton>(j, "B_Confirma")->isEnabled(); }));
+    esperarAte([] { return false; }, 300); // anything still on its way from the first scale
+    EXPECT_EQ(ctl<QLabel>(j, "Label8")->text(), QStringLiteral("20.000"));
+    EXPECT_DOUBLE_EQ(j.estacao().modelo.Peso_Gravar, 20 - j.estacao().modelo.tara());
+    EXPECT_TRUE(textos().isEmpty()) << textos().join(u'\n').toStdString();
 }

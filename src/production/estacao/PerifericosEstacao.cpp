@@ -290,8 +290,14 @@ void PerifericosEstacao::ConectaBalanca(const TParametrizacaoPeriferico &registr
     } else if (registro.balancaComunicacao == u"I") {
         const bool mesmaBalanca = ssClientBalanca.host() == registro.balancaIP
             && ssClientBalanca.porta() == quint16(registro.balancaIpPorta);
+        // Another item of the list on the same address is the same scale: its
+        // connection stays, with this item's frame delimiters. Any other
+        // scale replaces the one connected.
         if ((ssClientBalanca.conectado() || ssClientBalanca.conectando()) && mesmaBalanca) {
-            if (!m_reconexaoBalanca.mantendo())
+            DefineDelimitadoresBalanca();
+            if (m_reconexaoBalanca.mantendo())
+                m_itemMantido = item;
+            else
                 manterBalanca(&ssClientBalanca, QString(), item);
             return;
         }
