@@ -42,15 +42,7 @@ protected:
         ligarBalanca(0);
         ASSERT_NE(porta, 0);
         TParametrizacaoPeriferico &p = modelo().parametroPeriferico;
-        p.Parametrizado = true;
-        p.TipoRotinaBalanca = QStringLiteral("G");
-        p.PosicoesInicioEstab = 1;
-        p.CaracterEstab = QStringLiteral("S");
-        p.PosicoesInicioPeso = 3;
-        p.TamanhoString = 9;
-        p.NumeroDecimais = 3;
-        p.UtilizaEstabilizacaoBalanca = 1;
-        p.CaracterFim = 10;
+        p = teste::balancaDaDemonstracao();
         p.balancaComunicacao = QStringLiteral("I");
         p.balancaIP = QStringLiteral("127.0.0.1");
         p.balancaIpPorta = qint16(porta);

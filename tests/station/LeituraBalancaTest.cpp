@@ -422,15 +422,7 @@ class LeituraSemInicioTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        TParametrizacaoPeriferico &p = estado.parametroPeriferico;
-        p.TipoRotinaBalanca = QStringLiteral("G");
-        p.PosicoesInicioEstab = 1;
-        p.CaracterEstab = QStringLiteral("S");
-        p.PosicoesInicioPeso = 3;
-        p.TamanhoString = 9;
-        p.NumeroDecimais = 3;
-        p.UtilizaEstabilizacaoBalanca = 1;
-        p.CaracterFim = 10;
+        estado.parametroPeriferico = teste::balancaDaDemonstracao();
         leitura.ConfiguraObjetoBalanca();
         estado.Pesando = true;
         estado.Nova_Pesagem = true;
