@@ -1,10 +1,26 @@
 #include "devices/ClienteTcp.h"
 
+#ifdef Q_OS_LINUX
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#endif
+
 namespace entrada {
+
+namespace {
+// Keep-alive probes: after this long without traffic, then this often, and
+// the connection is dropped after this many unanswered.
+constexpr int KeepAliveOciosoS = 5;
+constexpr int KeepAliveIntervaloS = 2;
+constexpr int KeepAliveTentativas = 3;
+} // namespace
 
 ClienteTcp::ClienteTcp(QObject *parent)
     : Conexao(parent)
 {
+    m_socket.setReadBufferSize(LimiteLeitura);
+    connect(&m_socket, &QTcpSocket::connected, this, &ClienteTcp::aoConectar);
     connect(&m_socket, &QTcpSocket::readyRead, this, [this] {
         const QByteArray dados = m_socket.readAll();
         if (!dados.isEmpty())
@@ -40,6 +56,30 @@ void ClienteTcp::fechar()
 bool ClienteTcp::conectado() const
 {
     return m_socket.state() == QAbstractSocket::ConnectedState;
+}
+
+bool ClienteTcp::conectando() const
+{
+    const auto estado = m_socket.state();
+    return estado == QAbstractSocket::HostLookupState || estado == QAbstractSocket::ConnectingState;
+}
+
+void ClienteTcp::aoConectar()
+{
+    m_socket.setSocketOption(QAbstractSocket::KeepAliveOption, 1);
+    m_socket.setSocketOption(QAbstractSocket::LowDelayOption, 1);
+#ifdef Q_OS_LINUX
+    // The system's own keep-alive waits two hours before its first probe.
+    const qintptr fd = m_socket.socketDescriptor();
+    if (fd >= 0) {
+        const int ocioso = KeepAliveOciosoS, intervalo = KeepAliveIntervaloS, tentativas = KeepAliveTentativas;
+        ::setsockopt(int(fd), IPPROTO_TCP, TCP_KEEPIDLE, &ocioso, sizeof ocioso);
+        ::setsockopt(int(fd), IPPROTO_TCP, TCP_KEEPINTVL, &intervalo, sizeof intervalo);
+        ::setsockopt(int(fd), IPPROTO_TCP, TCP_KEEPCNT, &tentativas, sizeof tentativas);
+    }
+#endif
+    limparErro();
+    Q_EMIT conectada();
 }
 
 void ClienteTcp::limparBuffers()

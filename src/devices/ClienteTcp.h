@@ -11,7 +11,9 @@ namespace entrada {
 // TCP client of a scale: host and port, connected or not. Connecting does
 // not wait; the connection comes up as the event loop runs. A connection
 // refused, lost or closed by the peer is reported through `falhou` with
-// the socket's reason.
+// the socket's reason. A connection up is probed by TCP keep-alive, so a
+// peer that vanished without closing (a switch rebooted, a cable pulled
+// beyond it) is found out even while nothing is expected from it.
 class ClienteTcp : public Conexao {
     Q_OBJECT
 public:
@@ -28,11 +30,13 @@ public:
     bool abrir() override;
     void fechar() override;
     bool conectado() const override;
+    bool conectando() const override;
     void limparBuffers() override;
     QIODevice &dispositivo() override { return m_socket; }
 
 private:
     void erroDoSocket(QAbstractSocket::SocketError e);
+    void aoConectar();
 
     QTcpSocket m_socket;
     QString m_host;

@@ -13,11 +13,17 @@ namespace entrada {
 // open it, close it, its bytes, and why it failed. Opening reports failure
 // by its result and keeps the reason (`erro()`); a failure while open (a
 // cable pulled, a peer gone) closes the connection and is reported once by
-// `falhou` with its reason.
+// `falhou` with its reason. `conectada` tells when it is up.
+//
+// What a device sends is read at most `LimiteLeitura` bytes at a time: a
+// device that floods the line is held back by the line itself (TCP's window,
+// the serial driver's buffer), never by the station's memory.
 class Conexao : public QObject {
     Q_OBJECT
 public:
     enum class Tipo { Serial, Tcp };
+
+    static constexpr qint64 LimiteLeitura = 64 * 1024;
 
     using QObject::QObject;
 
@@ -30,6 +36,8 @@ public:
     virtual bool abrir() = 0;
     virtual void fechar() = 0;
     virtual bool conectado() const = 0;
+    // Still coming up (a TCP connection being made).
+    virtual bool conectando() const { return false; }
     // Empties what the device and this object still hold unread.
     virtual void limparBuffers() = 0;
 
@@ -41,6 +49,7 @@ public:
 Q_SIGNALS:
     void dadosRecebidos(const QByteArray &dados);
     void falhou(const QString &motivo);
+    void conectada();
 
 protected:
     void definirErro(const QString &motivo) { m_erro = motivo; }

@@ -16,7 +16,11 @@ namespace entrada {
 // the weight's positions.
 //
 // The buffer never holds more than `capacidade` bytes: a packet that grows
-// past it is dropped and the search starts again with the next bytes.
+// past it is dropped and the search starts again with the next bytes. Without
+// a start text, the bytes after an over-long packet are dropped up to the
+// next stop text: what follows the overflow is the tail of the same run of
+// noise (or of codes that lost their end), and a packet begun in the middle
+// of it would glue that tail to the next real one.
 class DivisorPacotes {
 public:
     static constexpr qsizetype CapacidadePadrao = 4096;
@@ -36,12 +40,13 @@ public:
     void limpar();
 
     qsizetype tamanhoBuffer() const { return m_buffer.size(); }
-    // Bytes thrown away because a packet outgrew the buffer.
+    // Bytes thrown away: noise outside packets and packets that outgrew
+    // the buffer.
     qsizetype descartados() const { return m_descartados; }
+    // Packets dropped because they outgrew the buffer.
+    qsizetype excedidos() const { return m_excedidos; }
 
 private:
-    void descartar(qsizetype n);
-
     QByteArray m_inicio;
     QByteArray m_fim;
     bool m_incluir = true;
@@ -49,7 +54,9 @@ private:
 
     QByteArray m_buffer;
     bool m_dentro = false; // the start text was found at the head of the buffer
+    bool m_ressincronizando = false; // dropping up to the next stop text
     qsizetype m_descartados = 0;
+    qsizetype m_excedidos = 0;
 };
 
 } // namespace entrada

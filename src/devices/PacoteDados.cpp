@@ -12,12 +12,16 @@ PacoteDados::PacoteDados(bool incluirDelimitadores, QObject *parent)
 
 void PacoteDados::setPorta(Conexao *porta)
 {
-    if (m_conexao)
-        disconnect(m_conexao);
+    for (const QMetaObject::Connection &c : {m_conexao, m_conectada, m_falhou})
+        if (c)
+            disconnect(c);
     m_porta = porta;
     m_divisor.limpar();
-    if (porta)
+    if (porta) {
         m_conexao = connect(porta, &Conexao::dadosRecebidos, this, &PacoteDados::receber);
+        m_conectada = connect(porta, &Conexao::conectada, this, [this] { m_divisor.limpar(); });
+        m_falhou = connect(porta, &Conexao::falhou, this, [this] { m_divisor.limpar(); });
+    }
 }
 
 void PacoteDados::setInicio(const QString &inicio)
@@ -32,7 +36,10 @@ void PacoteDados::setFim(const QString &fim)
 
 void PacoteDados::receber(const QByteArray &dados)
 {
+    const qsizetype excedidos = m_divisor.excedidos();
     const QList<QByteArray> pacotes = m_divisor.receber(dados);
+    for (qsizetype i = excedidos; i < m_divisor.excedidos(); ++i)
+        Q_EMIT pacoteExcedido();
     for (const QByteArray &p : pacotes)
         Q_EMIT pacote(QString::fromLatin1(p));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "devices/Conexao.h"
 #include "devices/DivisorPacotes.h"
 
 #include <QMetaObject>
@@ -9,10 +10,11 @@
 
 namespace entrada {
 
-class Conexao;
-
 // Packet splitter attached to a connection (serial port or TCP client):
-// raises `pacote` once per packet, its text read as 8-bit characters.
+// raises `pacote` once per packet, its text read as 8-bit characters, and
+// `pacoteExcedido` for each packet dropped because it outgrew the splitter.
+// A connection that comes up or fails starts a new stream: what was left of
+// the old one is a cut packet and is thrown away.
 // Detached (connection null) it ignores everything but what is fed to it.
 class PacoteDados : public QObject {
     Q_OBJECT
@@ -34,11 +36,14 @@ public:
 
 Q_SIGNALS:
     void pacote(const QString &texto);
+    void pacoteExcedido();
 
 private:
     DivisorPacotes m_divisor;
     QPointer<Conexao> m_porta;
     QMetaObject::Connection m_conexao;
+    QMetaObject::Connection m_conectada;
+    QMetaObject::Connection m_falhou;
 };
 
 // Start or stop text made of the character with this code; empty for 0.

@@ -9,6 +9,7 @@ namespace entrada {
 PortaSerial::PortaSerial(QObject *parent)
     : Conexao(parent)
 {
+    m_porta.setReadBufferSize(LimiteLeitura);
     connect(&m_porta, &QSerialPort::readyRead, this, &PortaSerial::lerDisponivel);
     connect(&m_porta, &QSerialPort::errorOccurred, this, &PortaSerial::erroDaPorta);
 }
@@ -83,6 +84,7 @@ bool PortaSerial::abrir()
         return false;
     }
     Q_EMIT aposAbrir();
+    Q_EMIT conectada();
     return true;
 }
 

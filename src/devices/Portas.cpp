@@ -139,9 +139,11 @@ void advertir(const QString &texto)
     avisar(texto, TituloAdvertencia);
 }
 
-void avisarDispositivoDesconhecido()
+void avisarDispositivoDesconhecido(bool *avisado)
 {
     advertir(QStringLiteral("Dispositivo desconhecido.\rEntre em contato com o suporte técnico!"));
+    if (avisado)
+        *avisado = true;
 }
 
 } // namespace
@@ -164,10 +166,17 @@ void AplicaConfiguracaoLeitor(PortaSerial &porta, const TParametrizacaoPeriferic
     aplicarFluxo(porta, p.ControleFluxoLeitor);
 }
 
-bool AbrePortaBalanca(Conexao *componente, const TParametrizacaoPeriferico &p)
+bool AbrePortaBalanca(Conexao *componente, const TParametrizacaoPeriferico &p, bool *avisado)
 {
+    const auto advertirOperador = [avisado](const QString &texto) {
+        advertir(texto);
+        if (avisado)
+            *avisado = true;
+    };
+    if (avisado)
+        *avisado = false;
     if (!componente) {
-        avisarDispositivoDesconhecido();
+        avisarDispositivoDesconhecido(avisado);
         return false;
     }
     FechaPorta(componente);
@@ -183,8 +192,9 @@ bool AbrePortaBalanca(Conexao *componente, const TParametrizacaoPeriferico &p)
         if (p.PortaComunicacao.isEmpty())
             return false;
         if (!PortaSerialExiste(p.PortaComunicacao)) {
-            advertir(QStringLiteral("Porta de Comunicação parametrizada \"%1\" não existe ou está indisponível.")
-                         .arg(p.PortaComunicacao));
+            advertirOperador(QStringLiteral("Porta de Comunicação parametrizada \"%1\" não existe ou está "
+                                            "indisponível.")
+                                 .arg(p.PortaComunicacao));
             return false;
         }
         if (!serial->abrir()) {
@@ -199,25 +209,38 @@ bool AbrePortaBalanca(Conexao *componente, const TParametrizacaoPeriferico &p)
     cliente->setHost(p.balancaIP);
     cliente->setPorta(quint16(p.balancaIpPorta));
     if (!cliente->abrir())
-        advertir(QStringLiteral("Não foi possível abrir a porta de comunicação \"%1:%2\r%3")
-                     .arg(p.balancaIP, QString::number(cliente->porta()), cliente->erro()));
+        advertirOperador(QStringLiteral("Não foi possível abrir a porta de comunicação \"%1:%2\r%3")
+                             .arg(p.balancaIP, QString::number(cliente->porta()), cliente->erro()));
     return false;
 }
 
-bool AbrePortaLeitor(PortaSerial *serial, PacoteDados *pacote, TParametrizacaoPeriferico p)
+bool ReabrePortaBalanca(Conexao *componente, const QString &nomeSerial)
 {
-    if (!serial) {
-        avisarDispositivoDesconhecido();
+    if (!componente)
         return false;
-    }
-    FechaPorta(serial);
+    if (componente->tipo() == Conexao::Tipo::Tcp)
+        return componente->abrir();
+    auto *serial = static_cast<PortaSerial *>(componente);
+    serial->setNome(nomeSerial);
+    if (!serial->abrir())
+        return false;
+    serial->limparBuffers();
+    return true;
+}
+
+namespace {
+
+// The reader's port set up from the parameters and opened: false, with the
+// reason in `semPorta` when the device is not there.
+bool abrirLeitor(PortaSerial *serial, PacoteDados *pacote, TParametrizacaoPeriferico p, QString *semPorta)
+{
     if (!p.Parametrizado) {
         serial->carregarConfiguracao(PastaTemporaria() + ArquivoConfiguracaoPorta);
         p.PortaComunicacaoLeitor = serial->nome();
     }
     if (!PortaSerialExiste(p.PortaComunicacaoLeitor)) {
-        advertir(QStringLiteral("Leitor Serial parametrizado \"%1\" não existe ou está indisponível.")
-                     .arg(p.PortaComunicacaoLeitor));
+        *semPorta = QStringLiteral("Leitor Serial parametrizado \"%1\" não existe ou está indisponível.")
+                        .arg(p.PortaComunicacaoLeitor);
         return false;
     }
     if (p.Parametrizado) {
@@ -235,6 +258,35 @@ bool AbrePortaLeitor(PortaSerial *serial, PacoteDados *pacote, TParametrizacaoPe
     }
     serial->limparBuffers();
     return true;
+}
+
+} // namespace
+
+bool AbrePortaLeitor(PortaSerial *serial, PacoteDados *pacote, TParametrizacaoPeriferico p, bool *avisado)
+{
+    if (avisado)
+        *avisado = false;
+    if (!serial) {
+        avisarDispositivoDesconhecido(avisado);
+        return false;
+    }
+    FechaPorta(serial);
+    QString semPorta;
+    const bool aberto = abrirLeitor(serial, pacote, std::move(p), &semPorta);
+    if (!semPorta.isEmpty()) {
+        advertir(semPorta);
+        if (avisado)
+            *avisado = true;
+    }
+    return aberto;
+}
+
+bool ReabrePortaLeitor(PortaSerial *serial, PacoteDados *pacote, const TParametrizacaoPeriferico &p)
+{
+    if (!serial)
+        return false;
+    QString semPorta;
+    return abrirLeitor(serial, pacote, p, &semPorta);
 }
 
 void VerificaConexaoBalancaIP(ClienteTcp *cliente, std::function<void(bool)> resultado)
@@ -308,8 +360,10 @@ QStringList portasCandidatas()
     return listaCandidatas() ? listaCandidatas()() : candidatasDoSistema();
 }
 
-void DetectaPortaSerialBalanca(Database &db, const TParametrizacaoPeriferico &p, PortaSerial *porta)
+void DetectaPortaSerialBalanca(Database &db, const TParametrizacaoPeriferico &p, PortaSerial *porta, bool *avisado)
 {
+    if (avisado)
+        *avisado = false;
     if (p.detectar_porta_serial != 1 || !porta)
         return;
     if (!TestaPortaSerial(porta, porta->nome()).isEmpty())
@@ -324,6 +378,8 @@ void DetectaPortaSerialBalanca(Database &db, const TParametrizacaoPeriferico &p,
     if (respondeu.isEmpty()) {
         avisar(QStringLiteral("Atenção! Balança não localizada! Verifique se a Balança está ligada e conectada "
                               "na Estação de Trabalho!!"));
+        if (avisado)
+            *avisado = true;
         return;
     }
     // Names are kept in upper case on the server; case alone is no change.

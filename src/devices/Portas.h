@@ -30,8 +30,15 @@ bool PortaSerialExiste(const QString &nome);
 // Serial: true when the port opened (a port that exists but cannot be
 // opened is logged with its reason). TCP: connecting is only started, so
 // never true; VerificaConexaoBalancaIP then tells whether it came up.
-bool AbrePortaBalanca(Conexao *componente, const TParametrizacaoPeriferico &parametros);
-bool AbrePortaLeitor(PortaSerial *porta, PacoteDados *pacote, TParametrizacaoPeriferico parametros);
+// `avisado`, when given, hears whether the operator was shown a warning.
+bool AbrePortaBalanca(Conexao *componente, const TParametrizacaoPeriferico &parametros, bool *avisado = nullptr);
+bool AbrePortaLeitor(PortaSerial *porta, PacoteDados *pacote, TParametrizacaoPeriferico parametros,
+                     bool *avisado = nullptr);
+// The same connections opened again without a word, for a device that went
+// away and may be back: false while it is not there. A serial scale is
+// opened on `nomeSerial`, its settings being those already on the port.
+bool ReabrePortaBalanca(Conexao *componente, const QString &nomeSerial);
+bool ReabrePortaLeitor(PortaSerial *porta, PacoteDados *pacote, const TParametrizacaoPeriferico &parametros);
 // How long a TCP scale has to come up before the operator is warned.
 inline constexpr int PrazoConexaoBalancaIPMs = 600;
 // Gives the client PrazoConexaoBalancaIPMs to connect without holding the
@@ -39,7 +46,8 @@ inline constexpr int PrazoConexaoBalancaIPMs = 600;
 // whether it had.
 void VerificaConexaoBalancaIP(ClienteTcp *cliente, std::function<void(bool)> resultado = {});
 QString TestaPortaSerial(PortaSerial *porta, const QString &nome);
-void DetectaPortaSerialBalanca(Database &db, const TParametrizacaoPeriferico &parametros, PortaSerial *porta);
+void DetectaPortaSerialBalanca(Database &db, const TParametrizacaoPeriferico &parametros, PortaSerial *porta,
+                               bool *avisado = nullptr);
 void GravaPortaSerialBalanca(Database &db, const TParametrizacaoPeriferico &parametros, const QString &nomePorta);
 
 // Serial settings from the station's parameters: the scale accepts a wider

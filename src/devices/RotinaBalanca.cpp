@@ -167,6 +167,11 @@ long double TBalanca::FatorCasasDecimais() const
 
 long double TBalanca::LePeso(const QString &quadro) const
 {
+    return lerCampoPeso(quadro).value_or(FPesoAnterior);
+}
+
+std::optional<long double> TBalanca::lerCampoPeso(const QString &quadro) const
+{
     const QString limpo = removeQuebrasDeLinha(quadro);
     QString campo = copiaTexto(limpo, FPosicaoInicioPeso, FTamanhoPeso);
     qsizetype p = campo.indexOf(u',');
@@ -183,13 +188,44 @@ long double TBalanca::LePeso(const QString &quadro) const
     checagem.remove(u' ');
     // A sign, a letter or a third separator makes the field unreadable.
     if (SomenteDigitos(campo) != checagem)
-        return FPesoAnterior;
+        return std::nullopt;
 
     bool ok = false;
     const double valor = converteReal(campo, &ok);
     if (!ok)
-        return FPesoAnterior;
+        return std::nullopt;
     return static_cast<long double>(valor) / FatorCasasDecimais();
+}
+
+bool TBalanca::quadroValido(const QString &quadro, const QString &inicio, const QString &fim, int tamanhoMaximo) const
+{
+    QString conteudo = quadro;
+    if (!fim.isEmpty()) {
+        // The line breaks a scale sends around its end character are no part
+        // of the frame (the packet may begin with the one the end left behind).
+        QString semQuebras = removeQuebrasDeLinha(conteudo);
+        const QString fimSemQuebras = removeQuebrasDeLinha(fim);
+        if (!fimSemQuebras.isEmpty()) {
+            if (!semQuebras.endsWith(fimSemQuebras))
+                return false;
+            semQuebras.chop(fimSemQuebras.size());
+        } else if (!conteudo.endsWith(fim)) {
+            return false;
+        }
+        conteudo = semQuebras;
+    } else {
+        conteudo = removeQuebrasDeLinha(conteudo);
+    }
+    if (!inicio.isEmpty() && !conteudo.startsWith(inicio))
+        return false;
+
+    const int alcance = qMax(int(FPosicaoInicioPeso) + int(FTamanhoPeso) - 1,
+                             FUtilizaEstabilizacaoBalanca == 1 ? int(FPosicaoCaracterEstabilizacao) : 0);
+    if (conteudo.size() < alcance)
+        return false;
+    if (tamanhoMaximo > 0 ? conteudo.size() > tamanhoMaximo : (inicio.isEmpty() && alcance > 0 && conteudo.size() > alcance))
+        return false;
+    return lerCampoPeso(quadro).has_value();
 }
 
 QString TBalanca::LeCaracterEstabilizacao(const QString &quadro) const

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 namespace entrada {
 
@@ -62,7 +63,20 @@ public:
 
     // Weight of a frame, or the previous weight when its field is unreadable.
     long double LePeso(const QString &quadro) const;
+    // Weight of a frame; nothing when its field is unreadable.
+    std::optional<long double> lerCampoPeso(const QString &quadro) const;
     QString LeCaracterEstabilizacao(const QString &quadro) const;
+
+    // Whether a packet is one whole frame of this layout, cut by the start
+    // text `inicio` (when the scale sends one) and the end text `fim`: it
+    // begins with the start text and ends with the end text; it reaches far
+    // enough to hold the weight field and the stability character (a frame
+    // cut short does not); it is no longer than `tamanhoMaximo` characters
+    // (line breaks and the end text aside) when that is positive, or, for a
+    // scale without a start text, than its last field reaches (a longer one
+    // is the remains of a cut frame glued to the next); and its weight field
+    // reads as a number.
+    bool quadroValido(const QString &quadro, const QString &inicio, const QString &fim, int tamanhoMaximo) const;
 
 private:
     long double FatorCasasDecimais() const;

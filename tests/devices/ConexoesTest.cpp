@@ -6,6 +6,7 @@
 #include "devices/PacoteDados.h"
 #include "devices/Portas.h"
 #include "devices/PortaSerial.h"
+#include "devices/ReconexaoAutomatica.h"
 #include "forms/Janelas.h"
 
 #include <QComboBox>
@@ -16,7 +17,13 @@
 #include <QTemporaryDir>
 #include <optional>
 #include <QThread>
+#include <arpa/inet.h>
+#include <atomic>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
 
 using namespace entrada;
 
@@ -356,4 +363,209 @@ TEST(ScaleSim, RoteiroInvalidoDizOnde)
     ASSERT_EQ(s.steps.size(), 3);
     EXPECT_EQ(s.steps[0].count, 3);
     EXPECT_FALSE(s.steps[0].stable);
+}
+
+// A serial scale unplugged: the port reports it once, with its reason, and
+// closes (it does not keep failing as fast as the event loop turns); kept
+// by the background reconnection, it is opened again when plugged back, on
+// whatever device now stands behind its name.
+TEST_F(ConexoesTest, SerialDesligadaFechaEVoltaSozinhaQuandoReligada)
+{
+    NomeDeDispositivo nome;
+    auto pty = std::make_unique<Pty>();
+    nome.ligar(pty->caminho());
+
+    PortaSerial porta;
+    PacoteDados pacote(true);
+    pacote.setPorta(&porta);
+    pacote.setInicio(textoDoCaracter(2));
+    pacote.setFim(textoDoCaracter(13));
+    QStringList recebidos, falhas;
+    QObject::connect(&pacote, &PacoteDados::pacote, [&](const QString &t) { recebidos << t; });
+    QObject::connect(&porta, &Conexao::falhou, [&](const QString &m) { falhas << m; });
+    ASSERT_TRUE(AbrePortaBalanca(&porta, balancaSerial(nome.caminho())));
+    ReconexaoAutomatica reconexao;
+    int restabelecida = 0;
+    QObject::connect(&reconexao, &ReconexaoAutomatica::restabelecida, [&] { ++restabelecida; });
+    reconexao.manter(&porta, [&] { return ReabrePortaBalanca(&porta, nome.caminho()); });
+
+    pty->escrever("\x02S 0012500\r\x02S 00");
+    ASSERT_TRUE(esperarAte([&] { return recebidos.size() == 1; }));
+
+    pty.reset(); // unplugged mid-frame
+    nome.desligar();
+    ASSERT_TRUE(esperarAte([&] { return !falhas.isEmpty(); }));
+    EXPECT_FALSE(porta.conectado());
+    EXPECT_TRUE(falhas[0].startsWith(QStringLiteral("A porta \"%1\" falhou: ").arg(nome.caminho())))
+        << qPrintable(falhas[0]);
+    ASSERT_TRUE(esperarAte([&] { return reconexao.tentativas() >= 2; }));
+    EXPECT_EQ(falhas.size(), 1) << "reported once, however often it is tried again";
+
+    pty = std::make_unique<Pty>(); // plugged back
+    nome.ligar(pty->caminho());
+    ASSERT_TRUE(esperarAte([&] { return porta.conectado(); }));
+    EXPECT_EQ(restabelecida, 1);
+    pty->escrever("12500\r\x02M 0000100\r");
+    ASSERT_TRUE(esperarAte([&] { return recebidos.size() == 2; }));
+    EXPECT_EQ(recebidos[1], QStringLiteral("\x02M 0000100\r")) << "the half frame from before is gone";
+    EXPECT_EQ(reconexao.tentativas(), 0);
+    EXPECT_TRUE(mensagens.textos().isEmpty());
+}
+
+// A TCP scale that restarts: the connection closed by the peer is reported
+// once; the background reconnection tries again, sooner first and then less
+// often, and connects when the scale listens again, on the same port.
+TEST_F(ConexoesTest, TcpReiniciadaReconectaSozinha)
+{
+    scalesim::FrameLayout layout;
+    auto sim = std::make_unique<scalesim::Simulator>(scalesim::Player(scalesim::Script{}, layout));
+    const quint16 porta = sim->listenTcp(0, QString(), nullptr);
+    ASSERT_NE(porta, 0);
+
+    ClienteTcp cliente;
+    cliente.setHost(QStringLiteral("127.0.0.1"));
+    cliente.setPorta(porta);
+    QStringList falhas;
+    QObject::connect(&cliente, &Conexao::falhou, [&](const QString &m) { falhas << m; });
+    QByteArray recebido;
+    QObject::connect(&cliente, &Conexao::dadosRecebidos, [&](const QByteArray &d) { recebido += d; });
+    ReconexaoAutomatica reconexao;
+    ASSERT_TRUE(cliente.abrir());
+    reconexao.manter(&cliente, [&] { return ReabrePortaBalanca(&cliente, QString()); });
+    ASSERT_TRUE(esperarAte([&] { return cliente.conectado(); }));
+    EXPECT_EQ(static_cast<QAbstractSocket &>(cliente.dispositivo()).readBufferSize(), Conexao::LimiteLeitura);
+
+    sim.reset(); // the scale switched off
+    ASSERT_TRUE(esperarAte([&] { return !falhas.isEmpty(); }));
+    EXPECT_FALSE(cliente.conectado());
+    ASSERT_TRUE(esperarAte([&] { return reconexao.tentativas() >= 2; }));
+
+    sim = std::make_unique<scalesim::Simulator>(scalesim::Player(scalesim::Script{}, layout));
+    ASSERT_EQ(sim->listenTcp(porta, QString(), nullptr), porta);
+    ASSERT_TRUE(esperarAte([&] { return cliente.conectado(); }, 5000));
+    sim->send(scalesim::formatFrame(layout, 7.5, true));
+    ASSERT_TRUE(esperarAte([&] { return recebido.endsWith('\r'); }));
+    EXPECT_EQ(recebido, scalesim::formatFrame(layout, 7.5, true));
+
+    // Dropped on purpose (a scale open but silent): made again.
+    reconexao.derrubar();
+    EXPECT_FALSE(cliente.conectado());
+    EXPECT_TRUE(esperarAte([&] { return cliente.conectado(); }));
+}
+
+namespace {
+
+// The process's resident memory, in kilobytes.
+qint64 memoriaResidenteKb()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &linha : f.readAll().split('\n'))
+        if (linha.startsWith("VmRSS:"))
+            return linha.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return 0;
+}
+
+// A device that sends as fast as the line takes it, from a thread of its
+// own: `total` bytes of `padrao` repeated, on the first connection to its
+// port.
+class Inundacao {
+public:
+    Inundacao(QByteArray padrao, qint64 total)
+        : m_padrao(std::move(padrao))
+        , m_total(total)
+    {
+        m_escuta = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(m_escuta, reinterpret_cast<sockaddr *>(&a), sizeof a);
+        ::listen(m_escuta, 1);
+        socklen_t n = sizeof a;
+        ::getsockname(m_escuta, reinterpret_cast<sockaddr *>(&a), &n);
+        m_porta = ntohs(a.sin_port);
+        m_thread = std::thread([this] {
+            const int s = ::accept(m_escuta, nullptr, nullptr);
+            if (s < 0)
+                return;
+            QByteArray bloco;
+            while (bloco.size() < 256 * 1024)
+                bloco += m_padrao;
+            while (m_enviados < m_total) {
+                const ssize_t n = ::send(s, bloco.constData(), size_t(bloco.size()), MSG_NOSIGNAL);
+                if (n <= 0)
+                    break;
+                m_enviados += n;
+            }
+            ::shutdown(s, SHUT_WR);
+            m_fim.wait(false);
+            ::close(s);
+        });
+    }
+    ~Inundacao()
+    {
+        m_fim = true;
+        m_fim.notify_all();
+        ::shutdown(m_escuta, SHUT_RDWR);
+        m_thread.join();
+        ::close(m_escuta);
+    }
+    quint16 porta() const { return m_porta; }
+    qint64 enviados() const { return m_enviados; }
+
+private:
+    QByteArray m_padrao;
+    qint64 m_total;
+    int m_escuta = -1;
+    quint16 m_porta = 0;
+    std::atomic<qint64> m_enviados{0};
+    std::atomic<bool> m_fim{false};
+    std::thread m_thread;
+};
+
+} // namespace
+
+// A TCP device flooding faster than the station reads: what the station
+// holds stays bounded (the socket's buffer, the splitter's), so the memory
+// it takes does not follow the flood; and the frames in the flood still
+// come through whole.
+TEST_F(ConexoesTest, InundacaoTcpNaoCresceAMemoria)
+{
+    scalesim::FrameLayout layout;
+    const QByteArray quadro = scalesim::formatFrame(layout, 12.5, true);
+    constexpr qint64 total = 256LL * 1024 * 1024;
+    Inundacao inundacao(QByteArray(4000, 'x') + quadro, total);
+
+    ClienteTcp cliente;
+    cliente.setHost(QStringLiteral("127.0.0.1"));
+    cliente.setPorta(inundacao.porta());
+    PacoteDados pacote(true);
+    pacote.setPorta(&cliente);
+    pacote.setInicio(textoDoCaracter(2));
+    pacote.setFim(textoDoCaracter(13));
+    qint64 pacotes = 0, errados = 0, recebido = 0;
+    QObject::connect(&pacote, &PacoteDados::pacote, [&](const QString &t) {
+        ++pacotes;
+        errados += t != QString::fromLatin1(quadro);
+    });
+    QObject::connect(&cliente, &Conexao::dadosRecebidos, [&](const QByteArray &d) { recebido += d.size(); });
+
+    const qint64 antes = memoriaResidenteKb();
+    qint64 maximo = antes;
+    qint64 maiorEspera = 0;
+    ASSERT_TRUE(cliente.abrir());
+    const bool terminou = esperarAte(
+        [&] {
+            maximo = std::max(maximo, memoriaResidenteKb());
+            maiorEspera = std::max(maiorEspera, cliente.dispositivo().bytesAvailable());
+            return recebido >= total;
+        },
+        120000);
+    ASSERT_TRUE(terminou) << recebido << " of " << total << " bytes read";
+    EXPECT_LE(maiorEspera, Conexao::LimiteLeitura);
+    EXPECT_LE(pacote.divisor().tamanhoBuffer(), pacote.divisor().capacidade());
+    EXPECT_LT(maximo - antes, 32 * 1024) << "KB more than before the flood of " << total / (1024 * 1024) << " MB";
+    EXPECT_GT(pacotes, total / (4000 + quadro.size()) - 2);
+    EXPECT_EQ(errados, 0);
 }

@@ -134,3 +134,43 @@ TEST(DivisorPacotes, RuidoBinarioAleatorioNaoQuebraNemCresce)
     d.receber("\r");
     EXPECT_EQ(d.receber("\x02S0012500\r"), QList<QByteArray>{"\x02S0012500\r"});
 }
+
+// Without a start text, what follows a packet that outgrew the buffer is the
+// rest of the same run (noise, or codes that lost their end): it is dropped
+// up to the next stop text, so the next packet is a whole one and never the
+// tail of the run glued to a real code. One overflow, one excess counted.
+TEST(DivisorPacotes, SemInicioRessincronizaNoFimDepoisDoExcesso)
+{
+    DivisorPacotes d = divisor("", "\r", false);
+    d.setCapacidade(16);
+    EXPECT_EQ(d.receber("ABC\r"), QList<QByteArray>{"ABC"});
+    QList<QByteArray> r;
+    for (int i = 0; i < 100; ++i) {
+        r += d.receber(QByteArray(7, 'x'));
+        ASSERT_LE(d.tamanhoBuffer(), 16);
+    }
+    r += d.receber("CODIGO1\rCODIGO2\r");
+    EXPECT_EQ(r, QList<QByteArray>{"CODIGO2"}) << "CODIGO1 is glued to the noise: dropped with it";
+    EXPECT_EQ(d.excedidos(), 1);
+
+    // A stop text of two characters split across reads still ends the run.
+    DivisorPacotes crlf = divisor("", "\r\n", false);
+    crlf.setCapacidade(8);
+    crlf.receber(QByteArray(20, 'y') + "\r");
+    EXPECT_EQ(crlf.receber("\nOK\r\n"), QList<QByteArray>{"OK"});
+    EXPECT_EQ(crlf.excedidos(), 1);
+}
+
+// A read holding thousands of frames comes out whole and in order.
+TEST(DivisorPacotes, MilharesDeQuadrosNumaLeitura)
+{
+    DivisorPacotes d = divisor("\x02", "\r");
+    QByteArray fluxo;
+    for (int i = 0; i < 5000; ++i)
+        fluxo += "\x02S" + QByteArray::number(i).rightJustified(7, '0') + "\r";
+    const QList<QByteArray> r = d.receber(fluxo);
+    ASSERT_EQ(r.size(), 5000);
+    EXPECT_EQ(r.first(), QByteArray("\x02S0000000\r"));
+    EXPECT_EQ(r.last(), QByteArray("\x02S0004999\r"));
+    EXPECT_EQ(d.tamanhoBuffer(), 0);
+}

@@ -1,9 +1,13 @@
 #include "Pty.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QThread>
 
+#include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -33,6 +37,51 @@ void Pty::escrever(const QByteArray &dados)
 {
     const ssize_t n = ::write(m_master, dados.constData(), size_t(dados.size()));
     (void)n;
+}
+
+void Pty::escreverTudo(const QByteArray &dados)
+{
+    const int flags = ::fcntl(m_master, F_GETFL);
+    ::fcntl(m_master, F_SETFL, flags | O_NONBLOCK);
+    qsizetype feito = 0;
+    QElapsedTimer prazo;
+    prazo.start();
+    while (feito < dados.size() && prazo.elapsed() < 30000) {
+        const ssize_t n = ::write(m_master, dados.constData() + feito, size_t(dados.size() - feito));
+        if (n > 0)
+            feito += n;
+        else if (n < 0 && errno != EAGAIN)
+            break;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    ::fcntl(m_master, F_SETFL, flags);
+}
+
+NomeDeDispositivo::NomeDeDispositivo()
+{
+    // Short: the station's parameters keep a port name in 30 characters.
+    QByteArray modelo("/tmp/dvXXXXXX");
+    if (!::mkdtemp(modelo.data()))
+        throw std::runtime_error("mkdtemp failed");
+    m_pasta = QString::fromLocal8Bit(modelo);
+    m_caminho = m_pasta + QStringLiteral("/ttyBAL");
+}
+
+NomeDeDispositivo::~NomeDeDispositivo()
+{
+    desligar();
+    QDir().rmdir(m_pasta);
+}
+
+void NomeDeDispositivo::ligar(const QString &dispositivo)
+{
+    desligar();
+    QFile::link(dispositivo, m_caminho);
+}
+
+void NomeDeDispositivo::desligar()
+{
+    QFile::remove(m_caminho);
 }
 
 QByteArray Pty::ler(int esperaMs)

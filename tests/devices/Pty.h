@@ -17,12 +17,31 @@ public:
 
     const QString &caminho() const { return m_caminho; }
     void escrever(const QByteArray &dados);
+    // Writes more than the line holds, letting the event loop run (the
+    // reader is in this thread) until everything went out.
+    void escreverTudo(const QByteArray &dados);
     // What arrived on the master within the time given.
     QByteArray ler(int esperaMs);
 
 private:
     int m_master = -1;
     int m_slave = -1;
+    QString m_caminho;
+};
+
+// A fixed name for a device that comes and goes, as a scale or a reader
+// unplugged and plugged back: a symbolic link in a folder of the test's own,
+// pointing at the device while it is plugged in.
+class NomeDeDispositivo {
+public:
+    NomeDeDispositivo();
+    ~NomeDeDispositivo();
+    const QString &caminho() const { return m_caminho; }
+    void ligar(const QString &dispositivo);
+    void desligar();
+
+private:
+    QString m_pasta;
     QString m_caminho;
 };
 

@@ -184,3 +184,56 @@ TEST(RotinasTexto, ExtraiEntreDelimitadores)
                   QLatin1String(c.esperado))
             << c.quadro;
 }
+
+// Only one whole frame of the layout is taken. The demo station's layout has
+// no start character (stability at 1, nine weight digits from 3, line feed
+// at the end): a frame cut short, the remains of a cut frame glued to the
+// next, or frames that lost their end all reach past the layout's last
+// field; with a start character the packet splitter restarts at each one, so
+// only the buffer size, when configured, bounds them.
+TEST(TBalanca, SoQuadroInteiroDoLayout)
+{
+    TBalanca semInicio;
+    semInicio.FPosicaoCaracterEstabilizacao = 1;
+    semInicio.FCaracterPesoEstavel = QStringLiteral("S");
+    semInicio.FPosicaoInicioPeso = 3;
+    semInicio.FTamanhoPeso = 9;
+    semInicio.FCasasDecimaisPeso = 3;
+    semInicio.FUtilizaEstabilizacaoBalanca = 1;
+    const QString lf = QStringLiteral("\n");
+    struct Caso {
+        QString quadro;
+        int maximo;
+        bool valido;
+    } casos[] = {
+        {QStringLiteral("S 000050000\n"), 0, true},
+        {QStringLiteral("\r\nS 000050000\r\n"), 0, true},         // line breaks around it
+        {QStringLiteral("M 000049600\n"), 0, true},
+        {QStringLiteral("S 0000500\n"), 0, false},                 // cut short
+        {QStringLiteral("0050000\n"), 0, false},                   // the tail of a cut frame
+        {QStringLiteral("SM 000049600\n"), 0, false},              // one character of a cut frame glued on
+        {QStringLiteral("S 00007M 000033000\n"), 0, false},        // half a stable frame glued to a moving one
+        {QStringLiteral("S 000077000S 000077000M 000033000\n"), 0, false}, // frames that lost their end
+        {QStringLiteral("S 000050000 kg\n"), 0, false},            // more than the layout draws...
+        {QStringLiteral("S 000050000 kg\n"), 14, true},            // ...unless the buffer size allows it
+        {QStringLiteral("S 000050000 kg tara\n"), 14, false},
+        {QStringLiteral("S 0000A0000\n"), 0, false},               // unreadable weight
+        {QStringLiteral("S -00050000\n"), 0, false},
+        {QStringLiteral("S 000050000"), 0, false},                 // no end
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(semInicio.quadroValido(c.quadro, QString(), lf, c.maximo), c.valido) << qPrintable(c.quadro);
+
+    // The simulator's generic layout: STX, stability at 2, seven digits from 4, CR.
+    TBalanca comInicio = parser(1);
+    comInicio.FPosicaoInicioPeso = 4;
+    const QString stx = QStringLiteral("\x02"), cr = QStringLiteral("\r");
+    EXPECT_TRUE(comInicio.quadroValido(QStringLiteral("\x02S 0012500 \r"), stx, cr, 0));
+    EXPECT_TRUE(comInicio.quadroValido(QStringLiteral("\x02S 0012500 tara 0000000\r"), stx, cr, 0));
+    EXPECT_FALSE(comInicio.quadroValido(QStringLiteral("\x02S 0012500 tara 0000000\r"), stx, cr, 12));
+    EXPECT_FALSE(comInicio.quadroValido(QStringLiteral("S 0012500 \r"), stx, cr, 0)); // no start
+    EXPECT_FALSE(comInicio.quadroValido(QStringLiteral("\x02S 00125\r"), stx, cr, 0));
+    // An end character of its own (ETX) is part of no field.
+    EXPECT_TRUE(semInicio.quadroValido(QStringLiteral("S 000050000\x03"), QString(), QStringLiteral("\x03"), 0));
+    EXPECT_FALSE(semInicio.quadroValido(QStringLiteral("S 000050000\x03x"), QString(), QStringLiteral("\x03"), 0));
+}

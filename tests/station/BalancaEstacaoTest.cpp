@@ -3,17 +3,23 @@
 // confirmation.
 #include "ApoioEstacao.h"
 
+#include "Frames.h"
+#include "Pty.h"
 #include "forms/TNumEdit.h"
+#include "module/db/Query.h"
 #include "production/estacao/ControlesEstacao.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <algorithm>
 #include <cmath>
 
@@ -178,5 +184,212 @@ TEST_F(BalancaEstacao, ArquivoDaBalancaLidoComOInterruptorLigado)
 
     j.estacao().pesagem.SpeedButton10Click();
     EXPECT_FALSE(j.estacao().pesagem.lendoArquivo());
+    EXPECT_TRUE(textos().isEmpty()) << textos().join(u'\n').toStdString();
+}
+
+// The station connects its scale once when it opens: the entry mode's own
+// connection step leaves alone the connection the scale list just made.
+TEST_F(BalancaEstacao, BalancaConectadaUmaVezNaAbertura)
+{
+    int conexoes = 0;
+    QObject::connect(balanca.get(), &scalesim::Simulator::clientConnected, [&] { ++conexoes; });
+    TF_PesagemDesossaDetalhe &j = abrirNaBalanca();
+    j.estacao().pesagem.SpeedButton10Click();
+    quadro(40, false);
+    ASSERT_TRUE(esperarAte([&] { return ctl<QLabel>(j, "Label8")->text() == QStringLiteral("40.000"); }));
+    EXPECT_EQ(conexoes, 1);
+    EXPECT_FALSE(visivel(ctl<QLabel>(j, "lblSemComunicacao")));
+    EXPECT_TRUE(textos().isEmpty()) << textos().join(u'\n').toStdString();
+}
+
+// The scale is off when the station opens: one warning, the weight shown as
+// not current ("sem comunicação com a balança", greyed); switched on later,
+// it is connected in the background and weighed from, with no mode switch.
+TEST_F(BalancaEstacao, BalancaAusenteNaAberturaConectadaQuandoAparece)
+{
+    Query q(*database);
+    q.setSql(QStringLiteral("select ip_porta from kevra_pcp.parametro_balanca_item where comunicacao = 'I' limit 1"));
+    q.open();
+    const quint16 portaBalanca = quint16(q.asInteger(QStringLiteral("IP_PORTA")));
+    balanca.reset(); // the scale is off
+    sql(QStringLiteral("update kevra_pcp.ordem_producao set data_abate = null where id_ordem_producao = 1001"));
+    // A short silence allowed, as a workstation's parameter.
+    database->setParams(database->params() + QStringList{QStringLiteral("SCALE TIMEOUT=500ms")});
+
+    TF_PesagemDesossaDetalhe &j = abrirEstacao();
+    ASSERT_EQ(j.estacao().modelo.formaEntrada(), feBalanca);
+    ASSERT_TRUE(esperarAte([&] { return !textos().isEmpty(); }));
+    EXPECT_EQ(textos()[0], QStringLiteral("Porta de Comunicação parametrizada \"127.0.0.1:%1\" não existe ou está "
+                                          "indisponível.")
+                               .arg(portaBalanca));
+    ASSERT_TRUE(esperarAte([&] { return j.estacao().perifericos.reconexaoBalanca().tentativas() >= 3; }, 8000));
+    EXPECT_EQ(textos().size(), 1) << textos().join(u'\n').toStdString();
+    EXPECT_TRUE(visivel(ctl<QLabel>(j, "lblSemComunicacao")));
+    EXPECT_EQ(ctl<QLabel>(j, "lblSemComunicacao")->text(), QStringLiteral("sem comunicação com a balança"));
+    EXPECT_EQ(ctl<QLabel>(j, "Label22")->styleSheet(), QStringLiteral("color: gray"));
+    EXPECT_FALSE(ctl<QPushButton>(j, "B_Confirma")->isEnabled());
+
+    balanca = std::make_unique<scalesim::Simulator>(scalesim::Player(scalesim::Script{}, layout));
+    ASSERT_EQ(balanca->listenTcp(portaBalanca, QStringLiteral("127.0.0.1"), nullptr), portaBalanca);
+    ASSERT_TRUE(esperarAte([&] { return j.estacao().perifericos.ssClientBalanca.conectado(); }, 5000));
+    ctl<QCheckBox>(j, "CheckBox1")->setChecked(false);
+    j.estacao().pesagem.SpeedButton10Click();
+    quadro(50, false);
+    quadro(50, true);
+    ASSERT_TRUE(esperarAte([&] { return ctl<QPushButton>(j, "B_Confirma")->isEnabled(); }));
+    EXPECT_FALSE(visivel(ctl<QLabel>(j, "lblSemComunicacao")));
+    EXPECT_EQ(ctl<QLabel>(j, "Label22")->styleSheet(), QStringLiteral("color: green"));
+    EXPECT_DOUBLE_EQ(ctl<TNumEdit>(j, "Edit2")->Value(), 46.7);
+
+    // Then it goes silent: past the silence allowed the weight is taken away
+    // and the operator told, once.
+    balanca->stop();
+    ASSERT_TRUE(esperarAte([&] { return visivel(ctl<QLabel>(j, "lblSemComunicacao")); }));
+    EXPECT_FALSE(ctl<QPushButton>(j, "B_Confirma")->isEnabled());
+    EXPECT_DOUBLE_EQ(ctl<TNumEdit>(j, "Edit2")->Value(), 0);
+    ASSERT_TRUE(esperarAte([&] { return textos().size() == 2; }));
+    EXPECT_TRUE(textos()[1].startsWith(QStringLiteral("Sem comunicação com a balança \"127.0.0.1:%1\"")
+                                           .arg(portaBalanca)))
+        << textos()[1].toStdString();
+    EXPECT_TRUE(confirmacoes.isEmpty());
+}
+
+// The scale lost while a load is armed: restarted on the network (the
+// connection closed by it) or its serial cable pulled (a pseudo-terminal
+// gone). The weight armed goes, F5 is off, the live weight is greyed under
+// "sem comunicação com a balança" and the operator is told once while the
+// station keeps trying; the scale back, the station weighs from it again
+// with no mode switch and no further message.
+TEST_F(BalancaEstacao, BalancaPerdidaComCargaArmadaVoltaSozinha)
+{
+    QTemporaryDir pastaTemporaria;
+    const QByteArray tmpdir = qgetenv("TMPDIR");
+    const auto restaurar = qScopeGuard([&] {
+        estacao.reset();
+        if (tmpdir.isEmpty())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", tmpdir);
+    });
+    for (const bool serial : {false, true}) {
+        SCOPED_TRACE(serial ? "serial cable pulled" : "network scale restarted");
+        estacao.reset();
+        mensagens.reset(); // the one it replaces takes the message seam with it
+        mensagens = std::make_unique<teste::MensagensRoteirizadas>();
+        NomeDeDispositivo nome;
+        quint16 portaTcp = 0;
+        const auto ligar = [&] {
+            balanca = std::make_unique<scalesim::Simulator>(scalesim::Player(scalesim::Script{}, layout));
+            if (serial) {
+                const QString pty = balanca->openPty(nullptr);
+                ASSERT_FALSE(pty.isEmpty());
+                nome.ligar(pty);
+            } else {
+                ASSERT_EQ(balanca->listenTcp(portaTcp, QStringLiteral("127.0.0.1"), nullptr), portaTcp);
+            }
+        };
+        if (serial) {
+            // A serial port remembers its settings in a file when closed.
+            qputenv("TMPDIR", pastaTemporaria.path().toLocal8Bit());
+            balanca.reset();
+            ASSERT_NO_FATAL_FAILURE(ligar());
+            // Pseudo-terminals take neither 7 data bits nor parity.
+            sql(QStringLiteral("update kevra_pcp.parametro_balanca set paridade = 'nenhum', bits_dados = 8;"
+                               "update kevra_pcp.parametro_balanca_item set comunicacao = 'S', porta = '%1'")
+                    .arg(nome.caminho()));
+        } else {
+            Query q(*database);
+            q.setSql(QStringLiteral("select ip_porta from kevra_pcp.parametro_balanca_item"));
+            q.open();
+            portaTcp = quint16(q.asInteger(QStringLiteral("IP_PORTA")));
+        }
+        // Port names are kept in upper case, and found again whatever their case.
+        const QString descricao = serial ? nome.caminho().toUpper() : QStringLiteral("127.0.0.1:%1").arg(portaTcp);
+
+        sql(QStringLiteral("update kevra_pcp.ordem_producao set data_abate = null where id_ordem_producao = 1001"));
+        TF_PesagemDesossaDetalhe &j = abrirEstacao();
+        ASSERT_EQ(j.estacao().modelo.formaEntrada(), feBalanca);
+        ctl<QCheckBox>(j, "CheckBox1")->setChecked(false);
+        j.estacao().pesagem.SpeedButton10Click();
+        ASSERT_TRUE(j.estacao().modelo.Pesando);
+        QLabel *semComunicacao = ctl<QLabel>(j, "lblSemComunicacao");
+        QPushButton *confirma = ctl<QPushButton>(j, "B_Confirma");
+        quadro(50, false);
+        quadro(50, true);
+        ASSERT_TRUE(esperarAte([&] { return confirma->isEnabled(); }));
+        ASSERT_DOUBLE_EQ(ctl<TNumEdit>(j, "Edit2")->Value(), 46.7);
+        // Past the opening's connection check (a scale lost before it ends
+        // is that check's warning).
+        ASSERT_TRUE(esperarAte([&] { return !j.estacao().perifericos.verificandoConexao(); }));
+
+        balanca.reset();
+        if (serial)
+            nome.desligar();
+        ASSERT_TRUE(esperarAte([&] { return visivel(semComunicacao); }));
+        EXPECT_EQ(semComunicacao->text(), QStringLiteral("sem comunicação com a balança"));
+        EXPECT_EQ(ctl<QLabel>(j, "Label22")->styleSheet(), QStringLiteral("color: gray"));
+        EXPECT_FALSE(confirma->isEnabled());
+        EXPECT_DOUBLE_EQ(j.estacao().modelo.Peso_Gravar, 0);
+        EXPECT_DOUBLE_EQ(ctl<TNumEdit>(j, "Edit2")->Value(), 0);
+        ASSERT_TRUE(esperarAte([&] { return j.estacao().perifericos.reconexaoBalanca().tentativas() >= 3; }, 8000));
+        ASSERT_EQ(textos().size(), 1) << textos().join(u'\n').toStdString();
+        EXPECT_TRUE(textos()[0].startsWith(QStringLiteral("Sem comunicação com a balança \"%1\"").arg(descricao)))
+            << textos()[0].toStdString();
+
+        ASSERT_NO_FATAL_FAILURE(ligar());
+        const Conexao *conexao = j.estacao().perifericos.reconexaoBalanca().conexao();
+        ASSERT_TRUE(conexao);
+        ASSERT_TRUE(esperarAte([&] { return conexao->conectado(); }, 5000));
+        quadro(30, false);
+        quadro(30, true);
+        ASSERT_TRUE(esperarAte([&] { return confirma->isEnabled(); }));
+        EXPECT_FALSE(visivel(semComunicacao));
+        EXPECT_EQ(ctl<QLabel>(j, "Label22")->styleSheet(), QStringLiteral("color: green"));
+        EXPECT_DOUBLE_EQ(ctl<TNumEdit>(j, "Edit2")->Value(), 26.7);
+        EXPECT_EQ(j.estacao().modelo.formaEntrada(), feBalanca);
+        EXPECT_EQ(textos().size(), 1) << textos().join(u'\n').toStdString();
+        EXPECT_TRUE(confirmacoes.isEmpty());
+    }
+}
+
+// Two network scales at the station and the operator picks the second in
+// the list: the station leaves the first, whose client was connected, and
+// reads the one chosen.
+TEST_F(BalancaEstacao, OutraBalancaEscolhidaEhABalancaLida)
+{
+    scalesim::Simulator bancada(scalesim::Player(scalesim::Script{}, layout));
+    const quint16 porta = bancada.listenTcp(0, QStringLiteral("127.0.0.1"), nullptr);
+    ASSERT_NE(porta, 0);
+    bool bancadaConectada = false;
+    QObject::connect(&bancada, &scalesim::Simulator::clientConnected, &bancada, [&] { bancadaConectada = true; });
+    sql(QStringLiteral("create temp table item_copia as select * from kevra_pcp.parametro_balanca_item "
+                       " where id_parametro_balanca_item = 1;"
+                       "update item_copia set id_parametro_balanca_item = 2, padrao = 0, ip_porta = %1, "
+                       " descricao = 'BALANÇA BANCADA 30 KG (REDE)';"
+                       "insert into kevra_pcp.parametro_balanca_item select * from item_copia;")
+            .arg(porta));
+
+    TF_PesagemDesossaDetalhe &j = abrirNaBalanca();
+    ctl<QCheckBox>(j, "CheckBox1")->setChecked(false);
+    ctl<QLineEdit>(j, "Edit3")->setText(QStringLiteral("2001")); // the product identified opens the weighing
+    j.estacao().identificacao.Edit3Exit();
+    ASSERT_TRUE(j.estacao().modelo.Pesando);
+    ASSERT_TRUE(esperarAte([&] { return j.estacao().perifericos.ssClientBalanca.conectado(); }));
+    QComboBox *balancas = ctl<QComboBox>(j, "cmbBalanca");
+    ASSERT_EQ(balancas->count(), 2);
+    ASSERT_TRUE(balancas->isEnabled());
+
+    balancas->setCurrentIndex(1);
+    Q_EMIT balancas->activated(1);
+    ASSERT_TRUE(esperarAte([&] { return bancadaConectada; }, 1500)) << "the scale chosen is never connected";
+
+    quadro(50, false); // the platform scale, no longer the one chosen
+    quadro(50, true);
+    bancada.send(scalesim::formatFrame(layout, 20, false));
+    bancada.send(scalesim::formatFrame(layout, 20, true));
+    ASSERT_TRUE(esperarAte([&] { return ctl<QPushButton>(j, "B_Confirma")->isEnabled(); }));
+    esperarAte([] { return false; }, 300); // anything still on its way from the first scale
+    EXPECT_EQ(ctl<QLabel>(j, "Label8")->text(), QStringLiteral("20.000"));
+    EXPECT_DOUBLE_EQ(j.estacao().modelo.Peso_Gravar, 20 - j.estacao().modelo.tara());
     EXPECT_TRUE(textos().isEmpty()) << textos().join(u'\n').toStdString();
 }

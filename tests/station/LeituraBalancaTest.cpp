@@ -4,13 +4,12 @@
 #include "Frames.h"
 #include "support/MensagensRoteirizadas.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace entrada;
 
 namespace {
-
-
 
 // A generic scale: stability at 2 ("S"), weight 7 digits from 4, 3 decimals
 // — the simulator's generic layout.
@@ -340,8 +339,8 @@ TEST_F(LeituraFixaTest, ModeloDesconhecidoNadaMostraENuncaEstavel)
         quadro(12.5, true);
     EXPECT_EQ(janela.bruto(), QStringLiteral("0.000"));
     EXPECT_EQ(janela.confirmacoes, 0);
-    EXPECT_EQ(leitura.pesoComparado(1), 1);
-    EXPECT_EQ(leitura.pesoComparado(2), 2);
+    EXPECT_TRUE(std::isnan(leitura.pesoComparado(1)));
+    EXPECT_TRUE(std::isnan(leitura.pesoComparado(2)));
 }
 
 TEST_F(LeituraFixaTest, QuadroSemInicioOuFimIgnorado)
@@ -366,4 +365,148 @@ TEST_F(LeituraFixaTest, PesoDiferenteEntreOsDoisNaoConfirma)
     EXPECT_EQ(janela.confirmacoes, 0);
     quadro(12.6, true); // slot 1 now 12.6, slot 2 still 12.6
     EXPECT_EQ(janela.confirmacoes, 1);
+}
+
+// The DIGITRON layout keeps the sign: a load lifted off a tared platform
+// reads negative, is shown in red and is never armed.
+TEST_F(LeituraFixaTest, DigitronNegativoNaoViraPositivo)
+{
+    configurar(scalesim::FrameLayout::Kind::Digitron, "DIGITRON");
+    quadro(12.5, false);
+    for (int i = 0; i < 3; ++i)
+        quadro(-12.5, true);
+    EXPECT_EQ(janela.bruto(), QStringLiteral("-12.500"));
+    EXPECT_EQ(estado.corLiquido(), CorPeso::Vermelho);
+    EXPECT_EQ(janela.confirmacoes, 0);
+    // With the decimal point in the field too.
+    leitura.ComDataPacketBalancaPacket(QStringLiteral("S-12.50\r"));
+    EXPECT_EQ(janela.bruto(), QStringLiteral("-12.500"));
+    EXPECT_EQ(janela.confirmacoes, 0);
+}
+
+// Two equal stable frames after an unstable one settle a load, whatever it
+// weighs: a load of exactly 1 or 2 kg is not taken on its first stable frame.
+TEST_F(LeituraFixaTest, CargaDeUmOuDoisQuilosPrecisaDeDoisQuadros)
+{
+    configurar(scalesim::FrameLayout::Kind::Toledo, "TOLEDO");
+    estado.setTara(0);
+    for (double kg : {1.0, 2.0}) {
+        SCOPED_TRACE(kg);
+        janela.confirmacoes = 0;
+        quadro(kg + 5, false);
+        quadro(kg, true);
+        EXPECT_EQ(janela.confirmacoes, 0);
+        quadro(kg, true);
+        EXPECT_EQ(janela.confirmacoes, 1);
+    }
+}
+
+// The scale file: three equal readings in a row, 1 kg ones too.
+TEST_F(LeituraGenericaTest, ArquivoComUmQuiloPrecisaDeTresLeituras)
+{
+    estado.setTara(0);
+    estado.setPesagemAutomatica(true);
+    leitura.reiniciarArquivo();
+    leitura.pesoDoArquivo(1);
+    leitura.pesoDoArquivo(1);
+    EXPECT_EQ(janela.confirmacoes, 0);
+    leitura.pesoDoArquivo(1);
+    EXPECT_EQ(janela.confirmacoes, 1);
+}
+
+namespace {
+
+// The demo station's layout: no start character, stability at 1, nine
+// digits from 3 with 3 decimals, a line feed at the end.
+class LeituraSemInicioTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        estado.parametroPeriferico = teste::balancaDaDemonstracao();
+        leitura.ConfiguraObjetoBalanca();
+        estado.Pesando = true;
+        estado.Nova_Pesagem = true;
+        estado.setPesagemAutomatica(true);
+    }
+    QString quadro(double peso, bool estavel) const
+    {
+        return QString::fromLatin1(scalesim::formatFrame(layout, peso, estavel));
+    }
+
+    scalesim::FrameLayout layout = scalesim::FrameLayout::demoStation();
+    ModeloEstacao estado;
+    teste::RegistroModelo janela{estado};
+    LeituraBalanca leitura{estado};
+};
+
+} // namespace
+
+// A stable frame cut (by a restart, by noise) and glued to the next moving
+// one, stable frames that lost their end, a frame's tail: none is read, so
+// none arms its weight, or the previous one, as stable; the moving frames
+// around them are read as they are.
+TEST_F(LeituraSemInicioTest, QuadroCortadoOuColadoNuncaArmado)
+{
+    const QString movendo = quadro(49.6, false);
+    const QString estavel77 = quadro(77, true);
+    const QString casos[] = {
+        estavel77.left(5) + movendo,                    // half a stable frame glued to a moving one
+        estavel77.left(1) + movendo,                    // its first character only: the fields shift by one
+        estavel77.chopped(1).repeated(3) + quadro(33, false), // stable frames without their end
+        estavel77.mid(4),                               // a stable frame's tail after a restart
+        QStringLiteral("S 0000") + QChar(1) + QChar(0xff) + QChar(0x13) + QStringLiteral("00\n"), // noise in the field
+    };
+    for (const QString &c : casos) {
+        leitura.ComDataPacketBalancaPacket(movendo);
+        ASSERT_EQ(janela.bruto(), QStringLiteral("49.600"));
+        const qint64 descartados = leitura.quadrosDescartados();
+        leitura.ComDataPacketBalancaPacket(c);
+        EXPECT_EQ(leitura.quadrosDescartados(), descartados + 1) << qPrintable(c);
+        EXPECT_EQ(janela.bruto(), QStringLiteral("49.600")) << qPrintable(c);
+        EXPECT_EQ(estado.corLiquido(), CorPeso::Amarelo) << qPrintable(c);
+    }
+    EXPECT_EQ(janela.confirmacoes, 0);
+    EXPECT_DOUBLE_EQ(estado.Peso_Gravar, 0);
+    EXPECT_FALSE(estado.confirmacaoHabilitada());
+
+    // A whole stable frame is armed at once.
+    leitura.ComDataPacketBalancaPacket(quadro(50, true));
+    EXPECT_EQ(janela.confirmacoes, 1);
+    EXPECT_DOUBLE_EQ(estado.Peso_Gravar, 50);
+}
+
+// The scale gone silent or lost: the armed weight and the weight field are
+// cleared, confirming is no longer possible, nothing read before counts (a
+// frame waiting for the per-frame wait is dropped, a rule-0 count starts
+// over); a weight typed by hand is left alone.
+TEST_F(LeituraSemInicioTest, SemComunicacaoLimpaOPesoArmado)
+{
+    estado.setPesagemAutomatica(false);
+    leitura.ComDataPacketBalancaPacket(quadro(50, true));
+    ASSERT_TRUE(estado.confirmacaoHabilitada());
+    ASSERT_DOUBLE_EQ(estado.peso(), 50);
+    estado.parametroPeriferico.TempoEspera = 60000;
+    leitura.ComDataPacketBalancaPacket(quadro(51, true));
+    ASSERT_TRUE(leitura.quadroEmEspera());
+
+    estado.setBalancaSemComunicacao(true);
+    EXPECT_DOUBLE_EQ(estado.Peso_Gravar, 0);
+    EXPECT_DOUBLE_EQ(estado.peso(), 0);
+    EXPECT_FALSE(estado.confirmacaoHabilitada());
+    EXPECT_FALSE(leitura.quadroEmEspera());
+    EXPECT_EQ(janela.confirmacoes, 0);
+
+    // The next whole frame says the scale is back.
+    estado.parametroPeriferico.TempoEspera = 0;
+    leitura.ComDataPacketBalancaPacket(quadro(50, true));
+    EXPECT_FALSE(estado.balancaSemComunicacao());
+    EXPECT_TRUE(estado.confirmacaoHabilitada());
+    EXPECT_GE(estado.msDesdeUltimoQuadro(), 0);
+
+    estado.setPesagemManual(true);
+    estado.setPeso(12);
+    estado.habilitarConfirmacao(true);
+    estado.setBalancaSemComunicacao(true);
+    EXPECT_DOUBLE_EQ(estado.peso(), 12);
+    EXPECT_TRUE(estado.confirmacaoHabilitada());
 }

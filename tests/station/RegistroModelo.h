@@ -51,4 +51,21 @@ inline TParametrizacaoPeriferico balancaGenerica()
     return p;
 }
 
+// The demo station's network scale frame: no start character, stability at
+// 1 ("S"), nine weight digits from 3, three decimals, a line feed at the end.
+inline TParametrizacaoPeriferico balancaDaDemonstracao()
+{
+    TParametrizacaoPeriferico p;
+    p.Parametrizado = true;
+    p.TipoRotinaBalanca = QStringLiteral("G");
+    p.PosicoesInicioEstab = 1;
+    p.CaracterEstab = QStringLiteral("S");
+    p.PosicoesInicioPeso = 3;
+    p.TamanhoString = 9;
+    p.NumeroDecimais = 3;
+    p.UtilizaEstabilizacaoBalanca = 1;
+    p.CaracterFim = 10;
+    return p;
+}
+
 } // namespace entrada::teste

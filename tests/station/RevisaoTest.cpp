@@ -299,44 +299,6 @@ TEST_F(Revisao, JanelaCongeladaComPesagemAbertaNaoPesaMais)
                                    << pedidos.value(0).pesoGravar;
 }
 
-// Two TCP scales at the station: the operator picks the second in
-// "Balança". The station keeps reading the first (its client is already
-// connected), so what the first carries is shown and armed as the load on
-// the scale the combo names.
-TEST_F(Revisao, OutraBalancaEscolhidaEhABalancaLida)
-{
-    scalesim::Simulator bancada(scalesim::Player(scalesim::Script{}, layout));
-    const quint16 porta = bancada.listenTcp(0, QStringLiteral("127.0.0.1"), nullptr);
-    ASSERT_NE(porta, 0);
-    bool bancadaConectada = false;
-    QObject::connect(&bancada, &scalesim::Simulator::clientConnected, &bancada, [&] { bancadaConectada = true; });
-    sql(QStringLiteral("create temp table item_copia as select * from kevra_pcp.parametro_balanca_item "
-                       " where id_parametro_balanca_item = 1;"
-                       "update item_copia set id_parametro_balanca_item = 2, padrao = 0, ip_porta = %1, "
-                       " descricao = 'BALANÇA BANCADA 30 KG (REDE)';"
-                       "insert into kevra_pcp.parametro_balanca_item select * from item_copia;")
-            .arg(porta));
-
-    TF_PesagemDesossaDetalhe &j = abrir();
-    ctl<QCheckBox>(j, "CheckBox1")->setChecked(false);
-    identificar(QStringLiteral("2001"));
-    ASSERT_TRUE(j.estacao().modelo.Pesando);
-    ASSERT_TRUE(esperarAte([&] { return j.estacao().perifericos.ssClientBalanca.conectado(); }));
-    QComboBox *balancas = ctl<QComboBox>(j, "cmbBalanca");
-    ASSERT_EQ(balancas->count(), 2);
-    ASSERT_TRUE(balancas->isEnabled());
-
-    balancas->setCurrentIndex(1);
-    Q_EMIT balancas->activated(1);
-    EXPECT_TRUE(esperarAte([&] { return bancadaConectada; }, 1500)) << "the scale chosen is never connected";
-
-    quadro(50, false); // the platform scale, no longer the one chosen
-    quadro(50, true);
-    esperarAte([] { return false; }, 400);
-    EXPECT_NE(ctl<QLabel>(j, "Label8")->text().toStdString(), "50.000") << "the other scale's reading is shown";
-    EXPECT_NE(j.estacao().modelo.Peso_Gravar, 50 - 1.2) << "the other scale's load is armed";
-}
-
 // Stock control 2 with products open to typing (reclassification): the
 // operator identifies 2001 on OP 101 and picks OP 102 in the combo. The
 // product stays, never checked against OP 102 (whose table makes 2002

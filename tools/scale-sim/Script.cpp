@@ -45,8 +45,8 @@ Script Script::parse(const QString &text, QString *error)
         const QString cmd = w[0].toLower();
         Step s;
         bool ok = true;
-        if (cmd == u"weight" && w.size() >= 2) {
-            s.kind = Step::Kind::Weight;
+        if ((cmd == u"weight" || cmd == u"noend") && w.size() >= 2) {
+            s.kind = cmd == u"weight" ? Step::Kind::Weight : Step::Kind::NoEnd;
             ok = readNumber(w[1], &s.weight);
             for (int i = 2; ok && i < w.size(); ++i) {
                 if (w[i].compare(u"stable", Qt::CaseInsensitive) == 0)
@@ -131,6 +131,13 @@ Action Player::next()
         case Step::Kind::Weight:
             ++m_done;
             return frame(s.weight, s.stable);
+        case Step::Kind::NoEnd: {
+            ++m_done;
+            Action a = frame(s.weight, s.stable);
+            if (m_layout.endChar > 0 && a.bytes.endsWith(char(m_layout.endChar)))
+                a.bytes.chop(1);
+            return a;
+        }
         case Step::Kind::Settle: {
             ++m_done;
             const double start = m_lastWeight;

@@ -13,6 +13,7 @@ namespace scalesim {
 // one command per line or per ";" ("#" starts a comment):
 //
 //   weight KG [stable|unstable] [xN]   N frames of that reading (default stable, x1)
+//   noend KG [stable|unstable] [xN]    the same frames without their end character
 //   settle KG N                        N unstable frames closing in on KG
 //   noise KG AMPLITUDE [xN]            unstable frames wandering around KG
 //   garbage                            one frame of random bytes
@@ -23,7 +24,7 @@ namespace scalesim {
 //
 // At the end (without "repeat") the scale keeps sending its last reading.
 struct Step {
-    enum class Kind { Weight, Settle, Noise, Garbage, Truncated, Disconnect, Pause, Repeat };
+    enum class Kind { Weight, NoEnd, Settle, Noise, Garbage, Truncated, Disconnect, Pause, Repeat };
     Kind kind = Kind::Weight;
     double weight = 0;
     bool stable = true;

@@ -29,6 +29,7 @@ int main(int argc, char **argv)
         "\n"
         "Script (--script or --script-file; steps separated by \";\" or new lines):\n"
         "  weight KG [stable|unstable] [xN]   N frames of that reading\n"
+        "  noend KG [stable|unstable] [xN]    the same without their end character\n"
         "  settle KG N                        N unstable frames closing in on KG\n"
         "  noise KG AMPLITUDE [xN]            unstable frames wandering around KG\n"
         "  garbage                            one frame of random bytes\n"

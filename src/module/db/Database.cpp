@@ -156,6 +156,11 @@ Database::Limites Database::limites() const
     return *m_limites;
 }
 
+qint64 Database::duracao(const QString &nome, qint64 padraoMs) const
+{
+    return lerDuracao(nome, param(nome), padraoMs);
+}
+
 void Database::adopt(PGconn *handle)
 {
     if (m_conn && !m_adopted)

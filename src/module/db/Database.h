@@ -82,6 +82,10 @@ public:
         qint64 ociosoEmTransacaoMs;
     };
     Limites limites() const;
+    // Another wait of the module from the parameter list, in the same forms:
+    // `padraoMs` when the parameter is absent or empty; an unreadable value
+    // raises ErroModulo naming the parameter.
+    qint64 duracao(const QString &nome, qint64 padraoMs) const;
 
     // Adopting sends nothing and changes nothing in the host's session.
     // Releasing, closing or adopting another handle first undoes any unit of

@@ -71,6 +71,9 @@ void FormaEntradaEstacao::cxRadioGroup1Click()
     const int modo = m.formaEntrada();
     const bool comBalanca = m.modoBalanca();
 
+    // A station weighing from a scale file does not watch its scale device.
+    m_perifericos.balancaPorArquivo = !m_pesagem.arquivo_balanca.isEmpty();
+
     // 1
     m_perifericos.ExibeSelecaoBalanca();
     if (comBalanca)

@@ -4,10 +4,12 @@
 #include "module/Mensagens.h"
 #include "module/db/Erros.h"
 #include "module/db/Query.h"
+#include "devices/PacoteDados.h"
 #include "production/estacao/ModeloEstacao.h"
 
 #include <QTimer>
 #include <cmath>
+#include <limits>
 
 namespace entrada {
 
@@ -36,9 +38,17 @@ QString caracterDoCodigo(qint32 codigo)
     return QString(QChar(char16_t(codigo & 0xFFFF)));
 }
 
-// Frames kept waiting at most: a scale sending faster than the configured
-// wait lets through loses its oldest frames, not the window's memory.
-constexpr qsizetype MaximoQuadrosEmEspera = 1000;
+// An emptied comparison slot: no reading equals it, not even another one.
+constexpr double SemPeso = std::numeric_limits<double>::quiet_NaN();
+
+// The characters of a frame's weight field that the DIGITRON reading keeps:
+// its digits, and the sign of a negative weight (a load lifted off a tared
+// platform), which would otherwise read as a positive one.
+QString pesoDigitron(const QString &campo)
+{
+    const QString t = campo.trimmed();
+    return (t.startsWith(u'-') ? QStringLiteral("-") : QString()) + SomenteDigitos(t);
+}
 
 } // namespace
 
@@ -47,10 +57,13 @@ LeituraBalanca::LeituraBalanca(ModeloEstacao &modelo, QObject *parent)
     , m_modelo(modelo)
     , m_espera(new QTimer(this))
 {
+    esvaziarComparacao();
     m_espera->setSingleShot(true);
     connect(m_espera, &QTimer::timeout, this, [this] {
-        executarProtegido([this] { tratarProximo(); });
+        executarProtegido([this] { tratarPendente(); });
     });
+    connect(&modelo, &ModeloEstacao::comunicacaoBalancaMudou, this,
+            [this](bool sem) { executarProtegido([&] { comunicacaoMudou(sem); }); });
 }
 
 LeituraBalanca::~LeituraBalanca() = default;
@@ -143,12 +156,19 @@ void LeituraBalanca::LeituraGenerica(const QString &vString)
     }
 }
 
-void LeituraBalanca::reiniciaComparacao()
+void LeituraBalanca::esvaziarComparacao()
 {
     m_contador = 0;
-    m_nPeso1 = 1;
-    m_nPeso2 = 2;
-    m_nPeso3 = 3;
+    m_nPeso1 = SemPeso;
+    m_nPeso2 = SemPeso;
+    m_nPeso3 = SemPeso;
+}
+
+// The slots are emptied rather than set to 1, 2 and 3: a real load of 1 or
+// 2 kg would otherwise match a slot on its first stable frame.
+void LeituraBalanca::reiniciaComparacao()
+{
+    esvaziarComparacao();
     m_modelo.Nova_Pesagem = true;
 }
 
@@ -190,7 +210,7 @@ void LeituraBalanca::LeituraFixa(const QString &Str)
         textoPeso.replace(u',', u'.');
         textoPeso = textoPeso.trimmed();
     } else if (modelo == u"DIGITRON") {
-        textoPeso = SomenteDigitos(copiaTexto(linha, p.POSICOES_PESO, p.TAMANHO_STRING)).trimmed();
+        textoPeso = pesoDigitron(copiaTexto(linha, p.POSICOES_PESO, p.TAMANHO_STRING));
     }
 
     const double divisor = std::pow(10.0, p.NUMERO_DECIMAIS);
@@ -234,10 +254,7 @@ void LeituraBalanca::LeituraFixa(const QString &Str)
 
 void LeituraBalanca::reiniciarArquivo()
 {
-    m_contador = 0;
-    m_nPeso1 = 1;
-    m_nPeso2 = 2;
-    m_nPeso3 = 3;
+    esvaziarComparacao();
 }
 
 void LeituraBalanca::pesoDoArquivo(double peso)
@@ -261,6 +278,7 @@ void LeituraBalanca::lerQuadro(const QString &texto)
 
 void LeituraBalanca::tratar(const Quadro &quadro)
 {
+    ++m_lidos;
     lerQuadro(quadro.texto);
     // The Prix answer is the load only while the weighing that asked for it
     // is still open: closed within the wait, the frame only shows a weight.
@@ -268,43 +286,137 @@ void LeituraBalanca::tratar(const Quadro &quadro)
         m_modelo.pedirConfirmacao(OrigemConfirmacao::Balanca);
 }
 
-void LeituraBalanca::tratarProximo()
+void LeituraBalanca::tratarPendente()
 {
-    if (m_fila.isEmpty())
+    if (!m_pendente)
         return;
-    const Quadro quadro = m_fila.dequeue();
-    if (!m_fila.isEmpty())
-        m_espera->start(qMax(0, m_modelo.parametroPeriferico.TempoEspera));
+    const Quadro quadro = *m_pendente;
+    m_pendente.reset();
+    if (quadro.serial && !m_modelo.Pesando)
+        return; // the weighing closed while it waited
     tratar(quadro);
 }
 
-// The configured wait applies to generic frames, one after the other: a
-// frame is taken that long after it arrived (or after the one before it).
+// Only whole frames are read, and each tells the model the scale is alive
+// (a serial frame too while the weighing is closed, though it is not read
+// then). The configured wait applies to generic frames: the newest frame
+// is read when it ends, those it replaced are passed over.
 void LeituraBalanca::receber(const QString &texto, bool serial)
 {
+    if (!quadroValido(texto)) {
+        ++m_descartados;
+        return;
+    }
+    m_modelo.registrarQuadroBalanca();
+    if (serial && !m_modelo.Pesando)
+        return;
     const qint32 espera = m_modelo.parametroPeriferico.TempoEspera;
     const bool generica = m_modelo.parametroPeriferico.TipoRotinaBalanca == u"G";
     if (espera <= 0 || !generica) {
         tratar({texto, serial});
         return;
     }
-    if (m_fila.size() >= MaximoQuadrosEmEspera)
-        m_fila.dequeue();
-    m_fila.enqueue({texto, serial});
+    if (m_pendente)
+        ++m_pulados;
+    m_pendente = Quadro{texto, serial};
     if (!m_espera->isActive())
         m_espera->start(espera);
 }
 
 void LeituraBalanca::ComDataPacketBalancaPacket(const QString &Str)
 {
-    if (!m_modelo.Pesando)
-        return;
     receber(Str, true);
 }
 
 void LeituraBalanca::ssClientBalancaRead(const QString &texto)
 {
     receber(texto, false);
+}
+
+bool LeituraBalanca::quadroValido(const QString &texto) const
+{
+    const TParametrizacaoPeriferico &p = m_modelo.parametroPeriferico;
+    if (p.TipoRotinaBalanca == u"G")
+        return objBalanca.quadroValido(texto, textoDoCaracter(p.CaracterInicio), textoDoCaracter(p.CaracterFim),
+                                       p.TamanhoBuffer);
+    return quadroFixoValido(texto);
+}
+
+// A fixed-layout frame: the model's start character (DIGITRON may go
+// without) before its end character, nothing after the end but line breaks,
+// one start character only, and a weight field that reads as a number; the
+// DIGITRON layout, which needs no start character, also no longer than its
+// fields reach (or than the scale item's buffer size, when set).
+bool LeituraBalanca::quadroFixoValido(const QString &texto) const
+{
+    const ParametrosLeituraFixa &p = parametrosFixa;
+    const QString modelo = p.BALANCA;
+    const QString charInicio = caracterDoCodigo(p.INICIO_STRING);
+    const QString charFim = caracterDoCodigo(p.FIM_STRING);
+    const qsizetype inicio = texto.indexOf(charInicio) + 1;
+    const qsizetype fim = texto.indexOf(charFim) + 1;
+    if (!(inicio < fim && (inicio > 0 || modelo == u"DIGITRON")))
+        return false;
+    if (!removeQuebrasDeLinha(texto.mid(fim)).isEmpty())
+        return false;
+    if (inicio > 0 && texto.indexOf(charInicio, inicio) >= 0 && texto.indexOf(charInicio, inicio) < fim - 1)
+        return false;
+    const int maximo = m_modelo.parametroPeriferico.TamanhoBuffer;
+    bool numero = false;
+    if (modelo == u"TOLEDO") {
+        const QString linha = copiaTexto(texto, int(inicio + 4), int(fim - inicio - 2));
+        if (fim - inicio - 1 < 9 || (maximo > 0 && fim - inicio - 1 > maximo))
+            return false;
+        converteReal(copiaTexto(linha, 1, 6).trimmed(), &numero);
+        return numero;
+    }
+    if (modelo == u"LIDER") {
+        const QString linha = ExtraiEntreDelimitadores(charInicio, charFim, texto);
+        if (linha.isEmpty() || (maximo > 0 && linha.size() > maximo))
+            return false;
+        const qsizetype pos = linha.indexOf(linha.right(1));
+        QString peso = linha.left(pos);
+        peso.replace(u',', u'.');
+        converteReal(peso.trimmed(), &numero);
+        return numero;
+    }
+    if (modelo == u"DIGITRON") {
+        const QString linha = copiaTexto(texto, int(inicio > 0 ? inicio : 1), int(fim - 1));
+        const QString quadro = removeQuebrasDeLinha(linha.left(linha.indexOf(charFim)));
+        const int alcance = qMax(p.POSICOES_PESO + p.TAMANHO_STRING - 1, inicio > 0 ? 0 : p.POSICOES_ESTAB);
+        if (quadro.size() < alcance || quadro.size() > (maximo > 0 ? maximo : alcance))
+            return false;
+        converteReal(pesoDigitron(copiaTexto(quadro, p.POSICOES_PESO, p.TAMANHO_STRING)), &numero);
+        return numero;
+    }
+    // Another model is shown nothing and never settles; its frames still
+    // tell that the scale is there.
+    return true;
+}
+
+void LeituraBalanca::comunicacaoMudou(bool semComunicacao)
+{
+    ModeloEstacao &m = m_modelo;
+    if (!semComunicacao) {
+        // A Prix scale answers only when asked: back on line, it may be asked.
+        if (m.prix() && m.modoBalanca())
+            confirmaSoManualOuPrix();
+        return;
+    }
+    // Nothing read before the silence counts afterwards: the frame waiting,
+    // the readings compared, the repetitions counted.
+    m_pendente.reset();
+    m_espera->stop();
+    esvaziarComparacao();
+    objBalanca.QuantidadeVezesPesoVerificado = 0;
+    objBalanca.FPesoAnterior = std::numeric_limits<long double>::quiet_NaN();
+    objBalanca.FPesoEstavelAnterior = false;
+    // A weight typed by hand owes nothing to the scale.
+    if (!m.modoBalanca() || m.pesagemManual())
+        return;
+    m.Peso_Gravar = 0;
+    m.setPeso(0);
+    m.habilitarConfirmacao(false);
 }
 
 } // namespace entrada

@@ -3,8 +3,8 @@
 #include "devices/RotinaBalanca.h"
 
 #include <QObject>
-#include <QQueue>
 #include <QString>
+#include <optional>
 
 class QTimer;
 
@@ -33,6 +33,12 @@ struct ParametrosLeituraFixa {
 // The scale readings of the station: frames in; the weight display, the
 // weight to record and whether a load may be confirmed out, all on the
 // station model. The tare taken off is the model's, the one on screen.
+//
+// Only whole frames of the configured layout are read: anything else (a
+// frame cut by a restart, glued to the next, too long, with an unreadable
+// weight) is dropped unread, and each frame read tells the model the scale
+// is alive. When the model says the scale went silent or was lost, the
+// armed weight is cleared and the confirmation taken away.
 class LeituraBalanca : public QObject {
     Q_OBJECT
 public:
@@ -60,12 +66,21 @@ public:
     void pesoDoArquivo(double peso);
 
     // The stability comparison: how many equal stable readings so far, and
-    // the readings in its slots (1 to 3).
+    // the readings in its slots (1 to 3). Emptied slots hold no number, so
+    // they never equal a reading (nor each other).
     qint32 contadorComparacao() const { return m_contador; }
     double pesoComparado(int slot) const { return slot == 1 ? m_nPeso1 : slot == 2 ? m_nPeso2 : m_nPeso3; }
 
-    // Frames waiting for the configured per-frame wait.
-    int quadrosEmEspera() const { return int(m_fila.size()); }
+    // Whether the text is one whole frame of the scale's layout.
+    bool quadroValido(const QString &texto) const;
+
+    // Frames so far: read, dropped as not whole frames of the layout, and
+    // passed over by the per-frame wait for a newer one.
+    qint64 quadrosLidos() const { return m_lidos; }
+    qint64 quadrosDescartados() const { return m_descartados; }
+    qint64 quadrosPulados() const { return m_pulados; }
+    // A frame waiting for the per-frame wait (at most one: the newest).
+    bool quadroEmEspera() const { return m_pendente.has_value(); }
 
 private:
     struct Quadro {
@@ -74,11 +89,14 @@ private:
     };
     void receber(const QString &texto, bool serial);
     void tratar(const Quadro &quadro);
-    void tratarProximo();
+    void tratarPendente();
     void lerQuadro(const QString &texto);
+    bool quadroFixoValido(const QString &texto) const;
     void confirmaSePronto();
     void confirmaSoManualOuPrix();
     void reiniciaComparacao();
+    void esvaziarComparacao();
+    void comunicacaoMudou(bool semComunicacao);
 
     ModeloEstacao &m_modelo;
     // The last readings compared for stability (fixed frames, scale file).
@@ -86,10 +104,15 @@ private:
     double m_nPeso1 = 0;
     double m_nPeso2 = 0;
     double m_nPeso3 = 0;
-    // The configured per-frame wait: frames are taken that long apart, on a
-    // timer, so the window is never held up meanwhile.
-    QQueue<Quadro> m_fila;
+    // The configured per-frame wait: frames are taken at most that often,
+    // on a timer, so the window is never held up meanwhile. A frame that
+    // arrives while one waits replaces it: the display shows the newest
+    // reading and never falls behind the scale.
+    std::optional<Quadro> m_pendente;
     QTimer *m_espera;
+    qint64 m_lidos = 0;
+    qint64 m_descartados = 0;
+    qint64 m_pulados = 0;
 };
 
 } // namespace entrada

@@ -203,6 +203,20 @@ void ModeloEstacao::habilitarConfirmacao(bool habilitada)
     Q_EMIT confirmacaoHabilitadaMudou(habilitada);
 }
 
+void ModeloEstacao::setBalancaSemComunicacao(bool sem)
+{
+    if (m_balancaSemComunicacao == sem)
+        return;
+    m_balancaSemComunicacao = sem;
+    Q_EMIT comunicacaoBalancaMudou(sem);
+}
+
+void ModeloEstacao::registrarQuadroBalanca()
+{
+    m_ultimoQuadro.start();
+    setBalancaSemComunicacao(false);
+}
+
 void ModeloEstacao::pedirConfirmacao(OrigemConfirmacao origem)
 {
     ++m_confirmacoesPedidas;

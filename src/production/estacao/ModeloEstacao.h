@@ -2,6 +2,7 @@
 
 #include "devices/ParametrizacaoPeriferico.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <QVariant>
@@ -114,6 +115,16 @@ public:
     void setLote(const QString &numero, const QString &descricao, qint64 idParametroLote);
     void setIdParametroLote(qint64 id);
 
+    // --- The scale's communication: when its last whole frame arrived, and
+    // whether it went silent or was lost. While it is, the weight shown is
+    // not current and nothing may be armed or confirmed from it.
+    bool balancaSemComunicacao() const { return m_balancaSemComunicacao; }
+    void setBalancaSemComunicacao(bool sem);
+    // A whole frame arrived: the scale is alive.
+    void registrarQuadroBalanca();
+    // Milliseconds since the last whole frame; -1 before the first.
+    qint64 msDesdeUltimoQuadro() const { return m_ultimoQuadro.isValid() ? m_ultimoQuadro.elapsed() : -1; }
+
     // --- The carcass's classification: species, typification and quality
     // (the ids chosen in their lists; null when none).
     const QVariant &especie() const { return m_especie; }
@@ -181,6 +192,7 @@ Q_SIGNALS:
     void restantesMudou();
     void confirmacaoHabilitadaMudou(bool habilitada);
     void confirmacaoPedida(OrigemConfirmacao origem);
+    void comunicacaoBalancaMudou(bool semComunicacao);
 
 private:
     bool m_congelada = false;
@@ -210,6 +222,8 @@ private:
     double m_pesoRestanteProduto = 0;
     bool m_confirmacaoHabilitada = false;
     quint64 m_confirmacoesPedidas = 0;
+    bool m_balancaSemComunicacao = false;
+    QElapsedTimer m_ultimoQuadro;
 };
 
 // Weight as the station displays it ("###0.000").

@@ -4,11 +4,14 @@
 #include "devices/Portas.h"
 #include "module/Excecoes.h"
 #include "module/Mensagens.h"
+#include "module/db/Database.h"
+#include "module/db/Erros.h"
 #include "production/estacao/ComandosEstacao.h"
 #include "production/estacao/LeituraBalanca.h"
 #include "production/estacao/ModeloEstacao.h"
 
 #include <QAction>
+#include <algorithm>
 
 namespace entrada {
 
@@ -49,6 +52,19 @@ const char *const SqlConexoesBalanca = R"(select row_number() over (order by tmp
          group by pbi.porta) tmp
  order by indice)";
 
+// Whether a code could have come from a barcode: printable characters, and
+// the separators readers send (a tab, line breaks, the group separator of
+// GS1 codes). Line noise is anything else.
+bool codigoLegivel(const QString &codigo)
+{
+    for (QChar c : codigo) {
+        const char16_t u = c.unicode();
+        if ((u < 0x20 || u > 0x7E) && u != u'\t' && u != u'\r' && u != u'\n' && u != 0x1D)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 PerifericosEstacao::PerifericosEstacao(Database &db, ModeloEstacao &modelo, LeituraBalanca &leitura,
@@ -79,17 +95,38 @@ PerifericosEstacao::PerifericosEstacao(Database &db, ModeloEstacao &modelo, Leit
     connect(&PacoteTcpBalanca, &PacoteDados::pacote, this, [this](const QString &texto) {
         executarProtegido([&] { m_leitura.ssClientBalancaRead(texto); });
     });
+    DataPacketLeitor.divisor().setCapacidade(TamanhoMaximoCodigo);
     connect(&DataPacketLeitor, &PacoteDados::pacote, this, [this](const QString &texto) {
-        executarProtegido([&] { Q_EMIT codigoLido(texto); });
+        executarProtegido([&] { codigoRecebido(texto); });
+    });
+    connect(&DataPacketLeitor, &PacoteDados::pacoteExcedido, this, [this] {
+        leituraDescartada(QStringLiteral("Leitura do leitor descartada: mais de %1 caracteres sem o final do código.\r"
+                                         "Leia a etiqueta novamente.")
+                              .arg(TamanhoMaximoCodigo));
     });
     connect(&ComPortLeitor, &PortaSerial::aposAbrir, this, [this] { ComPortLeitor.limparBuffers(); });
-    // A scale that drops off the network or a port that fails is not the
-    // operator's business mid-weighing; the display simply stops changing.
-    // The reason is kept for the log.
+    // Every failure's reason goes to the log; the operator hears of a
+    // scale or reader lost through the watch below, once per outage.
     for (Conexao *c : std::initializer_list<Conexao *>{&ssClientBalanca, &ComPortLeitor, &m_portaBalancaPadrao})
         connect(c, &Conexao::falhou, this, [](const QString &motivo) {
             qWarning("Entrada Produção: %s", qUtf8Printable(motivo));
         });
+
+    connect(&m_vigia, &QTimer::timeout, this, [this] { executarProtegido([this] { vigiarBalanca(); }); });
+    connect(&m_reconexaoBalanca, &ReconexaoAutomatica::caiu, this,
+            [this](const QString &motivo) { executarProtegido([&] { balancaCaiu(motivo); }); });
+    connect(&m_reconexaoBalanca, &ReconexaoAutomatica::restabelecida, this, [this] {
+        m_desdeConexao.restart();
+        // A Prix scale speaks only when asked: being connected is all it shows.
+        if (m_modelo.prix() && vigiandoBalanca())
+            m_modelo.setBalancaSemComunicacao(false);
+    });
+    connect(&m_modelo, &ModeloEstacao::comunicacaoBalancaMudou, this, [this](bool sem) {
+        if (!sem)
+            m_balancaAvisada = false;
+    });
+    connect(&m_reconexaoLeitor, &ReconexaoAutomatica::caiu, this, &PerifericosEstacao::leitorCaiu);
+    connect(&m_reconexaoLeitor, &ReconexaoAutomatica::restabelecida, this, [this] { m_leitorAvisado = false; });
 
     QAction *leitor = comandos.criar(Comando::ConfigurarLeitor, QT_TRANSLATE_NOOP("entrada::ComandosEstacao", "&Leitor"));
     comandos.dica(leitor, QT_TRANSLATE_NOOP("entrada::ComandosEstacao", "Configurar o leitor serial"));
@@ -219,7 +256,9 @@ void PerifericosEstacao::DefineDelimitadoresBalanca()
 void PerifericosEstacao::ConectaBalanca(const TParametrizacaoPeriferico &registro)
 {
     const bool comLinha = temLinhaBalanca();
+    const QVariant item = registro.id_parametro_balanca_item;
     if (registro.balancaComunicacao == u"S") {
+        pararBalanca();
         FechaPorta(&ssClientBalanca);
         const int indice = comLinha ? int(m_qryBalanca.asInteger(QStringLiteral("INDICE"))) : -1;
         Conexao *daLista = BalancaDaLista(indice);
@@ -228,18 +267,60 @@ void PerifericosEstacao::ConectaBalanca(const TParametrizacaoPeriferico &registr
         ComPortBalanca = porta ? porta : &m_portaBalancaPadrao;
         ComDataPacketBalanca.setPorta(ComPortBalanca);
         DefineDelimitadoresBalanca();
-        AbrePortaBalanca(porta, registro);
+        bool avisado = false;
+        AbrePortaBalanca(porta, registro, &avisado);
+        bool naoLocalizada = false;
         if (porta) {
             TParametrizacaoPeriferico copia = registro;
             if (comLinha)
                 copia.id_parametro_balanca_item = m_qryBalanca.value(QStringLiteral("ID_PARAMETRO_BALANCA_ITEM"));
-            DetectaPortaSerialBalanca(m_db, copia, porta);
+            DetectaPortaSerialBalanca(m_db, copia, porta, &naoLocalizada);
         }
-    } else if (registro.balancaComunicacao == u"I" && !ssClientBalanca.conectado()) {
+        if (avisado || naoLocalizada)
+            m_balancaAvisada = true;
+        if (!porta || registro.PortaComunicacao.trimmed().isEmpty())
+            return;
+        // The search leaves the port on the last name it tried, which did not
+        // answer: the scale is looked for again where it is configured.
+        if (naoLocalizada)
+            porta->fechar();
+        manterBalanca(porta, porta->conectado() ? porta->nome() : registro.PortaComunicacao, item);
+        if (!porta->conectado())
+            balancaCaiu(porta->erro().isEmpty() ? QStringLiteral("a porta não abriu") : porta->erro());
+    } else if (registro.balancaComunicacao == u"I") {
+        const bool mesmaBalanca = ssClientBalanca.host() == registro.balancaIP
+            && ssClientBalanca.porta() == quint16(registro.balancaIpPorta);
+        // Another item of the list on the same address is the same scale: its
+        // connection stays, with this item's frame delimiters. Any other
+        // scale replaces the one connected.
+        if ((ssClientBalanca.conectado() || ssClientBalanca.conectando()) && mesmaBalanca) {
+            DefineDelimitadoresBalanca();
+            if (m_reconexaoBalanca.mantendo())
+                m_itemMantido = item;
+            else
+                manterBalanca(&ssClientBalanca, QString(), item);
+            return;
+        }
+        pararBalanca();
         FechaPorta(ComPortBalanca);
         DefineDelimitadoresBalanca();
-        AbrePortaBalanca(&ssClientBalanca, registro);
-        VerificaConexaoBalancaIP(&ssClientBalanca);
+        bool avisado = false;
+        AbrePortaBalanca(&ssClientBalanca, registro, &avisado);
+        if (avisado) {
+            m_balancaAvisada = true;
+            return; // no address to connect to
+        }
+        ++m_verificacoesPendentes;
+        VerificaConexaoBalancaIP(&ssClientBalanca, [this](bool conectou) {
+            --m_verificacoesPendentes;
+            if (conectou)
+                return;
+            // The operator has just been warned that the scale is unavailable.
+            m_balancaAvisada = true;
+            if (vigiandoBalanca())
+                m_modelo.setBalancaSemComunicacao(true);
+        });
+        manterBalanca(&ssClientBalanca, QString(), item);
     }
 }
 
@@ -248,29 +329,205 @@ void PerifericosEstacao::conectarBalancaPadrao()
     m_qryBalanca.first();
     ComDataPacketBalanca.setPorta(nullptr);
     m_modelo.parametroPeriferico = CarregaParametrizacaoPeriferico(m_db, CodigoEmpresa, NomeTerminal, itemBalancaAtual());
-    if (m_modelo.parametroPeriferico.TerminalSemPortaSerial != 0)
+    const TParametrizacaoPeriferico &p = m_modelo.parametroPeriferico;
+    if (p.TerminalSemPortaSerial != 0)
         return;
-    if (m_modelo.parametroPeriferico.TipoRotinaBalanca == u"G")
+    if (p.TipoRotinaBalanca == u"G")
         m_leitura.ConfiguraObjetoBalanca();
-    ConectaBalanca(m_modelo.parametroPeriferico);
+    // The scale list's own step has just connected this scale, and it is
+    // kept connected since: connecting it again would only repeat its
+    // warnings and hold the window up.
+    if (balancaMantida(p)) {
+        if (p.balancaComunicacao == u"S")
+            ComDataPacketBalanca.setPorta(ComPortBalanca);
+        DefineDelimitadoresBalanca();
+        return;
+    }
+    ConectaBalanca(p);
+}
+
+bool PerifericosEstacao::balancaMantida(const TParametrizacaoPeriferico &registro) const
+{
+    const Conexao *c = m_reconexaoBalanca.conexao();
+    if (!c || m_itemMantido.isNull() || m_itemMantido.toDouble() != registro.id_parametro_balanca_item.toDouble())
+        return false;
+    return registro.balancaComunicacao == (c->tipo() == Conexao::Tipo::Tcp ? u"I" : u"S");
+}
+
+void PerifericosEstacao::manterBalanca(Conexao *conexao, const QString &nomeSerial, const QVariant &item)
+{
+    m_itemMantido = item;
+    m_desdeConexao.restart();
+    m_reconexaoBalanca.manter(conexao, [conexao, nomeSerial] { return ReabrePortaBalanca(conexao, nomeSerial); });
+    const qint64 limite = silencioMaximoBalancaMs();
+    if (limite > 0)
+        m_vigia.start(int(std::clamp<qint64>(limite / 4, 20, 500)));
+    else
+        m_vigia.stop();
+}
+
+void PerifericosEstacao::pararBalanca()
+{
+    m_reconexaoBalanca.parar();
+    m_vigia.stop();
+    m_itemMantido = QVariant();
+}
+
+qint64 PerifericosEstacao::silencioMaximoBalancaMs()
+{
+    if (!m_silencioMaximo) {
+        try {
+            m_silencioMaximo = m_db.duracao(QStringLiteral("SCALE TIMEOUT"), SilencioMaximoPadraoMs);
+        } catch (const ErroModulo &erro) {
+            m_silencioMaximo = SilencioMaximoPadraoMs;
+            avisar(erro.mensagem());
+        }
+    }
+    return *m_silencioMaximo;
+}
+
+void PerifericosEstacao::setSilencioMaximoBalancaMs(qint64 ms)
+{
+    m_silencioMaximo = ms;
+}
+
+// Watched only while the station weighs from the scale device: in the
+// reader and manual modes, or with a scale file, its weight is not used.
+bool PerifericosEstacao::vigiandoBalanca() const
+{
+    return m_reconexaoBalanca.mantendo() && m_modelo.modoBalanca() && !balancaPorArquivo
+        && m_modelo.parametroPeriferico.TerminalSemPortaSerial == 0;
+}
+
+// No whole frame for longer than allowed: the weight is not current, and a
+// connection that is open but says nothing (a network that went silent, an
+// adapter that hung) is dropped and made again. A Prix scale is silent until
+// asked; only a connection of its that never comes up is made again.
+void PerifericosEstacao::vigiarBalanca()
+{
+    const qint64 limite = silencioMaximoBalancaMs();
+    if (limite <= 0 || !vigiandoBalanca())
+        return;
+    qint64 idade = m_desdeConexao.elapsed();
+    const qint64 desdeQuadro = m_modelo.msDesdeUltimoQuadro();
+    if (desdeQuadro >= 0)
+        idade = qMin(idade, desdeQuadro);
+    if (idade <= limite)
+        return;
+    const Conexao *c = m_reconexaoBalanca.conexao();
+    if (m_modelo.prix()) {
+        if (c && c->conectando()) {
+            m_desdeConexao.restart();
+            m_reconexaoBalanca.derrubar();
+        }
+        return;
+    }
+    m_desdeConexao.restart();
+    balancaCaiu(QStringLiteral("nenhuma leitura em %1 s").arg(QString::number(double(limite) / 1000.0, 'g', 3)));
+    m_reconexaoBalanca.derrubar();
+}
+
+void PerifericosEstacao::balancaCaiu(const QString &motivo)
+{
+    m_motivoBalanca = motivo;
+    if (!vigiandoBalanca())
+        return;
+    m_modelo.setBalancaSemComunicacao(true);
+    agendarAvisoBalanca();
+}
+
+// Told after the event that found it out has been dealt with: a message box
+// waits for the operator, and the connection's own signal must not.
+void PerifericosEstacao::agendarAvisoBalanca()
+{
+    if (m_avisoBalancaAgendado)
+        return;
+    m_avisoBalancaAgendado = true;
+    QTimer::singleShot(0, this, [this] {
+        m_avisoBalancaAgendado = false;
+        executarProtegido([this] { avisarBalanca(); });
+    });
+}
+
+// Once for each outage: not again until the scale has sent a whole frame,
+// nor when a connection warning has just told the operator.
+void PerifericosEstacao::avisarBalanca()
+{
+    if (!vigiandoBalanca() || !m_modelo.balancaSemComunicacao() || m_balancaAvisada || m_verificacoesPendentes > 0)
+        return;
+    m_balancaAvisada = true;
+    const Conexao *c = m_reconexaoBalanca.conexao();
+    avisar(QStringLiteral("Sem comunicação com a balança \"%1\" (%2).\rNenhum peso pode ser confirmado até a balança "
+                          "voltar a enviar leituras; a estação se reconecta sozinha.")
+               .arg(c ? c->descricao() : QString(), m_motivoBalanca),
+           TituloAdvertencia);
 }
 
 void PerifericosEstacao::AbreLeitorSerial()
 {
-    if (m_modelo.parametroPeriferico.TipoLeitor == u"S")
-        AbrePortaLeitor(&ComPortLeitor, &DataPacketLeitor, m_modelo.parametroPeriferico);
+    if (m_modelo.parametroPeriferico.TipoLeitor != u"S")
+        return;
+    bool avisado = false;
+    AbrePortaLeitor(&ComPortLeitor, &DataPacketLeitor, m_modelo.parametroPeriferico, &avisado);
+    if (avisado)
+        m_leitorAvisado = true;
+    manterLeitor();
+}
+
+void PerifericosEstacao::manterLeitor()
+{
+    m_reconexaoLeitor.manter(&ComPortLeitor, [this] {
+        return ReabrePortaLeitor(&ComPortLeitor, &DataPacketLeitor, m_modelo.parametroPeriferico);
+    });
+}
+
+void PerifericosEstacao::leitorCaiu(const QString &motivo)
+{
+    if (m_leitorAvisado)
+        return;
+    m_leitorAvisado = true;
+    const QString texto = QStringLiteral("O leitor serial \"%1\" parou de responder (%2).\rA estação volta a usá-lo "
+                                         "sozinha quando ele for reconectado.")
+                              .arg(ComPortLeitor.nome(), motivo);
+    QTimer::singleShot(0, this, [texto] { executarProtegido([&] { avisar(texto, TituloAdvertencia); }); });
+}
+
+void PerifericosEstacao::codigoRecebido(const QString &texto)
+{
+    if (texto.trimmed().isEmpty())
+        return;
+    if (!codigoLegivel(texto)) {
+        leituraDescartada(QStringLiteral("Leitura do leitor descartada: chegaram caracteres que não são de um código "
+                                         "de barras.\rVerifique o leitor e leia a etiqueta novamente."));
+        return;
+    }
+    m_leituraDescartadaAvisada = false;
+    Q_EMIT codigoLido(texto);
+}
+
+// Noise comes in bursts: the operator hears of a burst once, and again only
+// after a good code.
+void PerifericosEstacao::leituraDescartada(const QString &texto)
+{
+    if (m_leituraDescartadaAvisada)
+        return;
+    m_leituraDescartadaAvisada = true;
+    QTimer::singleShot(0, this, [texto] { executarProtegido([&] { avisar(texto, TituloAdvertencia); }); });
 }
 
 void PerifericosEstacao::FechaLeitorSerial()
 {
     if (m_modelo.parametroPeriferico.TipoLeitor == u"S" && ComPortLeitor.conectado())
         FechaPorta(&ComPortLeitor);
+    if (m_modelo.parametroPeriferico.TipoLeitor == u"S")
+        m_reconexaoLeitor.parar();
 }
 
 void PerifericosEstacao::B_ConfLeitorClick()
 {
     if (m_modelo.parametroPeriferico.TipoLeitor != u"S")
         return;
+    m_reconexaoLeitor.parar();
     if (ComPortLeitor.conectado())
         ComPortLeitor.fechar();
     ConfiguraPortaSerial(ComPortLeitor, m_visao.janelaDialogos());
@@ -278,6 +535,8 @@ void PerifericosEstacao::B_ConfLeitorClick()
     if (!ComPortLeitor.abrir())
         avisar(ComPortLeitor.erro(), TituloAdvertencia);
     ComPortLeitor.limparBuffers();
+    // Kept on the port the operator chose.
+    m_reconexaoLeitor.manter(&ComPortLeitor, [this] { return ComPortLeitor.abrir(); });
 }
 
 void PerifericosEstacao::BloqueiaLeitor()
@@ -297,6 +556,7 @@ void PerifericosEstacao::LiberaLeitor()
 void PerifericosEstacao::executarSemDispositivos(const std::function<void()> &janela)
 {
     FechaLeitor();
+    pararBalanca();
     ComDataPacketBalanca.setPorta(nullptr);
     FechaPorta(&ssClientBalanca);
     FechaPorta(ComPortBalanca);
@@ -316,17 +576,22 @@ void PerifericosEstacao::executarSemDispositivos(const std::function<void()> &ja
 void PerifericosEstacao::FechaBalanca()
 {
     m_modelo.Pesando = false;
+    pararBalanca();
     FechaPorta(ComPortBalanca);
 }
 
 void PerifericosEstacao::FechaLeitor()
 {
-    if (m_modelo.parametroPeriferico.TipoLeitor == u"S")
+    if (m_modelo.parametroPeriferico.TipoLeitor == u"S") {
+        m_reconexaoLeitor.parar();
         FechaPorta(&ComPortLeitor);
+    }
 }
 
 void PerifericosEstacao::LiberaBalancas()
 {
+    pararBalanca();
+    m_reconexaoLeitor.parar();
     ComDataPacketBalanca.setPorta(nullptr);
     if (FListaDeBalanca) {
         for (auto &componente : *FListaDeBalanca) {

@@ -4,11 +4,14 @@
 #include "devices/PacoteDados.h"
 #include "devices/ParametrizacaoPeriferico.h"
 #include "devices/PortaSerial.h"
+#include "devices/ReconexaoAutomatica.h"
 #include "module/db/Query.h"
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QTimer>
 #include <QVariant>
 #include <functional>
 #include <memory>
@@ -47,9 +50,26 @@ public:
 // per distinct scale connection, the scale's serial port and packet
 // splitter, the TCP scale client and the serial reader. Codes read by the
 // reader go out through `codigoLido`.
+//
+// The scale and the reader, once connected, are kept connected in the
+// background: a TCP scale that restarts, a cable pulled and put back, a
+// device missing when the station opened and plugged in later, all come
+// back without the operator's help. While the station weighs from its
+// scale, the scale is watched: a lost connection, or no whole frame for
+// longer than the silence allowed, puts the model "sem comunicação" (the
+// weight armed is cleared, nothing is confirmed until frames come again)
+// and tells the operator once.
 class PerifericosEstacao : public QObject {
     Q_OBJECT
 public:
+    // The longest silence of a scale before its weight is no longer
+    // current: the module's database parameter SCALE TIMEOUT, a wait like
+    // LOCK TIMEOUT ("2000", "2s"); 0 counts only lost connections.
+    static constexpr qint64 SilencioMaximoPadraoMs = 2000;
+    // The longest code the serial reader may send; a longer one is noise,
+    // or codes that lost their end character, and is dropped.
+    static constexpr int TamanhoMaximoCodigo = 128;
+
     PerifericosEstacao(Database &db, ModeloEstacao &modelo, LeituraBalanca &leitura, VisaoPerifericos &visao,
                        ComandosEstacao &comandos, QObject *parent = nullptr);
     ~PerifericosEstacao() override;
@@ -59,6 +79,17 @@ public:
     QString NomeTerminal;
     // Whether the operator may weigh automatically (PERMITIR_PESAGEM_DESOSSA_AUT).
     bool permitePesagemAutomatica = false;
+    // The weight comes from a file another program writes, not from the
+    // scale device (the scale is then not watched).
+    bool balancaPorArquivo = false;
+
+    qint64 silencioMaximoBalancaMs();
+    void setSilencioMaximoBalancaMs(qint64 ms);
+    // What keeps the scale and the reader connected.
+    const ReconexaoAutomatica &reconexaoBalanca() const { return m_reconexaoBalanca; }
+    const ReconexaoAutomatica &reconexaoLeitor() const { return m_reconexaoLeitor; }
+    // A TCP scale's connection check is still to say whether it came up.
+    bool verificandoConexao() const { return m_verificacoesPendentes > 0; }
 
     // Components.
     PortaSerial *ComPortBalanca; // the design-time port until a scale of the list is connected
@@ -112,12 +143,44 @@ private:
     bool temLinhaBalanca() const;
     qint32 itemBalancaAtual() const;
 
+    // The scale kept connected, and watched while the station weighs from it.
+    void manterBalanca(Conexao *conexao, const QString &nomeSerial, const QVariant &item);
+    void pararBalanca();
+    bool balancaMantida(const TParametrizacaoPeriferico &registro) const;
+    bool vigiandoBalanca() const;
+    void vigiarBalanca();
+    void balancaCaiu(const QString &motivo);
+    void agendarAvisoBalanca();
+    void avisarBalanca();
+    // The reader kept connected; what it reads checked.
+    void manterLeitor();
+    void leitorCaiu(const QString &motivo);
+    void codigoRecebido(const QString &texto);
+    void leituraDescartada(const QString &texto);
+
     Database &m_db;
     ModeloEstacao &m_modelo;
     LeituraBalanca &m_leitura;
     VisaoPerifericos &m_visao;
     PortaSerial m_portaBalancaPadrao;
     Query m_qryBalanca;
+
+    ReconexaoAutomatica m_reconexaoBalanca;
+    ReconexaoAutomatica m_reconexaoLeitor;
+    QTimer m_vigia;
+    // Since the scale was (re)connected: it has the whole silence allowed to
+    // send its first frame.
+    QElapsedTimer m_desdeConexao;
+    std::optional<qint64> m_silencioMaximo;
+    QVariant m_itemMantido;
+    QString m_motivoBalanca;
+    // The operator was told of this outage (by us or by a connection warning).
+    bool m_balancaAvisada = false;
+    bool m_avisoBalancaAgendado = false;
+    // A TCP scale's connection check is still to tell whether it came up.
+    int m_verificacoesPendentes = 0;
+    bool m_leitorAvisado = false;
+    bool m_leituraDescartadaAvisada = false;
 };
 
 } // namespace entrada

@@ -207,6 +207,11 @@ void TelaEstacao::montar()
     fonteGrande(lblAguardandoPesagem, 14);
     lblAguardandoPesagem->setVisible(false);
     peso->addWidget(lblAguardandoPesagem, 2, 0, 1, 3, Qt::AlignCenter);
+    lblSemComunicacao = rotulo(Panel9, QStringLiteral("lblSemComunicacao"));
+    fonteGrande(lblSemComunicacao, 14);
+    lblSemComunicacao->setStyleSheet(QStringLiteral("color: red"));
+    lblSemComunicacao->setVisible(false);
+    peso->addWidget(lblSemComunicacao, 3, 0, 1, 3, Qt::AlignCenter);
     meio->addWidget(Panel9, 3);
 
     Panel3 = painel(cliente, QStringLiteral("Panel3"));
@@ -464,6 +469,7 @@ void TelaEstacao::legendar()
     lblTara->setText(tr("Tara"));
     lblLiquido->setText(tr("Líquido"));
     lblAguardandoPesagem->setText(tr("Aguardando Pesagem ..."));
+    lblSemComunicacao->setText(tr("sem comunicação com a balança"));
     Label25->setText(tr("Tara Carretilha"));
     lblTaraGancho->setText(tr("Tara Gancheira"));
     lblRecipiente->setText(tr("Recipiente"));
@@ -560,6 +566,7 @@ void TelaEstacao::ligarModelo()
 {
     ModeloEstacao &m = m_estacao->modelo;
     connect(&m, &ModeloEstacao::leituraMudou, this, &TelaEstacao::mostrarLeitura);
+    connect(&m, &ModeloEstacao::comunicacaoBalancaMudou, this, &TelaEstacao::mostrarComunicacaoBalanca);
     connect(&m, &ModeloEstacao::taraMudou, this,
             [this](double tara) { Label19->setText(QStringLiteral("-") + formataPeso(tara)); });
     connect(&m, &ModeloEstacao::pesoMudou, this, [this](double peso) {
@@ -723,6 +730,11 @@ void TelaEstacao::mostrarLeitura()
 // re-polishes the label each time, so it changes only with the colour.
 void TelaEstacao::colorirPesoLiquido(int cor)
 {
+    if (m_estacao->modelo.balancaSemComunicacao()) {
+        // Not current: grey whatever the last frame said.
+        m_corLiquido = -1;
+        return;
+    }
     if (m_corLiquido == cor)
         return;
     m_corLiquido = cor;
@@ -737,6 +749,22 @@ void TelaEstacao::colorirPesoLiquido(int cor)
     case CorPeso::Verde:
         Label22->setStyleSheet(QStringLiteral("color: green"));
         break;
+    }
+}
+
+// The last reading stays on screen, greyed, under the notice that it is not
+// current; the colours come back with the next frame.
+void TelaEstacao::mostrarComunicacaoBalanca(bool semComunicacao)
+{
+    lblSemComunicacao->setVisible(semComunicacao);
+    if (semComunicacao) {
+        const QString cinza = QStringLiteral("color: gray");
+        Label8->setStyleSheet(cinza);
+        Label22->setStyleSheet(cinza);
+        m_corLiquido = -1;
+    } else {
+        Label8->setStyleSheet(QString());
+        colorirPesoLiquido(int(m_estacao->modelo.corLiquido()));
     }
 }
 

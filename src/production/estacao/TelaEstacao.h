@@ -160,6 +160,7 @@ private:
     void ligarEntradas();
     void mostrarLeitura();
     void colorirPesoLiquido(int cor);
+    void mostrarComunicacaoBalanca(bool semComunicacao);
     void botaoDoComando(QAbstractButton *botao, Comando comando);
 
     TCF_PesagemDesossaDetalhe &m_janela;
@@ -205,6 +206,7 @@ private:
     QLabel *Label19 = nullptr; // tare
     QLabel *Label22 = nullptr; // net
     QLabel *lblAguardandoPesagem = nullptr;
+    QLabel *lblSemComunicacao = nullptr; // the scale silent or lost: the weight is not current
 
     // --- Tare panel
     QFrame *Panel3 = nullptr;

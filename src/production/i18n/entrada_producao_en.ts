@@ -308,6 +308,10 @@
         <translation>Waiting for Weighing ...</translation>
     </message>
     <message>
+        <source>sem comunicação com a balança</source>
+        <translation>no communication with the scale</translation>
+    </message>
+    <message>
         <source>Tara Carretilha</source>
         <translation>Trolley Tare</translation>
     </message>

@@ -308,6 +308,10 @@
         <translation>Esperando Pesaje ...</translation>
     </message>
     <message>
+        <source>sem comunicação com a balança</source>
+        <translation>sin comunicación con la balanza</translation>
+    </message>
+    <message>
         <source>Tara Carretilha</source>
         <translation>Tara Carretilla</translation>
     </message>
