@@ -202,6 +202,32 @@ TEST_F(Confirmacao, PecasDeUmaCargaGravadasJuntas)
     EXPECT_EQ(numeros, (QStringList{QString::number(numero), QString::number(numero + 1), QString::number(numero + 2)}));
 }
 
+// One confirmation at a time: a load that settles (or a key) while a
+// confirmation's message is up is not a second confirmation of the same
+// weight.
+TEST_F(Confirmacao, UmaDeCadaVez)
+{
+    TF_PesagemDesossaDetalhe &j = abrir(QStringLiteral("M"));
+    ModeloEstacao &m = j.estacao().modelo;
+    mensagens->enquantoMostra = [&](const PedidoMensagem &) {
+        mensagens->enquantoMostra = nullptr;
+        m.pedirConfirmacao(OrigemConfirmacao::Automatica);
+        m.pedirConfirmacao(OrigemConfirmacao::Botao);
+    };
+    // A weight of nothing is refused with a message.
+    pesoManual(0);
+    EXPECT_EQ(resultados, (QList{ResultadoConfirmacao::Ignorada, ResultadoConfirmacao::Ignorada,
+                                 ResultadoConfirmacao::Recusada}));
+    EXPECT_TRUE(textos().first().startsWith(QStringLiteral("Peso Inválido !!! Não há peso a gravar")))
+        << textos().join(u'\n').toStdString();
+    EXPECT_TRUE(pesagensNovas().isEmpty());
+
+    // Once it is over, the next one runs.
+    pesoManual(12.5);
+    EXPECT_EQ(resultados.last(), ResultadoConfirmacao::Gravada) << textos().join(u'\n').toStdString();
+    EXPECT_EQ(pesagensNovas().size(), 1);
+}
+
 // Each refusal says why and writes nothing: no weighing, no label, no
 // confirmation sound. A refusal through the refusal dialog is logged only
 // when the operator leaves it with "Cancela&r".

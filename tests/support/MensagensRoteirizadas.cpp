@@ -15,6 +15,8 @@ MensagensRoteirizadas::~MensagensRoteirizadas()
 int MensagensRoteirizadas::apresentar(const PedidoMensagem &pedido)
 {
     m_mostradas.append(pedido);
+    if (enquantoMostra)
+        enquantoMostra(pedido);
     return m_respostas.isEmpty() ? pedido.botaoPadrao : m_respostas.dequeue();
 }
 

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QQueue>
 
+#include <functional>
+
 namespace entrada::teste {
 
 // Answers every message from a script (the index of the button to press; -1
@@ -17,6 +19,10 @@ public:
 
     void responder(int botao) { m_respostas.enqueue(botao); }
     int apresentar(const PedidoMensagem &pedido) override;
+
+    // Runs while a message is up, as the events that reach a window behind
+    // a modal box (a scale frame, a key) would.
+    std::function<void(const PedidoMensagem &)> enquantoMostra;
 
     const QList<PedidoMensagem> &mostradas() const { return m_mostradas; }
     QStringList textos() const;
