@@ -228,6 +228,23 @@ TEST_F(Confirmacao, UmaDeCadaVez)
     EXPECT_EQ(pesagensNovas().size(), 1);
 }
 
+// A Prix scale weighs when asked. Asked while its port is not connected,
+// the operator is told at once, and a packet arriving later is not taken
+// for the answer to that request.
+TEST_F(Confirmacao, BalancaPrixDesconectadaNaoDeixaEsperando)
+{
+    TF_PesagemDesossaDetalhe &j = abrir(QStringLiteral("B"));
+    ModeloEstacao &m = j.estacao().modelo;
+    ASSERT_TRUE(m.pesagemAberta());
+    m.parametroPeriferico.protocoloBalancaPrix = 1;
+    m.pedirConfirmacao(OrigemConfirmacao::Botao);
+    ASSERT_EQ(resultados, QList{ResultadoConfirmacao::Recusada});
+    EXPECT_TRUE(textos().join(u'\n').contains(QStringLiteral("A balança não está conectada"))) << textos().join(u'\n').toStdString();
+    m.pedirConfirmacao(OrigemConfirmacao::Balanca);
+    EXPECT_EQ(resultados.last(), ResultadoConfirmacao::Ignorada);
+    EXPECT_TRUE(pesagensNovas().isEmpty());
+}
+
 // Each refusal says why and writes nothing: no weighing, no label, no
 // confirmation sound. A refusal through the refusal dialog is logged only
 // when the operator leaves it with "Cancela&r".

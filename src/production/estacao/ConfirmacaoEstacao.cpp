@@ -299,11 +299,18 @@ bool ConfirmacaoEstacao::pedirPesoPrix()
         recusar(QStringLiteral("É Necessário abrir a pesagem! "));
         return false;
     }
+    PortaSerial *porta = m_perifericos.ComPortBalanca;
+    if (!porta || !porta->conectado()) {
+        // Asking a scale that is not there would leave the operator waiting
+        // for an answer that never comes.
+        recusar(QStringLiteral("A balança não está conectada: o peso não foi solicitado.\rVerifique a balança e "
+                               "confirme de novo."),
+                20);
+        return false;
+    }
     m.Nova_Pesagem = true;
     m_pedidoPrix = true;
-    PortaSerial *porta = m_perifericos.ComPortBalanca;
-    if (porta && porta->conectado())
-        porta->escrever(QByteArray(1, char(m.parametroPeriferico.ComandoLeituraPrix)));
+    porta->escrever(QByteArray(1, char(m.parametroPeriferico.ComandoLeituraPrix)));
     return true;
 }
 
@@ -366,6 +373,9 @@ bool ConfirmacaoEstacao::verificarLimites(const Carga &carga)
     const bool temParametros = parametros.isOpen() && !parametros.isEmpty();
     const double limiteMinimo = temParametros ? real(parametros.value(QStringLiteral("LIMITE_PESO_MINIMO"))) : 0;
     const double limiteMaximo = temParametros ? real(parametros.value(QStringLiteral("LIMITE_PESO_MAXIMO"))) : 0;
+    // The product's reference weight as it is now, for the product being
+    // confirmed.
+    m.PesoMedioProduto = m_identificacao.pesoBrutoProduto(m.codigoProduto().trimmed());
     const double medio = m.PesoMedioProduto;
     m.PesoMinimo = limiteMinimo * medio / 100;
     m.PesoMinimoBalanca = m.PesoMinimo;

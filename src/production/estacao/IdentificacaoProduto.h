@@ -71,6 +71,9 @@ public:
     // The lot in hand is one the user may weigh with the chosen species and
     // the order's family.
     bool loteDisponivel();
+    // The product's reference (gross) weight the weight limits are taken
+    // from; 0 when it has none.
+    double pesoBrutoProduto(const QString &codigo);
     // The order says the product in hand must come from production leftovers.
     bool MateriaPrimaSobra();
 
@@ -105,7 +108,6 @@ private:
     void abrirLote();
     void recusarProduto(const QString &mensagem);
     void esquecerProduto();
-    double pesoBrutoProduto(const QString &codigo);
 
     Database &m_db;
     ModeloEstacao &m_modelo;
