@@ -9,6 +9,7 @@
 #include "module/db/Erros.h"
 
 #include "Frames.h"
+#include "RegistroModelo.h"
 #include "production/estacao/LeituraBalanca.h"
 #include "support/MensagensRoteirizadas.h"
 
@@ -390,12 +391,7 @@ TEST(RevisaoLeitura, RespostaPrixTomadaDepoisDeFecharNaoConfirmaOPesoAnterior)
     ModeloEstacao estado;
     LeituraBalanca leitura{estado};
     TParametrizacaoPeriferico &p = estado.parametroPeriferico;
-    p.TipoRotinaBalanca = QStringLiteral("G");
-    p.PosicoesInicioEstab = 2;
-    p.CaracterEstab = QStringLiteral("S");
-    p.PosicoesInicioPeso = 4;
-    p.TamanhoString = 7;
-    p.NumeroDecimais = 3;
+    p = teste::balancaGenerica();
     p.protocoloBalancaPrix = 1;
     p.TempoEspera = 100;
     leitura.ConfiguraObjetoBalanca();
