@@ -17,16 +17,18 @@ namespace {
 using Situacao = UnidadeTransacao::Situacao;
 using Tipo = UnidadeTransacao::Tipo;
 
+// Never destroyed: a Database of static storage (a benchmark's, a host's)
+// may be destroyed at exit after these would have been.
 QHash<QString, Database *> &registro()
 {
-    static QHash<QString, Database *> r;
-    return r;
+    static auto *r = new QHash<QString, Database *>;
+    return *r;
 }
 
 QSet<const Database *> &vivos()
 {
-    static QSet<const Database *> v;
-    return v;
+    static auto *v = new QSet<const Database *>;
+    return *v;
 }
 
 QString escaparConninfo(const QString &valor)
