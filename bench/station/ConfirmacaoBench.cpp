@@ -1,20 +1,24 @@
-// What one confirmation costs the operator at the scale: from F5 on a typed
-// weight to the weighing stored, committed and its labels written to the
-// printer port, with the station's refresh afterwards (totals, history, the
-// next piece's number). The station is opened as the list opens it, on
-// today's first started order of the measured line, in the manual mode (no
-// scale to wait for); the labels go to a file port, so the figure is the
-// station's and the server's, not a printer's.
+// What one confirmation costs at the scale, two ways, each timed on its own
+// over 1,000 confirmations (median, 99th percentile and the exchanges with
+// the server per confirmation in the counters):
 //
-// Each confirmation is timed on its own: the counters give the median and
-// the 99th percentile over the run (at least 1,000 confirmations) and the
-// exchanges with the server per confirmation.
+// - BM_QuadroAteEtiqueta: a stable frame of a new load leaves the simulated
+//   scale (TCP) with automatic weighing on; the clock stops when printer-sim
+//   has stored the last byte of the weighing's labels. Between loads the
+//   platform is emptied (not timed).
+// - BM_Confirmacao: F5 on a weight typed in the manual mode until the
+//   weighing is committed, its labels written to a file port and the station
+//   refreshed (totals, history, the next piece's number).
+//
+// The station is opened as the list opens it, on today's first started
+// order of the measured line, in the mode each needs (the line's default;
+// today's orders lose their slaughter date, which would force the reader
+// mode).
 //
 // Database: ENTRADA_BENCH_GRANDE_CONNINFO, an existing database filled by
 // db/generate-production-data (bench_production builds one with
 // ENTRADA_BENCH_GRANDE=1), or else the demo database of ENTRADA_BENCH_CONNINFO
-// (bench/run sets it). The measured order is switched to the manual mode in
-// that database.
+// (bench/run sets it).
 #include "module/db/Database.h"
 #include "production/ContextoOrdem.h"
 #include "production/DadosPesagemDesossa.h"
@@ -25,9 +29,13 @@
 #include "module/Rotinas.h"
 
 #include "ApoioBench.h"
+#include "Frames.h"
+#include "Simulator.h"
+#include "SimuladorBench.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -45,22 +53,27 @@ Database *g_db = nullptr;
 bool g_grande = false;
 QString g_conninfo;
 
-// Today's orders of the measured line in the manual mode: the line's
-// default, and no slaughter date (which would force the reader mode).
-bool modoManual()
+// Today's orders of the measured line in an entry mode ("M", "B"): the
+// line's default, and no slaughter date (which would force the reader mode).
+// With a scale port, the station's network scale item points at it.
+bool modo(const char *forma, quint16 portaBalanca = 0)
 {
     PGconn *c = PQconnectdb(g_conninfo.toUtf8().constData());
     bool ok = PQstatus(c) == CONNECTION_OK;
     if (ok) {
         const QByteArray linha = QByteArray::number(bench::linhaMedida(g_grande));
-        const char *valores[] = {linha.constData()};
+        const QByteArray porta = portaBalanca ? QByteArray::number(portaBalanca) : QByteArray();
+        const char *valores[] = {linha.constData(), forma, porta.isEmpty() ? nullptr : porta.constData()};
         PGresult *r = PQexecParams(c,
                                    "with o as (update kevra_pcp.ordem_producao op set data_abate = null "
                                    "from kevra_pcp.tabela_pcp t where t.id_tabela_pcp = op.id_tabela_pcp "
-                                   "and t.id_linha_producao = $1::bigint and op.data = current_date returning 1) "
-                                   "update kevra_pcp.linha_producao set forma_entrada_padrao = 'M' "
+                                   "and t.id_linha_producao = $1::bigint and op.data = current_date returning 1), "
+                                   "b as (update kevra_pcp.parametro_balanca_item set ip = '127.0.0.1', "
+                                   "ip_porta = $3::integer where $3::integer is not null and comunicacao = 'I' "
+                                   "returning 1) "
+                                   "update kevra_pcp.linha_producao set forma_entrada_padrao = $2 "
                                    "where id_linha_producao = $1::bigint",
-                                   1, nullptr, valores, nullptr, nullptr, 0);
+                                   3, nullptr, valores, nullptr, nullptr, 0);
         ok = PQresultStatus(r) == PGRES_COMMAND_OK;
         if (!ok)
             std::fprintf(stderr, "bench_station_confirmacao: %s\n", PQerrorMessage(c));
@@ -70,48 +83,169 @@ bool modoManual()
     return ok;
 }
 
+// The order list of the measured line on today's first started order, and
+// the station opened on it as the list opens it.
+struct EstacaoMedida {
+    DadosPesagemDesossa dados;
+    ContextoOrdem contexto;
+    std::unique_ptr<TF_PesagemDesossaDetalhe> janela;
+    ResultadoConfirmacao ultimo = ResultadoConfirmacao::Ignorada;
+    int confirmadas = 0;
+
+    // Empty when it could not: the reason is in `erro`.
+    QString abrir(const QString &porta)
+    {
+        dados.NomeTerminal = QStringLiteral("DESOSSA01");
+        dados.abrirLinhas(ConfigKevra(QStringLiteral("VERSAO_CONTROLE_ESTOQUE")));
+        dados.posicionarLinha(bench::linhaMedida(g_grande));
+        dados.abrirParametros();
+        dados.abrirParametroBalanca();
+        FiltroOrdens f;
+        f.idLinhaProducao = bench::linhaMedida(g_grande);
+        f.dataDesossa = QDate::currentDate();
+        f.terminal = dados.NomeTerminal;
+        dados.abrirOrdens(f);
+        contexto.dados = &dados;
+        contexto.data = f.dataDesossa;
+        if (!bench::irParaPrimeiraIniciada(dados.Q_PesagemDesossa))
+            return QStringLiteral("no started order today on the measured line");
+        janela = std::make_unique<TF_PesagemDesossaDetalhe>(contexto);
+        janela->show();
+        QCoreApplication::processEvents();
+        Estacao &e = janela->estacao();
+        e.impressora.dialogo()->ComboBox1->setEditText(porta);
+        QObject::connect(&e.confirmacao, &ConfirmacaoEstacao::confirmacaoConcluida, janela.get(),
+                         [this](ResultadoConfirmacao r) {
+                             ultimo = r;
+                             ++confirmadas;
+                         });
+        return QString();
+    }
+    void identificar()
+    {
+        auto *produto = janela->findChild<QLineEdit *>(QStringLiteral("Edit3"));
+        produto->setText(contexto.ordem(QStringLiteral("CODIGO_PRODUTO")).toString());
+        janela->estacao().identificacao.Edit3Exit();
+    }
+};
+
+void contar(benchmark::State &state, std::vector<double> &tempos, quint64 idas)
+{
+    if (tempos.empty())
+        return;
+    std::sort(tempos.begin(), tempos.end());
+    const auto percentil = [&](double p) {
+        return tempos[std::min(tempos.size() - 1, size_t(p * double(tempos.size())))];
+    };
+    state.counters["p50_ms"] = percentil(0.50);
+    state.counters["p99_ms"] = percentil(0.99);
+    state.counters["max_ms"] = tempos.back();
+    state.counters["idas_ao_servidor"] =
+        benchmark::Counter(double(g_db->roundTrips() - idas), benchmark::Counter::kAvgIterations);
+}
+
+bool esperarAte(const std::function<bool()> &condicao, int ms = 10000)
+{
+    QDeadlineTimer prazo(ms);
+    while (!prazo.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (condicao())
+            return true;
+    }
+    return condicao();
+}
+
+void BM_QuadroAteEtiqueta(benchmark::State &state)
+{
+    const scalesim::FrameLayout layout = scalesim::FrameLayout::demoStation();
+    scalesim::Simulator balanca(scalesim::Player(scalesim::Script{}, layout));
+    const quint16 portaBalanca = balanca.listenTcp(0, QStringLiteral("127.0.0.1"), nullptr);
+    if (portaBalanca == 0 || !modo("B", portaBalanca)) {
+        state.SkipWithError("could not put the measured line on the simulated scale");
+        return;
+    }
+    bench::Simulador &impressora = bench::simulador();
+    EstacaoMedida m;
+    const QString erro = m.abrir(QStringLiteral("127.0.0.1:%1").arg(impressora.porta()));
+    if (!erro.isEmpty()) {
+        state.SkipWithError(qPrintable(erro));
+        return;
+    }
+    Estacao &e = m.janela->estacao();
+    if (e.modelo.formaEntrada() != feBalanca
+        || !esperarAte([&] { return e.perifericos.ssClientBalanca.conectado(); })) {
+        state.SkipWithError("the station is not on the simulated scale");
+        return;
+    }
+    e.modelo.setPesagemAutomatica(true);
+    m.identificar();
+    if (!e.modelo.Pesando) {
+        state.SkipWithError("the weighing did not open with the product");
+        return;
+    }
+    // A load the product's limits accept.
+    const double tara = e.modelo.tara();
+    const double medio = std::max(10.0, e.modelo.PesoMedioProduto);
+    const int verificacoes = std::max(1, e.modelo.parametroPeriferico.QuantidadeVerificacaoPeso);
+
+    std::vector<double> tempos;
+    tempos.reserve(size_t(state.max_iterations));
+    const quint64 idas = g_db->roundTrips();
+    int i = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // The platform emptied: the next load is a new one.
+        const auto lidos = [&] { return e.leitura.quadrosLidos(); };
+        qint64 esperados = lidos() + 1;
+        balanca.send(scalesim::formatFrame(layout, 0, false));
+        esperarAte([&] { return lidos() >= esperados; }, 2000);
+        const double bruto = medio + tara + (i++ % 50) * 0.013;
+        const int antes = m.confirmadas;
+        // The scale item counts equal stable frames before a load is
+        // settled: all but the last arrive before the clock starts.
+        const QByteArray quadro = scalesim::formatFrame(layout, bruto, true);
+        for (int k = 1; k < verificacoes; ++k)
+            balanca.send(quadro);
+        esperados += verificacoes - 1;
+        esperarAte([&] { return lidos() >= esperados; }, 2000);
+        state.ResumeTiming();
+        const auto inicio = std::chrono::steady_clock::now();
+        balanca.send(quadro);
+        const bool impresso = esperarAte([&] { return m.confirmadas > antes; }) && impressora.esperarTrabalho();
+        const auto fim = std::chrono::steady_clock::now();
+        if (!impresso || m.ultimo != ResultadoConfirmacao::Gravada) {
+            std::fprintf(stderr, "bench_station_confirmacao: load %d: confirmations %d, last result %d, printed %d, "
+                                 "gross %.3f, weighing open %d, new load %d\n",
+                         i, m.confirmadas - antes, int(m.ultimo), int(impresso), e.modelo.pesoBruto(),
+                         int(e.modelo.Pesando), int(e.modelo.Nova_Pesagem));
+            state.SkipWithError("a settled load was not recorded and printed (see the message above)");
+            break;
+        }
+        tempos.push_back(std::chrono::duration<double, std::milli>(fim - inicio).count());
+    }
+    contar(state, tempos, idas);
+}
+BENCHMARK(BM_QuadroAteEtiqueta)->Iterations(1000)->Unit(benchmark::kMillisecond);
+
 void BM_Confirmacao(benchmark::State &state)
 {
-    if (!modoManual()) {
+    if (!modo("M")) {
         state.SkipWithError("could not switch the measured line to the manual mode");
         return;
     }
-    DadosPesagemDesossa dados;
-    dados.NomeTerminal = QStringLiteral("DESOSSA01");
-    dados.abrirLinhas(ConfigKevra(QStringLiteral("VERSAO_CONTROLE_ESTOQUE")));
-    dados.posicionarLinha(bench::linhaMedida(g_grande));
-    dados.abrirParametros();
-    dados.abrirParametroBalanca();
-    FiltroOrdens f;
-    f.idLinhaProducao = bench::linhaMedida(g_grande);
-    f.dataDesossa = QDate::currentDate();
-    f.terminal = dados.NomeTerminal;
-    dados.abrirOrdens(f);
-    ContextoOrdem contexto;
-    contexto.dados = &dados;
-    contexto.data = f.dataDesossa;
-    if (!bench::irParaPrimeiraIniciada(dados.Q_PesagemDesossa)) {
-        state.SkipWithError("no started order today on the measured line");
+    QTemporaryDir pasta;
+    EstacaoMedida m;
+    const QString erro = m.abrir(pasta.filePath(QStringLiteral("etiqueta.prn")));
+    if (!erro.isEmpty()) {
+        state.SkipWithError(qPrintable(erro));
         return;
     }
-
-    QTemporaryDir pasta;
-    TF_PesagemDesossaDetalhe janela(contexto);
-    janela.show();
-    QCoreApplication::processEvents();
-    Estacao &e = janela.estacao();
+    Estacao &e = m.janela->estacao();
     if (e.modelo.formaEntrada() != feManual) {
         state.SkipWithError("the station did not open in the manual mode");
         return;
     }
-    e.impressora.dialogo()->ComboBox1->setEditText(pasta.filePath(QStringLiteral("etiqueta.prn")));
-    auto *produto = janela.findChild<QLineEdit *>(QStringLiteral("Edit3"));
-    produto->setText(contexto.ordem(QStringLiteral("CODIGO_PRODUTO")).toString());
-    e.identificacao.Edit3Exit();
-
-    ResultadoConfirmacao ultimo = ResultadoConfirmacao::Ignorada;
-    QObject::connect(&e.confirmacao, &ConfirmacaoEstacao::confirmacaoConcluida, &janela,
-                     [&ultimo](ResultadoConfirmacao r) { ultimo = r; });
+    m.identificar();
 
     std::vector<double> tempos;
     tempos.reserve(size_t(state.max_iterations));
@@ -123,7 +257,7 @@ void BM_Confirmacao(benchmark::State &state)
         e.modelo.pedirConfirmacao(OrigemConfirmacao::Botao);
         const auto fim = std::chrono::steady_clock::now();
         tempos.push_back(std::chrono::duration<double, std::milli>(fim - inicio).count());
-        if (ultimo != ResultadoConfirmacao::Gravada) {
+        if (m.ultimo != ResultadoConfirmacao::Gravada) {
             state.SkipWithError("a confirmation was not recorded (see the message above)");
             break;
         }
@@ -133,15 +267,7 @@ void BM_Confirmacao(benchmark::State &state)
         QCoreApplication::processEvents();
         state.ResumeTiming();
     }
-    if (tempos.empty())
-        return;
-    std::sort(tempos.begin(), tempos.end());
-    const auto percentil = [&](double p) { return tempos[std::min(tempos.size() - 1, size_t(p * double(tempos.size())))]; };
-    state.counters["p50_ms"] = percentil(0.50);
-    state.counters["p99_ms"] = percentil(0.99);
-    state.counters["max_ms"] = tempos.back();
-    state.counters["idas_ao_servidor"] =
-        benchmark::Counter(double(g_db->roundTrips() - idas), benchmark::Counter::kAvgIterations);
+    contar(state, tempos, idas);
 }
 BENCHMARK(BM_Confirmacao)->Iterations(1000)->Unit(benchmark::kMillisecond);
 
