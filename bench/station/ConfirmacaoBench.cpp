@@ -9,6 +9,12 @@
 // - BM_Confirmacao: F5 on a weight typed in the manual mode until the
 //   weighing is committed, its labels written to a file port and the station
 //   refreshed (totals, history, the next piece's number).
+// - BM_ConfirmacaoPiso: the floor under BM_Confirmacao. One confirmation is
+//   run inside a transaction of the benchmark's (as a host's), every
+//   statement it sends is noted and the transaction rolled back; then a
+//   plain libpq client sends the same statements with the same values as
+//   one pipelined transaction (BEGIN … COMMIT, one exchange) on a
+//   connection of its own. Only that exchange is timed.
 //
 // The station is opened as the list opens it, on today's first started
 // order of the measured line, in the mode each needs (the line's default;
@@ -50,6 +56,7 @@ using namespace entrada;
 namespace {
 
 Database *g_db = nullptr;
+PGconn *g_conexao = nullptr; // g_db's connection
 bool g_grande = false;
 QString g_conninfo;
 
@@ -82,6 +89,54 @@ bool modo(const char *forma, quint16 portaBalanca = 0)
     PQfinish(c);
     return ok;
 }
+
+// Runs statements of the benchmark's own (values from code only) on a
+// connection of its own; false with the reason printed.
+bool executarSql(const QByteArray &sql)
+{
+    PGconn *c = PQconnectdb(g_conninfo.toUtf8().constData());
+    bool ok = PQstatus(c) == CONNECTION_OK;
+    if (ok) {
+        PGresult *r = PQexec(c, sql.constData());
+        ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+        PQclear(r);
+    }
+    if (!ok)
+        std::fprintf(stderr, "bench_station_confirmacao: %s\n", PQerrorMessage(c));
+    PQfinish(c);
+    return ok;
+}
+
+// What `modo` changes, put back when the benchmark ends: the programs that
+// run after this one find the plant as it was.
+class Devolver {
+public:
+    Devolver()
+    {
+        const QByteArray linha = QByteArray::number(bench::linhaMedida(g_grande));
+        executarSql("drop table if exists public.bench_antes_linha, public.bench_antes_ordens, "
+                    "public.bench_antes_balancas;"
+                    "create table public.bench_antes_linha as select id_linha_producao, forma_entrada_padrao "
+                    "from kevra_pcp.linha_producao where id_linha_producao = " + linha + ";"
+                    "create table public.bench_antes_ordens as select op.id_ordem_producao, op.data_abate "
+                    "from kevra_pcp.ordem_producao op join kevra_pcp.tabela_pcp t on t.id_tabela_pcp = op.id_tabela_pcp "
+                    "where t.id_linha_producao = " + linha + " and op.data = current_date;"
+                    "create table public.bench_antes_balancas as select id_parametro_balanca_item, ip, ip_porta "
+                    "from kevra_pcp.parametro_balanca_item where comunicacao = 'I'");
+    }
+    ~Devolver()
+    {
+        executarSql("update kevra_pcp.linha_producao l set forma_entrada_padrao = a.forma_entrada_padrao "
+                    "from public.bench_antes_linha a where a.id_linha_producao = l.id_linha_producao;"
+                    "update kevra_pcp.ordem_producao o set data_abate = a.data_abate "
+                    "from public.bench_antes_ordens a where a.id_ordem_producao = o.id_ordem_producao;"
+                    "update kevra_pcp.parametro_balanca_item b set ip = a.ip, ip_porta = a.ip_porta "
+                    "from public.bench_antes_balancas a where a.id_parametro_balanca_item = b.id_parametro_balanca_item;"
+                    "drop table public.bench_antes_linha, public.bench_antes_ordens, public.bench_antes_balancas");
+    }
+    Devolver(const Devolver &) = delete;
+    Devolver &operator=(const Devolver &) = delete;
+};
 
 // The order list of the measured line on today's first started order, and
 // the station opened on it as the list opens it.
@@ -160,6 +215,7 @@ void BM_QuadroAteEtiqueta(benchmark::State &state)
     const scalesim::FrameLayout layout = scalesim::FrameLayout::demoStation();
     scalesim::Simulator balanca(scalesim::Player(scalesim::Script{}, layout));
     const quint16 portaBalanca = balanca.listenTcp(0, QStringLiteral("127.0.0.1"), nullptr);
+    Devolver devolver;
     if (portaBalanca == 0 || !modo("B", portaBalanca)) {
         state.SkipWithError("could not put the measured line on the simulated scale");
         return;
@@ -229,6 +285,7 @@ BENCHMARK(BM_QuadroAteEtiqueta)->Iterations(1000)->Unit(benchmark::kMillisecond)
 
 void BM_Confirmacao(benchmark::State &state)
 {
+    Devolver devolver;
     if (!modo("M")) {
         state.SkipWithError("could not switch the measured line to the manual mode");
         return;
@@ -250,6 +307,7 @@ void BM_Confirmacao(benchmark::State &state)
     std::vector<double> tempos;
     tempos.reserve(size_t(state.max_iterations));
     const quint64 idas = g_db->roundTrips();
+    const quint64 enviadas = g_db->statementsSent();
     int i = 0;
     for (auto _ : state) {
         e.modelo.setPeso(90.0 + (i++ % 100) * 0.137);
@@ -268,8 +326,125 @@ void BM_Confirmacao(benchmark::State &state)
         state.ResumeTiming();
     }
     contar(state, tempos, idas);
+    state.counters["instrucoes"] =
+        benchmark::Counter(double(g_db->statementsSent() - enviadas), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_Confirmacao)->Iterations(1000)->Unit(benchmark::kMillisecond);
+
+// The statements a confirmation sends, less the data layer's own
+// bookkeeping inside a host's transaction (savepoints, its settings).
+struct Instrucoes {
+    std::vector<QByteArray> sql;
+    std::vector<std::vector<QByteArray>> valores;
+    void anotar(const QByteArray &texto, const std::vector<QByteArray> &v)
+    {
+        const QByteArray t = texto.trimmed();
+        for (const char *proprio : {"SAVEPOINT", "RELEASE SAVEPOINT", "ROLLBACK TO SAVEPOINT", "BEGIN", "COMMIT"})
+            if (t.startsWith(proprio))
+                return;
+        if (t.startsWith("select set_config('lock_timeout'") || t.startsWith("select current_setting('lock_timeout')"))
+            return;
+        sql.push_back(texto);
+        valores.push_back(v);
+    }
+};
+
+// BEGIN, the statements, COMMIT in one pipelined exchange; empty when all
+// went through, else the first error.
+QString enviarEmPipeline(PGconn *c, const Instrucoes &lote)
+{
+    if (!PQenterPipelineMode(c))
+        return QString::fromUtf8(PQerrorMessage(c));
+    int enviadas = 0;
+    const auto enviar = [&](const QByteArray &sql, const std::vector<QByteArray> &v) {
+        std::vector<const char *> p;
+        for (const QByteArray &x : v)
+            p.push_back(x.isNull() ? nullptr : x.constData());
+        enviadas += PQsendQueryParams(c, sql.constData(), int(p.size()), nullptr, p.data(), nullptr, nullptr, 0);
+    };
+    enviar("BEGIN", {});
+    for (size_t i = 0; i < lote.sql.size(); ++i)
+        enviar(lote.sql[i], lote.valores[i]);
+    enviar("COMMIT", {});
+    PQpipelineSync(c);
+    QString erro;
+    for (int i = 0; i < enviadas; ++i) {
+        while (PGresult *r = PQgetResult(c)) {
+            const ExecStatusType st = PQresultStatus(r);
+            if (erro.isEmpty() && st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK)
+                erro = QString::fromUtf8(PQresultErrorMessage(r));
+            PQclear(r);
+        }
+    }
+    PQclear(PQgetResult(c)); // the sync point
+    PQexitPipelineMode(c);
+    return erro;
+}
+
+void BM_ConfirmacaoPiso(benchmark::State &state)
+{
+    Devolver devolver;
+    if (!modo("M")) {
+        state.SkipWithError("could not switch the measured line to the manual mode");
+        return;
+    }
+    QTemporaryDir pasta;
+    EstacaoMedida m;
+    const QString erro = m.abrir(pasta.filePath(QStringLiteral("etiqueta.prn")));
+    if (!erro.isEmpty()) {
+        state.SkipWithError(qPrintable(erro));
+        return;
+    }
+    Estacao &e = m.janela->estacao();
+    if (e.modelo.formaEntrada() != feManual) {
+        state.SkipWithError("the station did not open in the manual mode");
+        return;
+    }
+    m.identificar();
+    PGconn *cliente = bench::conectarOperador(g_conninfo, "bench_station_confirmacao");
+    if (!cliente) {
+        state.SkipWithError("no second connection");
+        return;
+    }
+
+    std::vector<double> tempos;
+    tempos.reserve(size_t(state.max_iterations));
+    size_t instrucoes = 0;
+    int i = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Instrucoes lote;
+        PQclear(PQexec(g_conexao, "BEGIN"));
+        g_db->observarInstrucoes([&lote](const QByteArray &sql, const std::vector<QByteArray> &v) { lote.anotar(sql, v); });
+        e.modelo.setPeso(90.0 + (i++ % 100) * 0.137);
+        e.modelo.pedirConfirmacao(OrigemConfirmacao::Botao);
+        g_db->observarInstrucoes({});
+        PQclear(PQexec(g_conexao, "ROLLBACK"));
+        QCoreApplication::processEvents();
+        if (m.ultimo != ResultadoConfirmacao::Gravada) {
+            state.SkipWithError("a confirmation was not recorded (see the message above)");
+            break;
+        }
+        instrucoes += lote.sql.size();
+        state.ResumeTiming();
+        const auto inicio = std::chrono::steady_clock::now();
+        const QString falha = enviarEmPipeline(cliente, lote);
+        const auto fim = std::chrono::steady_clock::now();
+        if (!falha.isEmpty()) {
+            state.SkipWithError(qPrintable(QStringLiteral("the replay failed: ") + falha));
+            break;
+        }
+        tempos.push_back(std::chrono::duration<double, std::milli>(fim - inicio).count());
+    }
+    PQfinish(cliente);
+    const quint64 idas = g_db->roundTrips();
+    contar(state, tempos, idas);
+    state.counters["idas_ao_servidor"] = 1;
+    state.counters["instrucoes"] =
+        benchmark::Counter(double(instrucoes), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_ConfirmacaoPiso)->Iterations(1000)->Unit(benchmark::kMillisecond);
+
 
 } // namespace
 
@@ -284,6 +459,7 @@ int main(int argc, char **argv)
     Database db(QStringLiteral("Data_Base"));
     db.adopt(c);
     g_db = &db;
+    g_conexao = c;
     std::fprintf(stderr, "bench_station_confirmacao: %s database, line %d\n", g_grande ? "year-sized" : "demo",
                  bench::linhaMedida(g_grande));
     bench::medir(argc, argv, "bench_station_confirmacao");

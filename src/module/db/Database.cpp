@@ -312,6 +312,9 @@ std::vector<ResultadoPg> Database::enviar(const std::vector<Instrucao> &lote)
     PGconn *c = m_conn;
     ++m_idasAoServidor;
     m_instrucoes += lote.size();
+    if (m_observador)
+        for (const Instrucao &i : lote)
+            m_observador(i.sql, i.valores);
 
     // Values as text (null for SQL null), kept alive while libpq reads them.
     struct Valores {

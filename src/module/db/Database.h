@@ -134,6 +134,11 @@ public:
     // The error a failed result (or a missing one) stands for.
     ErroBanco erroDe(const PGresult *result) const;
 
+    // Hears every statement as it is sent (positional SQL and its values as
+    // text), for benchmarks that replay a path; none when empty.
+    using ObservadorInstrucoes = std::function<void(const QByteArray &sql, const std::vector<QByteArray> &valores)>;
+    void observarInstrucoes(ObservadorInstrucoes observador) { m_observador = std::move(observador); }
+
 private:
     friend class Transaction;
 
@@ -169,6 +174,7 @@ private:
     void conferirUnidades();
     void registrarFalha(const ErroBanco &erro);
 
+    ObservadorInstrucoes m_observador;
     QString m_alias;
     QStringList m_params;
     PGconn *m_conn = nullptr;
