@@ -242,7 +242,10 @@ void BM_QuadroAteEtiqueta(benchmark::State &state)
     // A load the product's limits accept.
     const double tara = e.modelo.tara();
     const double medio = std::max(10.0, e.modelo.PesoMedioProduto);
-    const int verificacoes = std::max(1, e.modelo.parametroPeriferico.QuantidadeVerificacaoPeso);
+    // A scale that flags stability settles a load on its first stable
+    // frame; one that does not, after that many equal frames.
+    const TParametrizacaoPeriferico &item = e.modelo.parametroPeriferico;
+    const int verificacoes = item.UtilizaEstabilizacaoBalanca == 1 ? 1 : std::max(1, item.QuantidadeVerificacaoPeso);
 
     std::vector<double> tempos;
     tempos.reserve(size_t(state.max_iterations));
@@ -264,6 +267,10 @@ void BM_QuadroAteEtiqueta(benchmark::State &state)
             balanca.send(quadro);
         esperados += verificacoes - 1;
         esperarAte([&] { return lidos() >= esperados; }, 2000);
+        if (m.confirmadas != antes) {
+            state.SkipWithError("the load was confirmed before its last frame");
+            break;
+        }
         state.ResumeTiming();
         const auto inicio = std::chrono::steady_clock::now();
         balanca.send(quadro);
