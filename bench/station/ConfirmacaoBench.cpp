@@ -290,26 +290,35 @@ void BM_QuadroAteEtiqueta(benchmark::State &state)
 }
 BENCHMARK(BM_QuadroAteEtiqueta)->Iterations(1000)->Unit(benchmark::kMillisecond);
 
-void BM_Confirmacao(benchmark::State &state)
+// The station in the manual mode with the order's product identified, its
+// labels going to a file in `pasta`; false (the benchmark skipped) when not.
+bool abrirNoModoManual(benchmark::State &state, EstacaoMedida &m, const QTemporaryDir &pasta)
 {
-    Devolver devolver;
     if (!modo("M")) {
         state.SkipWithError("could not switch the measured line to the manual mode");
-        return;
+        return false;
     }
-    QTemporaryDir pasta;
-    EstacaoMedida m;
     const QString erro = m.abrir(pasta.filePath(QStringLiteral("etiqueta.prn")));
     if (!erro.isEmpty()) {
         state.SkipWithError(qPrintable(erro));
-        return;
+        return false;
     }
-    Estacao &e = m.janela->estacao();
-    if (e.modelo.formaEntrada() != feManual) {
+    if (m.janela->estacao().modelo.formaEntrada() != feManual) {
         state.SkipWithError("the station did not open in the manual mode");
-        return;
+        return false;
     }
     m.identificar();
+    return true;
+}
+
+void BM_Confirmacao(benchmark::State &state)
+{
+    Devolver devolver;
+    QTemporaryDir pasta;
+    EstacaoMedida m;
+    if (!abrirNoModoManual(state, m, pasta))
+        return;
+    Estacao &e = m.janela->estacao();
 
     std::vector<double> tempos;
     tempos.reserve(size_t(state.max_iterations));
@@ -391,23 +400,11 @@ QString enviarEmPipeline(PGconn *c, const Instrucoes &lote)
 void BM_ConfirmacaoPiso(benchmark::State &state)
 {
     Devolver devolver;
-    if (!modo("M")) {
-        state.SkipWithError("could not switch the measured line to the manual mode");
-        return;
-    }
     QTemporaryDir pasta;
     EstacaoMedida m;
-    const QString erro = m.abrir(pasta.filePath(QStringLiteral("etiqueta.prn")));
-    if (!erro.isEmpty()) {
-        state.SkipWithError(qPrintable(erro));
+    if (!abrirNoModoManual(state, m, pasta))
         return;
-    }
     Estacao &e = m.janela->estacao();
-    if (e.modelo.formaEntrada() != feManual) {
-        state.SkipWithError("the station did not open in the manual mode");
-        return;
-    }
-    m.identificar();
     PGconn *cliente = bench::conectarOperador(g_conninfo, "bench_station_confirmacao");
     if (!cliente) {
         state.SkipWithError("no second connection");
