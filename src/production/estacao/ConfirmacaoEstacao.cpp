@@ -8,6 +8,7 @@
 #include "module/db/Database.h"
 #include "module/db/Erros.h"
 #include "module/db/Transaction.h"
+#include "module/db/Valores.h"
 #include "production/ContextoOrdem.h"
 #include "production/estacao/ComandosEstacao.h"
 #include "production/estacao/ComandosSimplesEstacao.h"
@@ -68,9 +69,6 @@ const char *const kSqlProximosIds = R"(SELECT NEXTVAL('KEVRA_PEC.SQ_PESAGEM_DESO
 const char *const kSqlAtualizaOrdemProducao = R"(UPDATE KEVRA_PCP.ORDEM_PRODUCAO
    SET SITUACAO = :SITUACAO
  WHERE ID_ORDEM_PRODUCAO = CAST(:ID_ORDEM_PRODUCAO AS BIGINT))";
-
-double real(const QVariant &v) { return v.isNull() ? 0 : v.toDouble(); }
-int inteiro(const QVariant &v) { return v.isNull() ? 0 : v.toInt(); }
 
 } // namespace
 
@@ -254,10 +252,7 @@ ResultadoConfirmacao ConfirmacaoEstacao::confirmar(OrigemConfirmacao origem)
     carga.peso = m.Peso_Gravar;
     const int n = quantidadePecas();
     if (produtoEsgotado(n)
-        && (inteiro(m_dados.Q_Parametros.isOpen() && !m_dados.Q_Parametros.isEmpty()
-                        ? m_dados.Q_Parametros.value(QStringLiteral("EXIGE_PRODUTO_MATERIA_PRIMA_OP"))
-                        : QVariant())
-                == 1
+        && (comoInteiro(m_dados.parametro(QStringLiteral("EXIGE_PRODUTO_MATERIA_PRIMA_OP"))) == 1
             || m.configuracao.versaoControleEstoque == 2)) {
         recusar(QStringLiteral("Operação não Permitida! Quantidade de peças esgotada! "));
         finalizar();
@@ -369,10 +364,8 @@ bool ConfirmacaoEstacao::verificarLote(const Carga &carga)
 bool ConfirmacaoEstacao::verificarLimites(const Carga &carga)
 {
     ModeloEstacao &m = m_modelo;
-    const Query &parametros = m_dados.Q_Parametros;
-    const bool temParametros = parametros.isOpen() && !parametros.isEmpty();
-    const double limiteMinimo = temParametros ? real(parametros.value(QStringLiteral("LIMITE_PESO_MINIMO"))) : 0;
-    const double limiteMaximo = temParametros ? real(parametros.value(QStringLiteral("LIMITE_PESO_MAXIMO"))) : 0;
+    const double limiteMinimo = comoReal(m_dados.parametro(QStringLiteral("LIMITE_PESO_MINIMO")));
+    const double limiteMaximo = comoReal(m_dados.parametro(QStringLiteral("LIMITE_PESO_MAXIMO")));
     // The product's reference weight as it is now, for the product being
     // confirmed.
     m.PesoMedioProduto = m_identificacao.pesoBrutoProduto(m.codigoProduto().trimmed());
@@ -459,9 +452,7 @@ EstadoPesagem ConfirmacaoEstacao::estadoPesagem() const
     e.usuario = m.configuracao.Usuario_conectado.trimmed().toUpper();
     e.nomeTerminal = m.configuracao.nomeTerminal;
     e.utilizaRendimento = m.configuracao.utiliza_rendimento;
-    const Query &parametros = m_dados.Q_Parametros;
-    if (parametros.isOpen() && !parametros.isEmpty())
-        e.horaInicioDia = parametros.value(QStringLiteral("HORA_INICIO_DIA")).toString().trimmed();
+    e.horaInicioDia = m_dados.parametro(QStringLiteral("HORA_INICIO_DIA")).toString().trimmed();
     return e;
 }
 
@@ -475,7 +466,7 @@ ResultadoConfirmacao ConfirmacaoEstacao::gravar(const Carga &carga)
     const EstadoPesagem estado = estadoPesagem();
     const int n = int(carga.pecas.size());
     const bool leitorManual =
-        m.codigoManual() && m.modoLeitor() && m.parametroPeriferico.TipoLeitor == u"L";
+        m.leitorUsbManual();
     ImpressaoEtiquetaEstacao impressao(m_db, FalhaPesagem{m.v_erro, m.erroUSB, leitorManual});
     // What the label building has to say waits for the transaction's end.
     QStringList avisos;
@@ -515,7 +506,7 @@ ResultadoConfirmacao ConfirmacaoEstacao::gravar(const Carga &carga)
                 parametros.DATA_ABATE = m_ordem.ordemLista(QStringLiteral("DATA_ABATE"));
                 impressao.ImprimirEtiquetaDestino(destino.layout, parametros);
             }
-            if (inteiro(m_contexto.linha(QStringLiteral("LOCALIZA_OP_SAID_PROD_CODBARRA"))) == 1) {
+            if (comoInteiro(m_contexto.linha(QStringLiteral("LOCALIZA_OP_SAID_PROD_CODBARRA"))) == 1) {
                 const LayoutLinha linha{m_contexto.linha(QStringLiteral("ID_LAYOUT_ETQ_ENTRADA_DESOSSA")),
                                         m_contexto.linha(QStringLiteral("ETIQUETA_ATIVA")),
                                         m_contexto.linha(QStringLiteral("DESCRICAO_ETIQUETA")).toString()};
@@ -620,7 +611,7 @@ void ConfirmacaoEstacao::reiniciar(bool gravou)
         m_pesagem.fecharPesagem();
         m_pesagem.habilitarAbrir(false);
     }
-    if (m.codigoManual() && m.modoLeitor() && m.parametroPeriferico.TipoLeitor == u"L")
+    if (m.leitorUsbManual())
         m.leitor_usb = true;
     lembrarCodigo();
 }
@@ -650,7 +641,7 @@ void ConfirmacaoEstacao::lembrarCodigo()
 void ConfirmacaoEstacao::marcarFalha()
 {
     ModeloEstacao &m = m_modelo;
-    if (m.codigoManual() && m.modoLeitor() && m.parametroPeriferico.TipoLeitor == u"L")
+    if (m.leitorUsbManual())
         m.erroUSB = true;
     m.v_erro = true;
 }
@@ -712,7 +703,7 @@ bool ConfirmacaoEstacao::ValidaProdutoRecepcao(const QString &codigoProduto, con
                                    {QStringLiteral("ID_TABELA_PCP"), idTabelaPcp},
                                    {QStringLiteral("CODIGO_PRODUTO"), codigoProduto.trimmed()}});
     const QString recepcoes = r.value(0, QStringLiteral("RECEPCOES")).toString();
-    if (recepcoes.isEmpty() || inteiro(r.value(0, QStringLiteral("RECEPCIONADO"))) == 1)
+    if (recepcoes.isEmpty() || comoInteiro(r.value(0, QStringLiteral("RECEPCIONADO"))) == 1)
         return true;
     MostrarMensagem(QStringLiteral("Produto não permitido!\rO lote de matéria prima ") + r.value(0, QStringLiteral("SIF")).toString()
              + QStringLiteral(" da Ordem de Produção ") + idOrdemProducao.toString()

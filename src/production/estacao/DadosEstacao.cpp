@@ -159,6 +159,13 @@ int DadosEstacao::funcionario(const QString &campo) const
     return int(comoInteiro(Q_Funcionario.value(campo)));
 }
 
+QVariant DadosEstacao::parametro(const QString &campo) const
+{
+    if (!Q_Parametros.isOpen() || Q_Parametros.isEmpty())
+        return QVariant();
+    return Q_Parametros.value(campo);
+}
+
 void DadosEstacao::abrirParametros(const QVariant &codigoEmpresa)
 {
     Q_Parametros.close();

@@ -37,6 +37,9 @@ public:
 
     // The operator's rights; 0 when the user has no staff row.
     int funcionario(const QString &campo) const;
+    // A column of the company's production parameters; null when the
+    // company has no parameter row.
+    QVariant parametro(const QString &campo) const;
 
     // MAX(NUMERO) + 1 of the order's weighings; 1 when it has none.
     qint64 proximoNumero(const QVariant &idOrdemProducao);

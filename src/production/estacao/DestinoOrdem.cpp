@@ -1,6 +1,7 @@
 #include "production/estacao/DestinoOrdem.h"
 
 #include "module/db/Database.h"
+#include "module/db/Valores.h"
 
 namespace entrada {
 
@@ -35,8 +36,6 @@ SELECT COALESCE(MAX(X.DATA_ABATE), 0) AS DATA_ABATE,
        (SELECT L.ATIVO FROM KEVRA_VEN.LAYOUT_EXP L WHERE L.ID_LAYOUT_EXP = MAX(X.LAYOUT_ETIQUETA)) AS ATIVO
   FROM DESTINOS X)";
 
-int inteiro(const QVariant &v) { return v.isNull() ? 0 : v.toInt(); }
-
 } // namespace
 
 ResumoDestino lerResumoDestino(Database &db, const QVariant &idOrdemProducao)
@@ -45,14 +44,14 @@ ResumoDestino lerResumoDestino(Database &db, const QVariant &idOrdemProducao)
     ResumoDestino d;
     if (r.isEmpty())
         return d;
-    d.data_abate = inteiro(r.value(0, QStringLiteral("DATA_ABATE")));
-    d.ph = inteiro(r.value(0, QStringLiteral("PH")));
-    d.tempo_maturacao = inteiro(r.value(0, QStringLiteral("TEMPO_MATURACAO")));
-    d.classificado_abate = inteiro(r.value(0, QStringLiteral("CLASSIFICADO_ABATE")));
-    d.imprime_etiqueta = inteiro(r.value(0, QStringLiteral("IMPRIME_ETIQUETA")));
+    d.data_abate = int(comoInteiro(r.value(0, QStringLiteral("DATA_ABATE"))));
+    d.ph = int(comoInteiro(r.value(0, QStringLiteral("PH"))));
+    d.tempo_maturacao = int(comoInteiro(r.value(0, QStringLiteral("TEMPO_MATURACAO"))));
+    d.classificado_abate = int(comoInteiro(r.value(0, QStringLiteral("CLASSIFICADO_ABATE"))));
+    d.imprime_etiqueta = int(comoInteiro(r.value(0, QStringLiteral("IMPRIME_ETIQUETA"))));
     d.data_abate_op = r.value(0, QStringLiteral("DATA_ABATE_OP"));
-    d.exigencia_cronologia = inteiro(r.value(0, QStringLiteral("EXIGENCIA_CRONOLOGIA")));
-    d.ordem_exportacao = inteiro(r.value(0, QStringLiteral("ORDEM_EXPORTACAO")));
+    d.exigencia_cronologia = int(comoInteiro(r.value(0, QStringLiteral("EXIGENCIA_CRONOLOGIA"))));
+    d.ordem_exportacao = int(comoInteiro(r.value(0, QStringLiteral("ORDEM_EXPORTACAO"))));
     d.layout.layout = r.value(0, QStringLiteral("LAYOUT"));
     d.layout.ativo = r.value(0, QStringLiteral("ATIVO"));
     return d;

@@ -95,7 +95,7 @@ void LeituraBalanca::confirmaSePronto()
     m.habilitarConfirmacao(true);
     if (m.pesagemAutomatica()) {
         m.pedirConfirmacao(OrigemConfirmacao::Automatica);
-    } else if (m.codigoManual() && m.modoLeitor() && m.parametroPeriferico.TipoLeitor == u"L") {
+    } else if (m.leitorUsbManual()) {
         m.leitor_usb = true;
     }
     m.setCodigoManual(m.leitor_usb);

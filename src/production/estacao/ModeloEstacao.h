@@ -53,6 +53,12 @@ public:
     // The scale (and reader) the station works with now.
     TParametrizacaoPeriferico parametroPeriferico;
     bool prix() const { return parametroPeriferico.protocoloBalancaPrix == 1; }
+    // "F12 - Manual " ticked in a reader mode with a keyboard (USB) reader:
+    // the code is typed or scanned into the code field.
+    bool leitorUsbManual() const
+    {
+        return codigoManual() && modoLeitor() && parametroPeriferico.TipoLeitor == u"L";
+    }
 
     // --- The window taken out of use (closed order, order not started):
     // only "&Sair" is left, for good.
