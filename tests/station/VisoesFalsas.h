@@ -26,9 +26,14 @@ class VisoesFalsas : public VisaoPerifericos,
                      public VisaoIdentificacao,
                      public VisaoTeclado,
                      public VisaoAbertura,
-                     public VisaoConfirmacao {
+                     public VisaoConfirmacao,
+                     public VisaoLeituraEtiqueta {
 public:
-    VisoesEstacao visoes() { return {nullptr, *this, *this, *this, *this, *this, *this, *this, *this, *this, *this, *this}; }
+    VisoesEstacao visoes() { return {nullptr, *this, *this, *this, *this, *this, *this, *this, *this, *this, *this, *this, *this}; }
+    void definirPecasGancheira(int q) override { pecasGancheira = q; }
+    void travarClassificacao(bool t) override { classificacaoTravada = t; }
+    int pecasGancheira = 1;
+    bool classificacaoTravada = false;
 
     // --- shown
     QList<QPair<QString, QVariant>> balancas;
@@ -40,7 +45,7 @@ public:
     bool pesosVisiveis = true, pesoEditavelFlag = false;
     bool pesagemManualVisivel = false, quantidadeManualVisivel = false, painelTarasVisivel = true;
     bool enderecamentoVisivel = true, painelEtiquetaVisivel = false, codigoHabilitado = false;
-    QString codigo;
+    QString codigoCampo;
     bool produtoSomenteLeituraFlag = false;
     int maximoGancheiras = 12, gancheiras = 1;
     bool pesoConfirmadoVisivel = false, mensagemLeituraVisivel = false;
@@ -105,7 +110,8 @@ public:
 
     void mostrarPainel(bool v) override { painelEtiquetaVisivel = v; }
     void habilitarCodigo(bool h) override { codigoHabilitado = h; }
-    void definirCodigo(const QString &c) override { codigo = c; }
+    void definirCodigo(const QString &c) override { codigoCampo = c; }
+    QString codigo() const override { return codigoCampo; }
     void focarCodigo() override { focos << QStringLiteral("codigo"); }
     std::optional<QString> pedirCodigo() override { return respostaCodigo; }
 

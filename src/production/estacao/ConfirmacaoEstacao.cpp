@@ -135,6 +135,23 @@ ConfirmacaoEstacao::ConfirmacaoEstacao(Database &db, ModeloEstacao &modelo, Dado
     });
 }
 
+void ConfirmacaoEstacao::adiarEtiquetas(QStringList *destino)
+{
+    m_etiquetasAdiadas = destino;
+}
+
+void ConfirmacaoEstacao::mostrarConfirmado()
+{
+    m_visao.mostrarPesoConfirmado(true);
+    m_visao.esconderMensagemLeitura();
+    m_timerConfirmado->start();
+}
+
+void ConfirmacaoEstacao::definirExigenciasPeca(std::function<std::optional<RecusaPeca>()> exigencias)
+{
+    m_exigenciasPeca = std::move(exigencias);
+}
+
 void ConfirmacaoEstacao::definirExigenciasDestino(GravacaoPeca::ExigenciasDestino exigencias)
 {
     m_exigencias = std::move(exigencias);
@@ -154,6 +171,7 @@ void ConfirmacaoEstacao::B_ConfirmaClick(OrigemConfirmacao origem)
             marcarFalha();
         }
     }
+    m_ultimoResultado = resultado;
     Q_EMIT confirmacaoConcluida(resultado);
 }
 
@@ -188,13 +206,23 @@ ResultadoConfirmacao ConfirmacaoEstacao::confirmar(OrigemConfirmacao origem)
     if (origem == OrigemConfirmacao::Balanca)
         m_visao.mostrarAguardandoPesagem(false);
 
-    // The reader modes need the label and market checks of the label
-    // reading: until the station has it, nothing is recorded in them.
-    if (m.modoLeitor()) {
-        recusar(QStringLiteral("Operação não Permitida! A confirmação nas formas de entrada \"Leitor\" e "
-                               "\"Leitor e Balança\" ainda não está disponível nesta estação.\rUse a forma de "
-                               "entrada \"Balança\" ou \"Manual\"."),
-                20);
+    // 8: a reader mode weighs what a label brought.
+    if (m.modoLeitor() && !m.lendo_gancheira && !m.pecaLida.caixa && m_etiqueta.CodBarra.trimmed().isEmpty()) {
+        recusar(QStringLiteral("Operação não Permitida! Realize a leitura da etiqueta antes de realizar a pesagem! "));
+        finalizar();
+        return ResultadoConfirmacao::Recusada;
+    }
+    // 10, 11
+    if (m.formaEntrada() == feLeitorEBalanca && !m.pecaLida.LeuProdutoCompostoBalanca
+        && comoInteiro(m_dados.parametro(QStringLiteral("UTILIZA_QUEBRA_FRIO_DESOSSA"))) == 0) {
+        recusar(QStringLiteral("É necessário informar o codigo de barras de rastreabilidade para a forma entrada "
+                               "Leitor/Balança!"));
+        finalizar();
+        return ResultadoConfirmacao::Recusada;
+    }
+    if (m.pecaLida.LeuProdutoCompostoBalanca && m.formaEntrada() != feLeitorEBalanca) {
+        recusar(QStringLiteral("É necessário informar a forma entrada Leitor/Balança para ler uma etiqueta de "
+                               "terceiro com produto composto!"));
         finalizar();
         return ResultadoConfirmacao::Recusada;
     }
@@ -240,9 +268,19 @@ ResultadoConfirmacao ConfirmacaoEstacao::confirmar(OrigemConfirmacao origem)
         return ResultadoConfirmacao::Recusada;
     }
 
+    // 13: the order's destinations and the piece's carcass
+    if (m.modoLeitor() && m_exigenciasPeca) {
+        if (const std::optional<RecusaPeca> r = m_exigenciasPeca()) {
+            mostrarRecusaPeca(*r);
+            marcarFalha();
+            finalizar();
+            return ResultadoConfirmacao::Recusada;
+        }
+    }
+
     // 14: the load, taken once
     m_mensagem.clear();
-    if (m.formaEntrada() == feManual || m.pesagemManual())
+    if (m.formaEntrada() == feManual || m.formaEntrada() == feLeitor || m.pesagemManual())
         m.Peso_Gravar = m.peso();
     else if (m.Peso_Gravar != 0)
         // The settled reading less the tare in force now: a tare changed
@@ -432,8 +470,18 @@ EstadoPesagem ConfirmacaoEstacao::estadoPesagem() const
     if (m.formaEntrada() == feBalanca || m.formaEntrada() == feManual)
         e.idEnderecoEscolhido = m_visao.enderecoEscolhido();
 
-    // The label in hand: none in the modes that record today.
-    e.CodBarra = m_etiqueta.CodBarra;
+    // The label in hand and the piece it stands for.
+    const PecaLida &p = m.pecaLida;
+    e.CodBarra = p.caixa ? p.codigo : m_etiqueta.CodBarra;
+    e.codigoLido = e.CodBarra; // the code field shows the code in hand
+    e.idRegistroAbate = p.idRegistroAbate;
+    e.idCarcacaPesagem = p.idCarcacaPesagem;
+    e.idLoteEntrada = p.idLoteEntrada;
+    e.idEnderecoAlmoxarifado = p.idEnderecoAlmoxarifado;
+    e.banda = p.banda;
+    e.tipoPeca = p.tipoPeca;
+    e.caixa = p.caixa;
+    e.LeuProdutoCompostoBalanca = p.LeuProdutoCompostoBalanca;
 
     // Without a scale nothing was taken off the typed weight: no tare is
     // recorded with it.
@@ -547,6 +595,17 @@ ResultadoConfirmacao ConfirmacaoEstacao::gravar(const Carga &carga)
     // Stored: now the labels go out, and only then is success shown.
     for (const QString &aviso : std::as_const(avisos))
         mensagemUmaLinha(aviso, 15);
+    if (m_etiquetasAdiadas) {
+        // Inside a larger unit (a hook): stored only when it commits; its
+        // owner sends the labels and shows the success then.
+        for (const EtiquetaEstacao &e : impressao.etiquetas())
+            m_etiquetasAdiadas->append(e.texto);
+        impressao.descartar();
+        depoisDeGravar(true);
+        reiniciar(true);
+        finalizar();
+        return ResultadoConfirmacao::Gravada;
+    }
     try {
         impressao.enviar(m_impressora.porta());
     } catch (const ErroModulo &e) {
@@ -554,9 +613,7 @@ ResultadoConfirmacao ConfirmacaoEstacao::gravar(const Carga &carga)
                             + QStringLiteral("\rVerifique a impressora e reimprima a etiqueta (segunda via)."),
                         20);
     }
-    m_visao.mostrarPesoConfirmado(true);
-    m_visao.esconderMensagemLeitura();
-    m_timerConfirmado->start();
+    mostrarConfirmado();
     depoisDeGravar(true);
     reiniciar(true);
     finalizar();

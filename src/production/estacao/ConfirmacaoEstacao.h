@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QStringList>
+#include <functional>
+
 #include "production/estacao/DestinoOrdem.h"
 #include "production/estacao/ModeloEstacao.h"
 #include "production/gravacao/GravacaoPeca.h"
@@ -104,6 +107,16 @@ public:
     // Replaces the destination checks of the recording (the label reading
     // brings the checks of labelled pieces).
     void definirExigenciasDestino(GravacaoPeca::ExigenciasDestino exigencias);
+    // The checks of the piece in hand in the reader modes, before the load
+    // is taken (the label reading brings them).
+    void definirExigenciasPeca(std::function<std::optional<RecusaPeca>()> exigencias);
+
+    // While set, a recording inside a larger unit of work keeps its labels
+    // here instead of printing them and shows no success: the owner of the
+    // unit prints them and shows it once the unit is stored.
+    void adiarEtiquetas(QStringList *destino);
+    void mostrarConfirmado();
+    ResultadoConfirmacao ultimoResultado() const { return m_ultimoResultado; }
 
 Q_SIGNALS:
     void confirmacaoConcluida(ResultadoConfirmacao resultado);
@@ -146,6 +159,9 @@ private:
     ComandosEstacao &m_comandos;
     VisaoConfirmacao &m_visao;
     GravacaoPeca::ExigenciasDestino m_exigencias;
+    std::function<std::optional<RecusaPeca>()> m_exigenciasPeca;
+    QStringList *m_etiquetasAdiadas = nullptr;
+    ResultadoConfirmacao m_ultimoResultado = ResultadoConfirmacao::Ignorada;
     QTimer *m_timerConfirmado;
 
     bool m_ocupada = false;

@@ -29,6 +29,7 @@ public:
     virtual void mostrarPainel(bool visivel) = 0;        // Panel_Etiqueta
     virtual void habilitarCodigo(bool habilitado) = 0;   // Edit6
     virtual void definirCodigo(const QString &codigo) = 0;
+    virtual QString codigo() const = 0; // what the code field holds
     // The cursor to the code field, when it can take it.
     virtual void focarCodigo() = 0;
     // Ctrl+Shift+E: a code typed in a box; nothing when cancelled.
@@ -64,6 +65,10 @@ public:
 
     void BloqueiaLeitor();
     void LiberaLeitor();
+
+    // The code field.
+    void mostrarCodigo(const QString &codigo) { m_visao.definirCodigo(codigo); }
+    QString textoCampo() const { return m_visao.codigo(); }
 
     // A code from the reader or the box, to the label reading.
     void processarCodigo(const QString &codigo);

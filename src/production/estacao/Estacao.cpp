@@ -22,6 +22,8 @@ Estacao::Estacao(Database &banco, const ContextoOrdem &ctx, const VisoesEstacao 
     , impressora(v.janela, comandos)
     , confirmacao(banco, modelo, dados, ctx, ordem, pesagem, tara, identificacao, etiqueta, perifericos, impressora,
                   comandos, v.confirmacao)
+    , leituraEtiqueta(banco, modelo, dados, ctx, ordem, pesagem, identificacao, etiqueta, confirmacao, impressora,
+                      v.leituraEtiqueta)
     , graficos(modelo, ctx, v.janela, comandos)
     , parada(ctx.ativaParadaProducao
                  ? std::make_unique<ParadaEstacao>(modelo, ordem, pesagem, ctx, comandos)

@@ -9,6 +9,7 @@
 #include "production/estacao/FormaEntradaEstacao.h"
 #include "production/estacao/IdentificacaoProduto.h"
 #include "production/estacao/LeituraBalanca.h"
+#include "production/estacao/LeituraEtiquetaEstacao.h"
 #include "production/estacao/ModeloEstacao.h"
 #include "production/estacao/OrdemEstacao.h"
 #include "production/estacao/PerifericosEstacao.h"
@@ -40,6 +41,7 @@ struct VisoesEstacao {
     VisaoTeclado &teclado;
     VisaoAbertura &abertura;
     VisaoConfirmacao &confirmacao;
+    VisaoLeituraEtiqueta &leituraEtiqueta;
 };
 
 // The weighing station, assembled: the shared model, the commands, and one
@@ -71,6 +73,7 @@ public:
     PedidoConfirmacao pedidoConfirmacao;
     ImpressoraEstacao impressora;
     ConfirmacaoEstacao confirmacao;
+    LeituraEtiquetaEstacao leituraEtiqueta;
     GraficosEtiquetaEstacao graficos;
     // Only when the order list controls production stops.
     std::unique_ptr<ParadaEstacao> parada;

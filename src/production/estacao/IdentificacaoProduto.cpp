@@ -278,6 +278,11 @@ void IdentificacaoProduto::Edit3Exit()
     identificar(m_visao.codigoDigitado().trimmed());
 }
 
+void IdentificacaoProduto::focarProduto()
+{
+    m_visao.focar(CampoIdentificacao::Produto);
+}
+
 void IdentificacaoProduto::identificar(const QString &codigo)
 {
     ModeloEstacao &m = m_modelo;

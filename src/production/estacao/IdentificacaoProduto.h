@@ -67,6 +67,8 @@ public:
     void Edit3Exit();
     // The identification of a product code (typed, chosen or set by the station).
     void identificar(const QString &codigo);
+    // The cursor to the product field.
+    void focarProduto();
     bool ProdutoPertenceFamilia(const QString &codigoProduto);
     // The lot in hand is one the user may weigh with the chosen species and
     // the order's family.

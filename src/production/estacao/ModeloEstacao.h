@@ -1,16 +1,35 @@
 #pragma once
 
 #include "devices/ParametrizacaoPeriferico.h"
+#include "production/gravacao/GravacaoPeca.h"
 
 #include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 namespace entrada {
 
 // Entry modes of the station, in the order of the mode group.
 enum FormaEntrada { feBalanca = 0, feManual = 1, feLeitor = 2, feLeitorEBalanca = 3 };
+
+// What the last label read left for the weighing that follows: the box
+// and the carcass it came from. Cleared at the start of every reading.
+struct PecaLida {
+    QString codigo; // the code the piece was read from
+    qint64 idLoteEntrada = 0;
+    qint64 idEnderecoAlmoxarifado = 0;
+    qint64 idCarcacaPesagem = 0;
+    qint64 idRegistroAbate = 0;
+    int banda = 0;    // 1 side A, 2 side B, 0 unknown
+    int tipoPeca = 0; // the part of the carcass, 1..3
+    double minimoMesesCronologia = 0;
+    double maximoMesesCronologia = 0;
+    bool LeuProdutoCompostoBalanca = false;
+    // The box read, while one is in hand.
+    std::optional<CaixaLida> caixa;
+};
 
 // The net weight's colour: red for nothing (or too little) on the scale,
 // yellow while the load moves, green when it settled.
@@ -176,6 +195,10 @@ public:
     double pesoRegistroAtual = 0;
     // The label reading's message strip is up.
     bool mensagemLeituraVisivel = false;
+    // The piece the last label read stands for.
+    PecaLida pecaLida;
+    // A hook is being read box by box (its transaction is open).
+    bool lendo_gancheira = false;
     // The species, typification and quality are shown (and recorded).
     bool dadosEspecieVisiveis = false;
 

@@ -80,20 +80,41 @@ bool OrdemEstacao::localizarOrdemDoProduto(const QString &codigo)
     for (int i = 0; i < q.rowCount(); ++i) {
         if (textoDoValor(q.valueAt(i, QStringLiteral("ID_TABELA_PCP"))) == tabela
             && q.valueAt(i, QStringLiteral("CODIGO_PRODUTO")).toString().trimmed() == codigo) {
-            const bool outra = i != q.recNo();
-            q.moveTo(i);
-            atualizarModelo();
-            m_contexto.posicionarOrdem(q.value(QStringLiteral("ID_ORDEM_PRODUCAO")));
-            // Another order of the table: its own next piece number (and,
-            // through ordemTrocada's listeners, its lot).
-            if (outra) {
-                AtualizaNumeroCarcaca();
-                Q_EMIT ordemDoProdutoEscolhida();
-            }
+            escolherLinha(i);
             return true;
         }
     }
     return false;
+}
+
+bool OrdemEstacao::selecionarOrdem(const QVariant &idOrdemProducao)
+{
+    Query &q = m_dados.Q_OrdemProducao;
+    if (!q.isOpen() || idOrdemProducao.isNull())
+        return false;
+    for (int i = 0; i < q.rowCount(); ++i) {
+        if (textoDoValor(q.valueAt(i, QStringLiteral("ID_ORDEM_PRODUCAO"))) == textoDoValor(idOrdemProducao)) {
+            escolherLinha(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+// The station's order and the list's row move together.
+void OrdemEstacao::escolherLinha(int i)
+{
+    Query &q = m_dados.Q_OrdemProducao;
+    const bool outra = i != q.recNo();
+    q.moveTo(i);
+    atualizarModelo();
+    m_contexto.posicionarOrdem(q.value(QStringLiteral("ID_ORDEM_PRODUCAO")));
+    // Another order of the table: its own next piece number (and,
+    // through ordemTrocada's listeners, its lot).
+    if (outra) {
+        AtualizaNumeroCarcaca();
+        Q_EMIT ordemDoProdutoEscolhida();
+    }
 }
 
 void OrdemEstacao::AtualizaNumeroCarcaca()

@@ -44,6 +44,9 @@ public:
     // makes this product (stock control 2); false when there is none. A
     // move to another order brings its piece number.
     bool localizarOrdemDoProduto(const QString &codigo);
+    // The station (and the list) on that order; false when the station does
+    // not list it.
+    bool selecionarOrdem(const QVariant &idOrdemProducao);
 
     void AtualizaNumeroCarcaca();
     // The data reset: the display, the weighing's flags in the reader modes,
@@ -61,6 +64,7 @@ Q_SIGNALS:
     void ordemDoProdutoEscolhida();
 
 private:
+    void escolherLinha(int linha);
     DadosEstacao &m_dados;
     ModeloEstacao &m_modelo;
     const ContextoOrdem &m_contexto;

@@ -113,7 +113,7 @@ TelaEstacao::~TelaEstacao() = default;
 
 VisoesEstacao TelaEstacao::visoes()
 {
-    return VisoesEstacao{&m_janela, *this, *this, *this, *this, *this, *this, *this, *this, *this, *this, *this};
+    return VisoesEstacao{&m_janela, *this, *this, *this, *this, *this, *this, *this, *this, *this, *this, *this, *this};
 }
 
 // ---------------------------------------------------------------- layout
@@ -1006,6 +1006,11 @@ void TelaEstacao::definirCodigo(const QString &codigo)
     Edit6->setText(codigo);
 }
 
+QString TelaEstacao::codigo() const
+{
+    return Edit6->text();
+}
+
 void TelaEstacao::focarCodigo()
 {
     if (Edit6->isEnabled() && visivel(Edit6) && Edit6->isVisibleTo(&m_janela))
@@ -1199,6 +1204,22 @@ void TelaEstacao::liberarClassificacao()
         combo->setEnabled(true);
         combo->setFocusPolicy(Qt::StrongFocus);
     }
+}
+
+void TelaEstacao::definirPecasGancheira(int quantidade)
+{
+    SpinGancheira->setValue(quantidade);
+    // More than one piece on the hook: the hook box ticked, by its command.
+    if (quantidade > 1 && !cbGancheira->isChecked())
+        cbGancheira->click();
+}
+
+void TelaEstacao::travarClassificacao(bool travada)
+{
+    if (!travada)
+        return liberarClassificacao();
+    for (QComboBox *combo : {DBLookupComboBox1, DBLookupComboBox2, DBLookupComboBox3})
+        combo->setEnabled(false);
 }
 
 void TelaEstacao::focar(CampoConfirmacao campo)

@@ -5,6 +5,7 @@
 #include "production/estacao/EntradaEtiqueta.h"
 #include "production/estacao/FormaEntradaEstacao.h"
 #include "production/estacao/IdentificacaoProduto.h"
+#include "production/estacao/LeituraEtiquetaEstacao.h"
 #include "production/estacao/OrdemEstacao.h"
 #include "production/estacao/PerifericosEstacao.h"
 #include "production/estacao/PesagemEstacao.h"
@@ -50,7 +51,8 @@ class TelaEstacao : public QObject,
                     public VisaoIdentificacao,
                     public VisaoTeclado,
                     public VisaoAbertura,
-                    public VisaoConfirmacao {
+                    public VisaoConfirmacao,
+                    public VisaoLeituraEtiqueta {
     Q_OBJECT
 public:
     explicit TelaEstacao(TCF_PesagemDesossaDetalhe &janela);
@@ -104,6 +106,7 @@ public:
     void mostrarPainel(bool visivel) override;
     void habilitarCodigo(bool habilitado) override;
     void definirCodigo(const QString &codigo) override;
+    QString codigo() const override;
     void focarCodigo() override;
     std::optional<QString> pedirCodigo() override;
 
@@ -142,6 +145,8 @@ public:
     void mostrarPesoConfirmado(bool visivel) override;
     void esconderMensagemLeitura() override;
     void liberarClassificacao() override;
+    void definirPecasGancheira(int quantidade) override;
+    void travarClassificacao(bool travada) override;
     void focar(CampoConfirmacao campo) override;
     void mostrarParada(bool visivel) override;
     void mostrarEspecie(bool visivel) override;

@@ -1,0 +1,586 @@
+#include "production/estacao/LeituraEtiquetaEstacao.h"
+
+#include "forms/RotinasMensagem.h"
+#include "forms/Sons.h"
+#include "labels/PortasImpressora.h"
+#include "module/Excecoes.h"
+#include "module/Mensagens.h"
+#include "module/db/Database.h"
+#include "module/db/Erros.h"
+#include "module/db/Transaction.h"
+#include "module/db/Valores.h"
+#include "production/ContextoOrdem.h"
+#include "production/estacao/ConfirmacaoEstacao.h"
+#include "production/estacao/DadosEstacao.h"
+#include "production/estacao/IdentificacaoProduto.h"
+#include "production/estacao/ModeloEstacao.h"
+#include "production/estacao/OrdemEstacao.h"
+#include "production/estacao/PesagemEstacao.h"
+#include "production/estacao/ComandosSimplesEstacao.h"
+#include "production/estacao/ControlesEstacao.h"
+#include "production/leitura/CorteCodigo.h"
+
+#include <QScopedValueRollback>
+
+namespace entrada {
+
+namespace {
+
+const char *const kSqlGancheira = R"(SELECT G.ID_GANCHEIRA, G.DATA_DESMONTAGEM, G.USUARIO_DESMONTAGEM
+  FROM KEVRA_PCP.GANCHEIRA G WHERE G.ID_GANCHEIRA = CAST(:ID_GANCHEIRA AS BIGINT))";
+
+const char *const kSqlEtiquetasGancheira = R"(SELECT LE.NUMERO_CAIXA FROM KEVRA_PCP.LOTE_ENTRADA LE
+ WHERE LE.ID_GANCHEIRA = CAST(:ID_GANCHEIRA AS BIGINT) AND LE.CANCELADO = 0 AND LE.EXPEDIDO = 0
+ ORDER BY LE.ID_LOTE_ENTRADA)";
+
+// Started orders of the line on the list's day that consume the product.
+const char *const kSqlOrdensDaMateriaPrima = R"(SELECT OP.ID_ORDEM_PRODUCAO,
+       'O.P: ' || T.ID_TABELA_PCP || ' - ' || T.DESCRICAO || ', Matéria-Prima: ' || P.DESCRICAO AS DESCRICAO
+  FROM KEVRA_PCP.ORDEM_PRODUCAO OP
+  JOIN KEVRA_PCP.TABELA_PCP T ON T.ID_TABELA_PCP = OP.ID_TABELA_PCP
+  JOIN KEVRA_PCP.LINHA_PRODUCAO L ON L.ID_LINHA_PRODUCAO = T.ID_LINHA_PRODUCAO
+  JOIN KEVRA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = OP.SEQUENCIAL_PRODUTO
+ WHERE T.ID_LINHA_PRODUCAO = CAST(:ID_LINHA_PRODUCAO AS BIGINT)
+   AND OP.DATA = CAST(:DATA AS TIMESTAMP)
+   AND OP.SEQUENCIAL_PRODUTO = CAST(:SEQUENCIAL_PRODUTO AS BIGINT)
+   AND PKG_HISTORICO_HORAS_TABELA_PCP.SITUACAO_TABELA_PCP(T.ID_TABELA_PCP) = 'Iniciada'
+   AND PKG_HISTORICO_HORAS_TABELA_PCP.SITUACAO_HISTORICO(T.ID_TABELA_PCP) IN ('A', 'E')
+ ORDER BY OP.ID_ORDEM_PRODUCAO)";
+
+// The carcass's origin: the box's own, else its registry's for the side of
+// its quartering, else its slaughter lot's destination.
+const char *const kSqlProcedenciaCaixa = R"(SELECT COALESCE(LE.PROCEDENCIA,
+         CASE WHEN Q.BANDA = 2 THEN R.PROCEDENCIA_FINAL_B ELSE R.PROCEDENCIA_FINAL END,
+         LA.ID_DESTINO_ABATE) AS ID_DESTINO_PROCEDENCIA
+  FROM KEVRA_PCP.LOTE_ENTRADA LE
+  LEFT JOIN KEVRA_PCP.QUARTEIO Q ON Q.ID_LOTE_ENTRADA = LE.ID_LOTE_ENTRADA AND Q.DATA_ESTORNO IS NULL
+  LEFT JOIN KEVRA_PEC.REGISTRO_ABATE R ON R.ID_REGISTRO_ABATE = Q.ID_REGISTRO_ABATE
+  LEFT JOIN KEVRA_PEC.LOTE_ABATE LA ON LA.ID_LOTE_ABATE = R.ID_LOTE_ABATE
+ WHERE LE.ID_LOTE_ENTRADA = CAST(:ID_LOTE_ENTRADA AS BIGINT)
+ ORDER BY Q.ID_QUARTEIO DESC NULLS LAST LIMIT 1)";
+
+const char *const kSqlValidacaoProcedencia = R"(SELECT COALESCE(ATIVAR_VALIDACAO_PROCEDENCIA, 0)
+  FROM KEVRA_PCP.LINHA_PRODUCAO WHERE ID_LINHA_PRODUCAO = CAST(:ID_LINHA_PRODUCAO AS BIGINT))";
+
+const char *const kSqlProcedenciaPermitida = R"(SELECT 1 FROM KEVRA_PCP.ORDEM_PRODUCAO_PROCEDENCIA
+ WHERE ID_ORDEM_PRODUCAO = CAST(:ID_ORDEM_PRODUCAO AS BIGINT)
+   AND ID_DESTINO_ABATE = CAST(:ID_DESTINO_ABATE AS BIGINT))";
+
+const char *const kSqlSigla = R"(SELECT TRIM(SIGLA) FROM KEVRA_PEC.DESTINO_ABATE
+ WHERE ID_DESTINO_ABATE = CAST(:ID_DESTINO_ABATE AS BIGINT))";
+
+const char *const kSqlProcedenciasPermitidas = R"(SELECT STRING_AGG(TRIM(D.SIGLA), ',' ORDER BY D.ID_DESTINO_ABATE)
+  FROM KEVRA_PCP.ORDEM_PRODUCAO_PROCEDENCIA OPP
+  JOIN KEVRA_PEC.DESTINO_ABATE D ON D.ID_DESTINO_ABATE = OPP.ID_DESTINO_ABATE
+ WHERE OPP.ID_ORDEM_PRODUCAO = CAST(:ID_ORDEM_PRODUCAO AS BIGINT))";
+
+const char *const kSqlFormaEntradaProduto = R"(SELECT COALESCE(OP.IGNORA_PESAGEM_CONFERENCIA, 0) AS IGNORA_PESAGEM_CONFERENCIA,
+       COALESCE(OP.IGNORA_LEITURA_ETIQUETA, 0) AS IGNORA_LEITURA_ETIQUETA
+  FROM KEVRA_PCP.ORDEM_PRODUCAO OP
+  JOIN KEVRA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = OP.SEQUENCIAL_PRODUTO
+ WHERE OP.ID_TABELA_PCP = CAST(:ID_TABELA_PCP AS BIGINT)
+   AND TRIM(P.CODIGO_PRODUTO) = TRIM(CAST(:CODIGO_PRODUTO AS VARCHAR))
+ LIMIT 1)";
+
+// A traceability label of a carcass side: "R", the registry, the side, the part.
+bool etiquetaRastreabilidade(const QString &codigo)
+{
+    if (!codigo.startsWith(u'R') || codigo.startsWith(u"RP") || codigo.size() < 15)
+        return false;
+    const QChar banda = codigo.at(14);
+    return banda == u'1' || banda == u'2' || banda == u'A' || banda == u'B';
+}
+
+} // namespace
+
+LeituraEtiquetaEstacao::LeituraEtiquetaEstacao(Database &db, ModeloEstacao &modelo, DadosEstacao &dados,
+                                               const ContextoOrdem &contexto, OrdemEstacao &ordem,
+                                               PesagemEstacao &pesagem, IdentificacaoProduto &identificacao,
+                                               EntradaEtiqueta &etiqueta, ConfirmacaoEstacao &confirmacao,
+                                               ImpressoraEstacao &impressora, VisaoLeituraEtiqueta &visao,
+                                               QObject *parent)
+    : QObject(parent)
+    , m_db(db)
+    , m_modelo(modelo)
+    , m_dados(dados)
+    , m_contexto(contexto)
+    , m_ordem(ordem)
+    , m_pesagem(pesagem)
+    , m_identificacao(identificacao)
+    , m_etiqueta(etiqueta)
+    , m_confirmacao(confirmacao)
+    , m_impressora(impressora)
+    , m_visao(visao)
+    , m_validacao(db)
+{
+    etiqueta.instalarLeitor(this);
+    // A piece read for one mode is not weighed in another.
+    connect(&modelo, &ModeloEstacao::formaEntradaMudou, this, [this] { limparPeca(); });
+    connect(&modelo, &ModeloEstacao::ordemMudou, this, [this] {
+        if (!m_modelo.lendo_gancheira)
+            limparPeca();
+    });
+}
+
+ContextoLeitura LeituraEtiquetaEstacao::contextoLeitura() const
+{
+    const ModeloEstacao &m = m_modelo;
+    ContextoLeitura c;
+    c.codigoEmpresa = m_contexto.linha(QStringLiteral("CODIGO_EMPRESA"));
+    c.idLinhaProducao = m_contexto.linha(QStringLiteral("ID_LINHA_PRODUCAO"));
+    c.dataProducao = m_contexto.data;
+    c.idTabelaPcp = m_ordem.ordemCombo(QStringLiteral("ID_TABELA_PCP"));
+    c.idOrdemProducao = m.idOrdemProducao();
+    c.operacaoOrdem = m_ordem.ordemLista(QStringLiteral("OPERACAO")).toString().trimmed();
+    c.dataAbateOrdem = m_ordem.ordemLista(QStringLiteral("DATA_ABATE"));
+    c.idRecepcaoItemRastreadoOp = comoInteiro(m_ordem.ordemCombo(QStringLiteral("ID_RECEPCAO_ITEM_RASTREADO")));
+    c.idRecepcaoProdutoOp = comoInteiro(m_ordem.ordemCombo(QStringLiteral("ID_RECEPCAO_PRODUTO")));
+    c.versaoControleEstoque = m.configuracao.versaoControleEstoque;
+    c.reclassificaProdutos = comoInteiro(m_contexto.parametro(QStringLiteral("RECLAS_PRODUTOS_ENTR_DESOSSA"))) != 0;
+    c.quebraFrioDesossa = comoInteiro(m_dados.parametro(QStringLiteral("UTILIZA_QUEBRA_FRIO_DESOSSA"))) == 1;
+    c.bloqueiaVencida = comoInteiro(m_contexto.linha(QStringLiteral("BLOQUEIA_MATERIA_PRIMA_VENCIDA"))) == 1;
+    c.usaControleProducao = comoInteiro(m.configuracao.utiliza_controle_producao) == 1;
+    c.pecasMaximaGancheira = comoReal(m_dados.parametro(QStringLiteral("PECAS_MAXIMA_GANCHEIRA")));
+    c.almoxarifadoDevolucao = m_dados.Q_ParametrosVendas.isOpen() && m_dados.Q_ParametrosVendas.recNo() >= 0
+                                  ? comoInteiro(m_dados.Q_ParametrosVendas.value(QStringLiteral("ALMOXARIFADO_DEVOLUCAO")))
+                                  : 0;
+    c.formaEntrada = m.formaEntrada();
+    c.lendoGancheira = m.lendo_gancheira;
+    c.codigoProduto = m.codigoProduto().trimmed();
+    c.descricaoProduto = m.descricaoProduto();
+    c.vFormaMovimentacao = m.vFormaMovimentacao;
+    return c;
+}
+
+void LeituraEtiquetaEstacao::Edit6Exit()
+{
+    ModeloEstacao &m = m_modelo;
+    if (m.leitorUsbManual()) {
+        m.leitor_usb = false;
+        m.erroUSB = false;
+    }
+    const QString texto = m_etiqueta.textoCampo().trimmed();
+    if (!texto.isEmpty())
+        DataPacketLeitorPacket(texto);
+}
+
+void LeituraEtiquetaEstacao::DataPacketLeitorPacket(const QString &texto)
+{
+    ModeloEstacao &m = m_modelo;
+    // One code at a time: a code arriving while another is handled or a
+    // load is recorded is not run inside it.
+    if (m_processando || m_confirmacao.ocupada()) {
+        tocarSom(SomMensagem::Erro);
+        return;
+    }
+    QScopedValueRollback<bool> ocupado(m_processando, true);
+    m_etiqueta.CodBarra = texto.trimmed();
+    m_etiqueta.mostrarCodigo(m_etiqueta.CodBarra);
+    if (!m_etiqueta.CodBarra.isEmpty()) {
+        m_etiqueta.BloqueiaLeitor();
+        // Every code is judged on its own: an earlier refusal never spares
+        // this one a check.
+        m.erroUSB = false;
+        m.v_erro = false;
+        executarProtegido([this] {
+            if (preRoteamento() == Fim::Segue)
+                ProcessaCodigoBarra();
+        });
+        m_etiqueta.LiberaLeitor();
+    }
+    if (m.codigoManual() && m.formaEntrada() == feLeitor)
+        m.setCodigoManual(false);
+    if (m.formaEntrada() == feBalanca || m.formaEntrada() == feLeitorEBalanca) {
+        m.Pesando = !m.v_erro;
+        m.v_validar_nova_pesagem = true;
+    }
+}
+
+// Before the dispatch: the product a box brings, the order that consumes
+// it and the carcass's origin. The box is found by the number its code
+// stands for, whatever its shape.
+LeituraEtiquetaEstacao::Fim LeituraEtiquetaEstacao::preRoteamento()
+{
+    const QString codigo = m_etiqueta.CodBarra;
+    if (codigo.startsWith(u"OP") || codigo.startsWith(u"RP") || codigo.startsWith(u'G') || codigo.startsWith(u'P')
+        || etiquetaRastreabilidade(codigo))
+        return Fim::Segue;
+    const NumeroCaixa numero = cortarNumeroCaixa(m_db, codigo, m_contexto.linha(QStringLiteral("CODIGO_EMPRESA")));
+    if (!numero.valido)
+        return Fim::Segue;
+    const std::optional<CaixaEstoque> caixa = lerCaixaEstoque(m_db, numero.numero, m_contexto.linha(QStringLiteral("CODIGO_EMPRESA")));
+    if (!caixa)
+        return Fim::Segue;
+    if (caixa->formaMovimentacao == u"S" && caixa->movimentacaoProducao == u"M") {
+        m_identificacao.identificar(caixa->codigoProduto);
+        recusarTexto(QStringLiteral("Operação não permitida! Produto não configurado para utilizar movimentação da "
+                                    "produção com Etiqueta!"),
+                     20, RecusaLeitura::Limpeza::Dados, false);
+        return Fim::Encerra;
+    }
+    if (!LocalizaMateriaPrima(*caixa))
+        return Fim::Encerra;
+    if (ProcedenciaBloqueada(&*caixa)) {
+        m_etiqueta.limparCodigo();
+        m_modelo.v_erro = true;
+        return Fim::Encerra;
+    }
+    const ContextoLeitura c = contextoLeitura();
+    if (!(c.reclassificaProdutos && !c.codigoProduto.isEmpty()) && caixa->codigoProduto != c.codigoProduto) {
+        m_identificacao.identificar(caixa->codigoProduto);
+        if (m_modelo.v_erro)
+            return Fim::Encerra;
+    }
+    return Fim::Segue;
+}
+
+void LeituraEtiquetaEstacao::ProcessaCodigoBarra()
+{
+    ModeloEstacao &m = m_modelo;
+    m.pecaLida.banda = 0;
+    const QString codigo = m_etiqueta.CodBarra;
+    if (codigo.isEmpty())
+        return;
+    if (comoInteiro(m_ordem.ordemCombo(QStringLiteral("IGNORA_LEITURA_ETIQUETA"))) == 1) {
+        mensagemUmaLinha(QStringLiteral("Leitura de Etiqueta desativada na Ordem de Produção (")
+                             + textoDoValor(m_ordem.ordemCombo(QStringLiteral("ID_TABELA_PCP")))
+                             + QStringLiteral(") para esta Matéria-Prima!"),
+                         14);
+        m.v_erro = true;
+        return;
+    }
+    m.v_erro = false;
+    if (m.configuracao.utiliza_rendimento != 1 && m_ordem.ordemLista(QStringLiteral("SITUACAO")).toString() == u"A") {
+        avisar(QStringLiteral("Não é possível abrir Pesagem! Lote de Matéria-Prima já encerrado! "));
+        m.congelar();
+        m.v_erro = true;
+        return;
+    }
+    limparPeca();
+
+    if (codigo.startsWith(u'G')) {
+        if (m.formaEntrada() == feLeitor) {
+            lerGancheira();
+        } else {
+            recusarTexto(QStringLiteral("É Necessário informar a Forma de Entrada Leitor para a leitura de Etiqueta de "
+                                        "Gancheira! "),
+                         20, RecusaLeitura::Limpeza::Codigo);
+        }
+        return;
+    }
+    if (codigo.startsWith(u'P') || codigo.startsWith(u"OP") || codigo.startsWith(u"RP")) {
+        // Pallets and grouped lots are weighed by their own reading, which
+        // this station does not have yet: nothing is taken from them here.
+        recusarTexto(codigo.startsWith(u'P')
+                         ? QStringLiteral("Leitura de etiqueta de Pallet ainda não disponível nesta estação. Leia as "
+                                          "etiquetas das caixas do pallet uma a uma.")
+                         : QStringLiteral("Leitura de etiqueta de Produtos Agrupados por Lote ainda não disponível nesta "
+                                          "estação. Leia as etiquetas das caixas uma a uma."),
+                     20, RecusaLeitura::Limpeza::Codigo);
+        return;
+    }
+    if (etiquetaRastreabilidade(codigo)) {
+        recusarTexto(QStringLiteral("Leitura de etiqueta de rastreabilidade de carcaça ainda não disponível nesta "
+                                    "estação."),
+                     20, RecusaLeitura::Limpeza::Codigo);
+        return;
+    }
+    caminhoCaixa();
+}
+
+void LeituraEtiquetaEstacao::caminhoCaixa()
+{
+    LerEtiquetaCaixa();
+}
+
+bool LeituraEtiquetaEstacao::LerEtiquetaCaixa()
+{
+    ModeloEstacao &m = m_modelo;
+    const ContextoLeitura c = contextoLeitura();
+    auto resultado = m_validacao.validar(m_etiqueta.CodBarra, c);
+    if (auto *recusa = std::get_if<RecusaLeitura>(&resultado)) {
+        recusar(*recusa);
+        return false;
+    }
+    const CaixaValidada &v = std::get<CaixaValidada>(resultado);
+    aplicar(v);
+    if (m.v_erro)
+        return false;
+    continuar();
+    return !m.v_erro;
+}
+
+void LeituraEtiquetaEstacao::aplicar(const CaixaValidada &v)
+{
+    ModeloEstacao &m = m_modelo;
+    if (v.definirProduto && v.caixa.codigoProduto != m.codigoProduto().trimmed()) {
+        m_identificacao.identificar(v.caixa.codigoProduto);
+        if (m.v_erro)
+            return;
+    }
+    if (v.ajustarFormaEntrada)
+        AjustaFormaEntrada();
+    PecaLida &p = m.pecaLida;
+    p = PecaLida{};
+    p.codigo = v.numeroCaixa;
+    p.idLoteEntrada = v.caixa.idLoteEntrada;
+    p.idEnderecoAlmoxarifado = v.caixa.idEnderecoAlmoxarifado;
+    p.idCarcacaPesagem = v.idCarcacaPesagem;
+    p.idRegistroAbate = v.idRegistroAbate;
+    p.banda = v.banda;
+    p.tipoPeca = v.tipoPeca;
+    p.minimoMesesCronologia = v.minimoMesesCronologia;
+    p.maximoMesesCronologia = v.maximoMesesCronologia;
+    p.LeuProdutoCompostoBalanca = v.caixa.produtoComposto;
+    p.caixa = v.caixa.caixaLida();
+    m.vTipoClassificacao = v.caixa.tipoClassificacao;
+    if (v.definirPeso)
+        m.setPeso(v.caixa.peso);
+    m_visao.definirPecasGancheira(qMax(1, int(v.caixa.quantidade)));
+    if (v.classificacaoDoRegistro) {
+        m.setEspecie(v.idEspecie);
+        m.setTipificacao(v.idTipificacao);
+        m.setQualidade(v.idQualidade);
+    }
+    m_visao.travarClassificacao(v.classificacaoDoRegistro);
+}
+
+// The box is in hand: weighed at once in "Leitor", on the scale's next
+// settled load in "Leitor e Balança".
+void LeituraEtiquetaEstacao::continuar()
+{
+    ModeloEstacao &m = m_modelo;
+    if (m.formaEntrada() == feLeitorEBalanca) {
+        if (!m.pesagemAberta())
+            m_pesagem.SpeedButton10Click();
+        m.mensagemLeituraVisivel = true;
+        m_visao.mostrarMensagemLeitura(true);
+        return;
+    }
+    m.habilitarConfirmacao(true);
+    m_confirmacao.B_ConfirmaClick(OrigemConfirmacao::Botao);
+    if (m_confirmacao.ultimoResultado() != ResultadoConfirmacao::Gravada)
+        m.v_erro = true;
+}
+
+// A hook: every box hung on it weighed in one transaction, all or none.
+void LeituraEtiquetaEstacao::lerGancheira()
+{
+    ModeloEstacao &m = m_modelo;
+    const QString id = m_etiqueta.CodBarra.mid(1, 15).trimmed();
+    bool numero = false;
+    const qlonglong idGancheira = id.toLongLong(&numero);
+    const Resultado g = numero ? m_db.exec(QString::fromUtf8(kSqlGancheira), {{QStringLiteral("ID_GANCHEIRA"), idGancheira}})
+                               : Resultado();
+    if (g.isEmpty()) {
+        recusarTexto(QStringLiteral("A Etiqueta de Gancheira não Encontrada no Sistema! "), 20, RecusaLeitura::Limpeza::Codigo);
+        return;
+    }
+    if (!g.value(0, 1).isNull()) {
+        recusarTexto(QStringLiteral("Etiqueta da Gancheira já foi desmontada em ")
+                         + g.value(0, 1).toDateTime().toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" pelo usuário ")
+                         + g.value(0, 2).toString().trimmed() + QStringLiteral("! "),
+                     18, RecusaLeitura::Limpeza::Codigo);
+        return;
+    }
+    const Resultado caixas = m_db.exec(QString::fromUtf8(kSqlEtiquetasGancheira), {{QStringLiteral("ID_GANCHEIRA"), idGancheira}});
+    if (caixas.isEmpty()) {
+        recusarTexto(QStringLiteral("A Gancheira ") + id + QStringLiteral(" não possui etiquetas em estoque! "), 20,
+                     RecusaLeitura::Limpeza::Codigo);
+        return;
+    }
+
+    QStringList etiquetas;
+    bool gravou = false;
+    {
+        struct Fim {
+            LeituraEtiquetaEstacao &l;
+            ~Fim()
+            {
+                l.m_modelo.lendo_gancheira = false;
+                l.m_confirmacao.adiarEtiquetas(nullptr);
+            }
+        } fim{*this};
+        try {
+            Transaction t(m_db);
+            m.lendo_gancheira = true;
+            m_confirmacao.adiarEtiquetas(&etiquetas);
+            bool todas = true;
+            for (int i = 0; i < caixas.rowCount() && todas; ++i) {
+                m_etiqueta.CodBarra = caixas.value(i, 0).toString();
+                m_etiqueta.mostrarCodigo(m_etiqueta.CodBarra);
+                limparPeca();
+                todas = LerEtiquetaCaixa();
+            }
+            if (todas) {
+                t.commit();
+                gravou = true;
+            } else {
+                t.rollback();
+            }
+        } catch (const ErroModulo &e) {
+            mostrarErro(e.mensagem() + QStringLiteral("\rProblemas ao confirmar processo. Processo cancelado!"));
+        } catch (const ErroBanco &e) {
+            mostrarErro(e.mensagem() + QStringLiteral("\rProblemas ao confirmar processo. Processo cancelado!"));
+        }
+    }
+    limparPeca();
+    executarProtegido([this] {
+        m_ordem.AtualizaGrids();
+        m_ordem.AtualizaNumeroCarcaca();
+        m_ordem.LimpaDados();
+    });
+    if (!gravou) {
+        m.v_erro = true;
+        MostrarMensagem(QStringLiteral("Nenhuma caixa da Gancheira ") + id + QStringLiteral(" foi gravada."), 20);
+        return;
+    }
+    try {
+        if (!etiquetas.isEmpty())
+            EnviarImpressora(etiquetas.join(QLatin1String("\r\n")), m_impressora.porta());
+    } catch (const ErroModulo &e) {
+        MostrarMensagem(QStringLiteral("A gancheira foi gravada, mas as etiquetas não foram impressas:\r") + e.mensagem()
+                            + QStringLiteral("\rVerifique a impressora e reimprima as etiquetas (segunda via)."),
+                        20);
+    }
+    m_confirmacao.mostrarConfirmado();
+}
+
+bool LeituraEtiquetaEstacao::LocalizaMateriaPrima(const CaixaEstoque &caixa)
+{
+    if (comoInteiro(m_contexto.parametro(QStringLiteral("LOCALIZA_MATERIA_PRIMA_DESOSSA"))) != 1)
+        return true;
+    const Resultado r = m_db.exec(QString::fromUtf8(kSqlOrdensDaMateriaPrima),
+                                  {{QStringLiteral("ID_LINHA_PRODUCAO"), m_contexto.linha(QStringLiteral("ID_LINHA_PRODUCAO"))},
+                                   {QStringLiteral("DATA"), m_contexto.data},
+                                   {QStringLiteral("SEQUENCIAL_PRODUTO"), caixa.sequencialProduto}});
+    if (r.rowCount() == 1) {
+        m_ordem.selecionarOrdem(r.value(0, 0));
+        return true;
+    }
+    if (r.rowCount() == 0)
+        return true;
+    QStringList ordens;
+    for (int i = 0; i < r.rowCount(); ++i)
+        ordens << r.value(i, 1).toString();
+    recusarTexto(QStringLiteral("Operação não Permitida! Existem mais de uma OP Ativa para a Matéria-Prima ")
+                     + ordens.join(QStringLiteral(",\r")),
+                 20, RecusaLeitura::Limpeza::Dados, false);
+    return false;
+}
+
+bool LeituraEtiquetaEstacao::ProcedenciaBloqueada(const CaixaEstoque *caixa)
+{
+    const QVariant linha = m_contexto.linha(QStringLiteral("ID_LINHA_PRODUCAO"));
+    if (comoInteiro(m_db.exec(QString::fromUtf8(kSqlValidacaoProcedencia), {{QStringLiteral("ID_LINHA_PRODUCAO"), linha}})
+                        .value(0, 0))
+        != 1)
+        return false;
+    // The carcass and side are the current box's, never a previous reading's.
+    QVariant origem;
+    if (caixa) {
+        const Resultado r = m_db.exec(QString::fromUtf8(kSqlProcedenciaCaixa),
+                                      {{QStringLiteral("ID_LOTE_ENTRADA"), caixa->idLoteEntrada}});
+        if (!r.isEmpty())
+            origem = r.value(0, 0);
+    }
+    const QVariant ordem = m_modelo.idOrdemProducao();
+    if (!origem.isNull()
+        && !m_db.exec(QString::fromUtf8(kSqlProcedenciaPermitida),
+                      {{QStringLiteral("ID_ORDEM_PRODUCAO"), ordem}, {QStringLiteral("ID_DESTINO_ABATE"), origem}})
+                .isEmpty())
+        return false;
+    const Resultado sigla = origem.isNull() ? Resultado()
+                                            : m_db.exec(QString::fromUtf8(kSqlSigla), {{QStringLiteral("ID_DESTINO_ABATE"), origem}});
+    QString permitidas = m_db.exec(QString::fromUtf8(kSqlProcedenciasPermitidas), {{QStringLiteral("ID_ORDEM_PRODUCAO"), ordem}})
+                             .value(0, 0)
+                             .toString()
+                             .trimmed();
+    if (permitidas.isEmpty())
+        permitidas = QStringLiteral("Nenhuma Procêdencia permitida para essa Ordem de Produção! Por favor, verifique.");
+    mostrarErro(QStringLiteral("Não é possível fazer a Entrada dessa MP, a procedência da mesma é \"")
+                      + (sigla.isEmpty() ? QStringLiteral("não informada") : sigla.value(0, 0).toString().trimmed())
+                      + QStringLiteral("\" e não está permitida para esta Ordem de Produção! Procedências permitidas: (")
+                      + permitidas + QStringLiteral(")!"));
+    return true;
+}
+
+void LeituraEtiquetaEstacao::AjustaFormaEntrada()
+{
+    const Resultado r = m_db.exec(QString::fromUtf8(kSqlFormaEntradaProduto),
+                                  {{QStringLiteral("ID_TABELA_PCP"), m_ordem.ordemLista(QStringLiteral("ID_TABELA_PCP"))},
+                                   {QStringLiteral("CODIGO_PRODUTO"), m_modelo.codigoProduto().trimmed()}});
+    const bool lerEtiqueta = r.isEmpty() || comoInteiro(r.value(0, 1)) != 1;
+    const bool conferir = r.isEmpty() || comoInteiro(r.value(0, 0)) != 1;
+    if (lerEtiqueta && m_modelo.vFormaMovimentacao != u"S")
+        m_modelo.setFormaEntrada(conferir ? feLeitorEBalanca : feLeitor);
+    else
+        m_modelo.setFormaEntrada(feBalanca);
+}
+
+void LeituraEtiquetaEstacao::recusar(const RecusaLeitura &r)
+{
+    ModeloEstacao &m = m_modelo;
+    // Every refusal marks the reading as failed: no refusal lets the scale
+    // weigh a box that was not accepted.
+    m.v_erro = true;
+    if (m.leitorUsbManual())
+        m.erroUSB = true;
+    switch (r.forma) {
+    case RecusaLeitura::Forma::UmaLinha:
+        mensagemUmaLinha(r.texto, r.tamanho);
+        break;
+    case RecusaLeitura::Forma::MostrarMensagem:
+        if (r.som)
+            tocarSom(SomMensagem::Erro);
+        MostrarMensagem(r.texto, r.tamanho);
+        break;
+    case RecusaLeitura::Forma::Informacao:
+        informar(r.texto);
+        break;
+    }
+    limparPeca();
+    switch (r.limpeza) {
+    case RecusaLeitura::Limpeza::Nenhuma:
+        break;
+    case RecusaLeitura::Limpeza::Codigo:
+        resetCodigo();
+        break;
+    case RecusaLeitura::Limpeza::Dados:
+        resetDados();
+        break;
+    }
+    if (r.focarProduto)
+        m_identificacao.focarProduto();
+}
+
+void LeituraEtiquetaEstacao::recusarTexto(const QString &texto, int tamanho, RecusaLeitura::Limpeza limpeza, bool som)
+{
+    RecusaLeitura r;
+    r.forma = RecusaLeitura::Forma::MostrarMensagem;
+    r.texto = texto;
+    r.tamanho = tamanho;
+    r.som = som;
+    r.limpeza = limpeza;
+    recusar(r);
+}
+
+void LeituraEtiquetaEstacao::resetCodigo()
+{
+    m_etiqueta.limparCodigo();
+    m_etiqueta.focarCodigo();
+}
+
+void LeituraEtiquetaEstacao::resetDados()
+{
+    m_etiqueta.limparCodigo();
+    executarProtegido([this] { m_ordem.LimpaDados(); });
+}
+
+void LeituraEtiquetaEstacao::limparPeca()
+{
+    m_modelo.pecaLida = PecaLida{};
+    m_visao.travarClassificacao(false);
+}
+
+} // namespace entrada
