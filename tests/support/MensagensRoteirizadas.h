@@ -25,6 +25,7 @@ public:
     std::function<void(const PedidoMensagem &)> enquantoMostra;
 
     const QList<PedidoMensagem> &mostradas() const { return m_mostradas; }
+    void limpar() { m_mostradas.clear(); }
     QStringList textos() const;
 
 private:

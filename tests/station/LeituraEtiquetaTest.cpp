@@ -1,0 +1,189 @@
+#include "ApoioEstacao.h"
+#include "SimuladorImpressora.h"
+#include "module/db/Database.h"
+#include "production/estacao/TF_PesagemQuarteioImpressora.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+
+using namespace entrada;
+using namespace entrada::teste;
+
+namespace {
+
+// The demo plant's boxes in stock, read at station DESOSSA01 on order 1001
+// (raw material 2001), labels going to printer-sim.
+class LeituraEtiqueta : public EstacaoTeste {
+protected:
+    void SetUp() override
+    {
+        EstacaoTeste::SetUp();
+        if (HasFatalFailure())
+            return;
+        impressora = std::make_unique<SimuladorImpressora>();
+        ASSERT_TRUE(impressora->iniciado());
+        primeiraPesagem = valor(QStringLiteral("select coalesce(max(id_pesagem_desossa), 0) from kevra_pec.pesagem_desossa")).toLongLong();
+    }
+    void TearDown() override
+    {
+        estacao.reset();
+        impressora.reset();
+        EstacaoTeste::TearDown();
+    }
+
+    // The station in a mode ("L" reader, "A" reader and scale).
+    TF_PesagemDesossaDetalhe &abrir(const QString &modo)
+    {
+        sql(QStringLiteral("update kevra_pcp.linha_producao set forma_entrada_padrao = '%1' where id_linha_producao = 1").arg(modo));
+        TF_PesagemDesossaDetalhe &j = abrirEstacao();
+        j.activateWindow();
+        j.estacao().impressora.dialogo()->ComboBox1->setEditText(impressora->enderecoRede());
+        return j;
+    }
+    // A code as the serial reader hands it over.
+    void ler(const QString &codigo) { estacao->estacao().etiqueta.processarCodigo(codigo); }
+
+    QVariant valor(const QString &consulta) { return database->exec(consulta).value(0, 0); }
+    // Boxes consumed by the weighings this test recorded.
+    QList<qint64> caixasPesadas()
+    {
+        const Resultado r = database->exec(QStringLiteral("select id_lote_entrada from kevra_pec.pesagem_desossa "
+                                                          "where id_pesagem_desossa > :ID order by id_pesagem_desossa"),
+                                           {{QStringLiteral("ID"), primeiraPesagem}});
+        QList<qint64> ids;
+        for (int i = 0; i < r.rowCount(); ++i)
+            ids << r.value(i, 0).toLongLong();
+        return ids;
+    }
+    int canceladas(const QString &ids)
+    {
+        return valor(QStringLiteral("select count(*) from kevra_pcp.lote_entrada where cancelado = 1 and id_lote_entrada in (%1)")
+                         .arg(ids))
+            .toInt();
+    }
+
+    std::unique_ptr<SimuladorImpressora> impressora;
+    qint64 primeiraPesagem = 0;
+};
+
+} // namespace
+
+// "Leitor": a box read is weighed at once with its own weight, consumed,
+// and its label printed.
+TEST_F(LeituraEtiqueta, CaixaLidaGravadaNaHora)
+{
+    TF_PesagemDesossaDetalhe &j = abrir(QStringLiteral("L"));
+    ModeloEstacao &m = j.estacao().modelo;
+    ASSERT_EQ(m.formaEntrada(), feLeitor);
+
+    ler(QStringLiteral("00000009001"));
+    EXPECT_EQ(caixasPesadas(), QList<qint64>{9}) << textos().join(u'\n').toStdString();
+    EXPECT_EQ(valor(QStringLiteral("select peso from kevra_pec.pesagem_desossa where id_pesagem_desossa > %1").arg(primeiraPesagem))
+                  .toDouble(),
+              94.81);
+    EXPECT_EQ(canceladas(QStringLiteral("9")), 1);
+    EXPECT_EQ(m.codigoProduto().trimmed(), QStringLiteral("2001"));
+    ASSERT_TRUE(impressora->esperarTrabalhos(1));
+    EXPECT_TRUE(textos().isEmpty()) << textos().join(u'\n').toStdString();
+
+    // The same label again finds the box gone from stock.
+    ler(QStringLiteral("00000009001"));
+    EXPECT_EQ(caixasPesadas().size(), 1);
+    ASSERT_FALSE(textos().isEmpty());
+    EXPECT_TRUE(textos().last().contains(QStringLiteral("não localizada no estoque")));
+}
+
+// Every refusal leaves the box in stock and nothing recorded, whatever was
+// read: the stock and order checks, and codes that are no label at all.
+TEST_F(LeituraEtiqueta, RecusasNaoGravamNada)
+{
+    const QString ruido = QString(4096, u'Z');
+    const std::vector<std::pair<QString, QString>> casos = {
+        {QStringLiteral("00000001001"), QStringLiteral("Etiqueta não localizada no estoque!")},   // consumed
+        {QStringLiteral("00000008001"), QStringLiteral("bloqueado pelo Setor")},                  // blocked
+        {QStringLiteral("00000020001"), QStringLiteral("Produto com data validade vencida")},     // expired
+        {QStringLiteral("00000021001"), QStringLiteral("Não é permitido gravar o SIF 9999!")},    // other SIF
+        {QStringLiteral("00000017001"), QStringLiteral("pertence à Gancheira 1")},                // on a hook
+        {QStringLiteral("0000000900"), QStringLiteral("Código de Barras Inválido!")},             // one short
+        {QStringLiteral("G77"), QStringLiteral("Gancheira não Encontrada")},
+        {QStringLiteral("P12"), QStringLiteral("Pallet ainda não disponível")},
+        {QStringLiteral("OP00000010100002001"), QStringLiteral("Agrupados por Lote ainda não disponível")},
+        {QStringLiteral("R0000000000001A1"), QStringLiteral("rastreabilidade de carcaça ainda não disponível")},
+        {QStringLiteral("' OR 1=1 --"), QStringLiteral("Código de Barras Inválido!")},
+        {QStringLiteral("0000000%001"), QStringLiteral("não localizada no estoque")},
+        {QStringLiteral("0000000_001"), QStringLiteral("não localizada no estoque")},
+        {QStringLiteral("00000009;01"), QStringLiteral("não localizada no estoque")},
+        {QStringLiteral("ÇÃÕ00009001"), QStringLiteral("não localizada no estoque")},
+        {ruido, QStringLiteral("Código de Barras Inválido!")},
+    };
+    abrir(QStringLiteral("L"));
+    for (const auto &[codigo, mensagem] : casos) {
+        mensagens->limpar();
+        ler(codigo);
+        EXPECT_TRUE(caixasPesadas().isEmpty()) << codigo.left(40).toStdString();
+        ASSERT_FALSE(textos().isEmpty()) << codigo.left(40).toStdString();
+        EXPECT_TRUE(textos().join(u'\n').contains(mensagem))
+            << codigo.left(40).toStdString() << " → " << textos().join(u'\n').toStdString();
+        EXPECT_TRUE(estacao->estacao().modelo.v_erro) << codigo.left(40).toStdString();
+        EXPECT_FALSE(estacao->estacao().modelo.pecaLida.caixa) << codigo.left(40).toStdString();
+    }
+    EXPECT_EQ(canceladas(QStringLiteral("8, 17, 20, 21")), 0);
+    EXPECT_EQ(impressora->trabalhos().size(), 0);
+}
+
+// A hook label weighs every box hung on it together; a box that cannot be
+// consumed undoes the whole hook, and labels print only for a stored hook.
+TEST_F(LeituraEtiqueta, GancheiraInteiraOuNada)
+{
+    abrir(QStringLiteral("L"));
+    sql(QStringLiteral("update kevra_pcp.lote_entrada set bloqueado = 1 where id_lote_entrada = 18"));
+    ler(QStringLiteral("G1"));
+    EXPECT_TRUE(caixasPesadas().isEmpty());
+    EXPECT_EQ(canceladas(QStringLiteral("17, 18, 19")), 0);
+    EXPECT_TRUE(textos().join(u'\n').contains(QStringLiteral("Nenhuma caixa da Gancheira 1 foi gravada.")))
+        << textos().join(u'\n').toStdString();
+    EXPECT_EQ(impressora->trabalhos().size(), 0);
+
+    mensagens->limpar();
+    sql(QStringLiteral("update kevra_pcp.lote_entrada set bloqueado = 0 where id_lote_entrada = 18"));
+    ler(QStringLiteral("G1"));
+    EXPECT_EQ(caixasPesadas(), (QList<qint64>{17, 18, 19})) << textos().join(u'\n').toStdString();
+    EXPECT_EQ(canceladas(QStringLiteral("17, 18, 19")), 3);
+    ASSERT_TRUE(impressora->esperarTrabalhos(1));
+    EXPECT_FALSE(estacao->estacao().modelo.lendo_gancheira);
+}
+
+// "Leitor e Balança": the box waits for the scale. Consumed meanwhile by
+// another station, its load records nothing; a mode change forgets it.
+TEST_F(LeituraEtiqueta, CaixaEsperandoBalancaConsumidaPorOutraEstacao)
+{
+    sql(QStringLiteral("update kevra_pcp.parametros set utiliza_quebra_frio_desossa = 1"));
+    TF_PesagemDesossaDetalhe &j = abrir(QStringLiteral("A"));
+    ModeloEstacao &m = j.estacao().modelo;
+    ASSERT_EQ(m.formaEntrada(), feLeitorEBalanca);
+
+    ler(QStringLiteral("00000010001"));
+    ASSERT_TRUE(m.pecaLida.caixa) << textos().join(u'\n').toStdString();
+    EXPECT_EQ(m.pecaLida.idLoteEntrada, 10);
+    EXPECT_TRUE(m.pesagemAberta());
+    EXPECT_TRUE(caixasPesadas().isEmpty());
+
+    // Another station takes the same box first.
+    sql(QStringLiteral("update kevra_pcp.lote_entrada set cancelado = 1 where id_lote_entrada = 10"));
+    quadro(97.2, false);
+    ASSERT_TRUE(esperarAte([&] { return m.pesoBruto() == 97.2; }));
+    quadro(97.2, true);
+    quadro(97.2, true);
+    ASSERT_TRUE(esperarAte([&] { return !textos().isEmpty(); })) << "nenhuma mensagem";
+    EXPECT_TRUE(caixasPesadas().isEmpty());
+    EXPECT_TRUE(textos().join(u'\n').contains(QStringLiteral("já foi cancelada ou consumida")))
+        << textos().join(u'\n').toStdString();
+
+    // A box read, then the mode changed: nothing of it is left to record.
+    sql(QStringLiteral("update kevra_pcp.lote_entrada set cancelado = 0 where id_lote_entrada = 10"));
+    ler(QStringLiteral("00000011001"));
+    ASSERT_TRUE(m.pecaLida.caixa);
+    m.setFormaEntrada(feBalanca);
+    EXPECT_FALSE(m.pecaLida.caixa);
+}
