@@ -132,7 +132,8 @@ struct RecusaPeca {
     enum class Forma {
         Mensagem,        // one-line TF_Mensagem, error sound
         DialogoLog,      // the refusal dialog with a log line (Cancelar logs)
-        MostrarMensagem, // MostrarMensagem, error sound
+        MostrarMensagem, // MostrarMensagem, error sound; also the multi-line
+                         // TF_Mensagem with only "Ok" (the same dialog)
     };
     Forma forma = Forma::Mensagem;
     QString texto;
@@ -143,6 +144,13 @@ struct RecusaPeca {
     bool sinalizaLeitor = false;
     // The whole confirmation is undone (not only the loop ended).
     bool abortaConfirmacao = false;
+    // The error sound once more when the message is closed.
+    bool somAposMensagem = false;
+    // The reader flag alone (erroUSB, when the reader flags apply), without
+    // the code field's reset.
+    bool marcaErroUSB = false;
+    // The hook being read label by label fails as a whole (erroEtqGancheira).
+    bool marcaErroGancheira = false;
 };
 
 // What the server recorded for a piece.
