@@ -101,7 +101,7 @@ TEST_F(LeituraEtiqueta, RecusasNaoGravamNada)
     const QString ruido = QString(4096, u'Z');
     const std::vector<std::pair<QString, QString>> casos = {
         {QStringLiteral("00000001001"), QStringLiteral("Etiqueta não localizada no estoque!")},   // consumed
-        {QStringLiteral("00000008001"), QStringLiteral("bloqueado pelo Setor")},                  // blocked
+        {QStringLiteral("00000012001"), QStringLiteral("bloqueado pelo Setor")},                  // blocked
         {QStringLiteral("00000020001"), QStringLiteral("Produto com data validade vencida")},     // expired
         {QStringLiteral("00000021001"), QStringLiteral("Não é permitido gravar o SIF 9999!")},    // other SIF
         {QStringLiteral("00000017001"), QStringLiteral("pertence à Gancheira 1")},                // on a hook
@@ -110,13 +110,18 @@ TEST_F(LeituraEtiqueta, RecusasNaoGravamNada)
         {QStringLiteral("P12"), QStringLiteral("Pallet ainda não disponível")},
         {QStringLiteral("OP00000010100002001"), QStringLiteral("Agrupados por Lote ainda não disponível")},
         {QStringLiteral("R0000000000001A1"), QStringLiteral("rastreabilidade de carcaça ainda não disponível")},
-        {QStringLiteral("' OR 1=1 --"), QStringLiteral("Código de Barras Inválido!")},
+        {QStringLiteral("' OR 1=1 --"), QStringLiteral("não localizada no estoque")},
+        {QStringLiteral("1; DROP TABLE kevra_pcp.lote_entrada"), QStringLiteral("Código de Barras Inválido!")},
         {QStringLiteral("0000000%001"), QStringLiteral("não localizada no estoque")},
         {QStringLiteral("0000000_001"), QStringLiteral("não localizada no estoque")},
         {QStringLiteral("00000009;01"), QStringLiteral("não localizada no estoque")},
         {QStringLiteral("ÇÃÕ00009001"), QStringLiteral("não localizada no estoque")},
         {ruido, QStringLiteral("Código de Barras Inválido!")},
     };
+    sql(QStringLiteral("insert into kevra_pcp.hist_bloqueio_lote_entrada (id_hist_bloqueio_lote_entrada, id_lote_entrada, "
+                       "codigo_motivo_bloqueio, codigo_setor, data_bloqueio, usuario_bloqueio) "
+                       "values (99, 12, 1, 1, localtimestamp(0), 'SUPERVISOR')"));
+    sql(QStringLiteral("update kevra_pcp.lote_entrada set bloqueado = 1 where id_lote_entrada = 12"));
     abrir(QStringLiteral("L"));
     for (const auto &[codigo, mensagem] : casos) {
         mensagens->limpar();
@@ -128,7 +133,8 @@ TEST_F(LeituraEtiqueta, RecusasNaoGravamNada)
         EXPECT_TRUE(estacao->estacao().modelo.v_erro) << codigo.left(40).toStdString();
         EXPECT_FALSE(estacao->estacao().modelo.pecaLida.caixa) << codigo.left(40).toStdString();
     }
-    EXPECT_EQ(canceladas(QStringLiteral("8, 17, 20, 21")), 0);
+    EXPECT_EQ(canceladas(QStringLiteral("12, 17, 20, 21")), 0);
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from kevra_pcp.lote_entrada")).toInt(), 21);
     EXPECT_EQ(impressora->trabalhos().size(), 0);
 }
 
@@ -170,7 +176,7 @@ TEST_F(LeituraEtiqueta, CaixaEsperandoBalancaConsumidaPorOutraEstacao)
     EXPECT_TRUE(caixasPesadas().isEmpty());
 
     // Another station takes the same box first.
-    sql(QStringLiteral("update kevra_pcp.lote_entrada set cancelado = 1 where id_lote_entrada = 10"));
+    sql(QStringLiteral("select pkg_lote_entrada.cancelar_caixa(10)"));
     quadro(97.2, false);
     ASSERT_TRUE(esperarAte([&] { return m.pesoBruto() == 97.2; }));
     quadro(97.2, true);
@@ -181,7 +187,6 @@ TEST_F(LeituraEtiqueta, CaixaEsperandoBalancaConsumidaPorOutraEstacao)
         << textos().join(u'\n').toStdString();
 
     // A box read, then the mode changed: nothing of it is left to record.
-    sql(QStringLiteral("update kevra_pcp.lote_entrada set cancelado = 0 where id_lote_entrada = 10"));
     ler(QStringLiteral("00000011001"));
     ASSERT_TRUE(m.pecaLida.caixa);
     m.setFormaEntrada(feBalanca);

@@ -110,9 +110,11 @@ ConfirmacaoEstacao::ConfirmacaoEstacao(Database &db, ModeloEstacao &modelo, Dado
     // with a label or a carcass never gets here (the reader modes are
     // refused first); should one, it is refused rather than recorded
     // unchecked.
-    m_exigencias = [this](const QString &etiqueta, qint64 idRegistroAbate, const QString &,
-                          qint64) -> std::optional<RecusaPeca> {
+    m_exigencias = [this](const QString &etiqueta, qint64 idRegistroAbate, const QString &banda,
+                          qint64 idCarcacaPesagem) -> std::optional<RecusaPeca> {
         if (!etiqueta.trimmed().isEmpty() || idRegistroAbate > 0) {
+            if (m_exigenciasEtiqueta)
+                return m_exigenciasEtiqueta(etiqueta, idRegistroAbate, banda, idCarcacaPesagem);
             RecusaPeca r;
             r.forma = RecusaPeca::Forma::MostrarMensagem;
             r.texto = QStringLiteral("As exigências do destino para peças lidas por etiqueta ainda não estão "
@@ -145,6 +147,11 @@ void ConfirmacaoEstacao::mostrarConfirmado()
     m_visao.mostrarPesoConfirmado(true);
     m_visao.esconderMensagemLeitura();
     m_timerConfirmado->start();
+}
+
+void ConfirmacaoEstacao::definirExigenciasEtiqueta(GravacaoPeca::ExigenciasDestino exigencias)
+{
+    m_exigenciasEtiqueta = std::move(exigencias);
 }
 
 void ConfirmacaoEstacao::definirExigenciasPeca(std::function<std::optional<RecusaPeca>()> exigencias)

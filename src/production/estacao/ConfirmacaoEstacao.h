@@ -110,6 +110,8 @@ public:
     // The checks of the piece in hand in the reader modes, before the load
     // is taken (the label reading brings them).
     void definirExigenciasPeca(std::function<std::optional<RecusaPeca>()> exigencias);
+    // The checks of a labelled piece right before it is written.
+    void definirExigenciasEtiqueta(GravacaoPeca::ExigenciasDestino exigencias);
 
     // While set, a recording inside a larger unit of work keeps its labels
     // here instead of printing them and shows no success: the owner of the
@@ -160,6 +162,7 @@ private:
     VisaoConfirmacao &m_visao;
     GravacaoPeca::ExigenciasDestino m_exigencias;
     std::function<std::optional<RecusaPeca>()> m_exigenciasPeca;
+    GravacaoPeca::ExigenciasDestino m_exigenciasEtiqueta;
     QStringList *m_etiquetasAdiadas = nullptr;
     ResultadoConfirmacao m_ultimoResultado = ResultadoConfirmacao::Ignorada;
     QTimer *m_timerConfirmado;

@@ -112,8 +112,17 @@ LeituraEtiquetaEstacao::LeituraEtiquetaEstacao(Database &db, ModeloEstacao &mode
     , m_impressora(impressora)
     , m_visao(visao)
     , m_validacao(db)
+    , m_exigencias(db)
 {
     etiqueta.instalarLeitor(this);
+    // The reader modes' checks of the piece in hand, and of every labelled
+    // piece right before it is written (in the recording's transaction).
+    confirmacao.definirExigenciasPeca([this] { return exigenciasDaPeca(); });
+    confirmacao.definirExigenciasEtiqueta([this](const QString &etiqueta, qint64 idRegistroAbate, const QString &banda,
+                                                 qint64 idCarcacaPesagem) {
+        EntradaExigencias e = entradaExigencias();
+        return m_exigencias.validarExigenciasDestinoEtiqueta(e, etiqueta, idRegistroAbate, banda, idCarcacaPesagem);
+    });
     // A piece read for one mode is not weighed in another.
     connect(&modelo, &ModeloEstacao::formaEntradaMudou, this, [this] { limparPeca(); });
     connect(&modelo, &ModeloEstacao::ordemMudou, this, [this] {
@@ -149,7 +158,65 @@ ContextoLeitura LeituraEtiquetaEstacao::contextoLeitura() const
     c.codigoProduto = m.codigoProduto().trimmed();
     c.descricaoProduto = m.descricaoProduto();
     c.vFormaMovimentacao = m.vFormaMovimentacao;
+    c.exigeMesmaDataAbate =
+        ExigeMesmaDataAbate(m_db, m.idOrdemProducao(),
+                            int(comoInteiro(m_dados.parametro(QStringLiteral("DATA_ABATE_MERCADO_DESTINO")))));
     return c;
+}
+
+EntradaExigencias LeituraEtiquetaEstacao::entradaExigencias() const
+{
+    const ModeloEstacao &m = m_modelo;
+    EntradaExigencias e;
+    e.idOrdemProducao = m.idOrdemProducao();
+    e.operacaoOrdem = m_ordem.ordemLista(QStringLiteral("OPERACAO")).toString().trimmed();
+    e.dataAbateOrdem = m_ordem.ordemLista(QStringLiteral("DATA_ABATE"));
+    e.vFormaMovimentacao = m.vFormaMovimentacao;
+    e.codigoEmpresa = m_contexto.linha(QStringLiteral("CODIGO_EMPRESA"));
+    e.habilitadoUE = m.configuracao.habilitadoUE;
+    e.modoLeitor = m.formaEntrada() == feLeitor;
+    e.lendoGancheira = m.lendo_gancheira;
+    if (m.pecaLida.caixa)
+        e.caixa = lerCaixaEstoque(m_db, m.pecaLida.caixa->numeroCaixa, e.codigoEmpresa);
+    e.id_registro_abate = m.pecaLida.idRegistroAbate;
+    e.id_carcaca_pesagem = m.pecaLida.idCarcacaPesagem;
+    e.minimoMesesCronologia = m.pecaLida.minimoMesesCronologia;
+    e.maximoMesesCronologia = m.pecaLida.maximoMesesCronologia;
+    return e;
+}
+
+std::optional<RecusaPeca> LeituraEtiquetaEstacao::exigenciasDaPeca()
+{
+    EntradaExigencias e = entradaExigencias();
+    if (std::optional<RecusaPeca> r = m_exigencias.validarExigenciasDestino(e, QString::number(m_modelo.pecaLida.banda)))
+        return r;
+    // Ids found through the box's quartering are what the weighing records.
+    m_modelo.pecaLida.idRegistroAbate = e.id_registro_abate;
+    m_modelo.pecaLida.idCarcacaPesagem = e.id_carcaca_pesagem;
+    return ValidaDataAbateMateriaPrima();
+}
+
+// A box without a slaughter registry of its own still carries its slaughter
+// date: the order's must be the same when the destination asks for it.
+std::optional<RecusaPeca> LeituraEtiquetaEstacao::ValidaDataAbateMateriaPrima()
+{
+    const PecaLida &p = m_modelo.pecaLida;
+    const QDateTime ordem = m_ordem.ordemLista(QStringLiteral("DATA_ABATE")).toDateTime();
+    if (!ordem.isValid() || !p.caixa || !p.caixa->dataAbate.toDateTime().isValid())
+        return std::nullopt;
+    if (registroPorQuarteio(m_db, p.caixa->numeroCaixa))
+        return std::nullopt;
+    if (!ExigeMesmaDataAbate(m_db, m_modelo.idOrdemProducao(),
+                             int(comoInteiro(m_dados.parametro(QStringLiteral("DATA_ABATE_MERCADO_DESTINO"))))))
+        return std::nullopt;
+    const QDateTime caixa = p.caixa->dataAbate.toDateTime();
+    if (caixa.date() == ordem.date())
+        return std::nullopt;
+    RecusaPeca r;
+    r.texto = QStringLiteral("Data de Abate lido(") + caixa.toString(QStringLiteral("dd/MM/yyyy"))
+              + QStringLiteral(") diferente da Matéria-Prima Informada na OP!");
+    r.tamanho = 15;
+    return r;
 }
 
 void LeituraEtiquetaEstacao::Edit6Exit()
@@ -176,6 +243,9 @@ void LeituraEtiquetaEstacao::DataPacketLeitorPacket(const QString &texto)
     QScopedValueRollback<bool> ocupado(m_processando, true);
     m_etiqueta.CodBarra = texto.trimmed();
     m_etiqueta.mostrarCodigo(m_etiqueta.CodBarra);
+    // Without a scale a code read is a new piece; with one, the scale's
+    // loads say when there is a new one.
+    m.Nova_Pesagem = !m.modoBalanca();
     if (!m_etiqueta.CodBarra.isEmpty()) {
         m_etiqueta.BloqueiaLeitor();
         // Every code is judged on its own: an earlier refusal never spares

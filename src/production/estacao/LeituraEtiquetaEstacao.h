@@ -1,6 +1,7 @@
 #pragma once
 
 #include "production/estacao/EntradaEtiqueta.h"
+#include "production/leitura/ExigenciasDestino.h"
 #include "production/leitura/ValidacaoCaixa.h"
 
 #include <QObject>
@@ -55,6 +56,10 @@ public:
     ContextoLeitura contextoLeitura() const;
 
 private:
+    // What the destination checks read of the station now.
+    EntradaExigencias entradaExigencias() const;
+    std::optional<RecusaPeca> exigenciasDaPeca();
+    std::optional<RecusaPeca> ValidaDataAbateMateriaPrima();
     enum class Fim { Segue, Encerra };
     Fim preRoteamento();
     void lerGancheira();
@@ -84,6 +89,7 @@ private:
     ImpressoraEstacao &m_impressora;
     VisaoLeituraEtiqueta &m_visao;
     ValidacaoCaixa m_validacao;
+    ExigenciasDestino m_exigencias;
     bool m_processando = false;
 };
 

@@ -4,6 +4,7 @@
 #include "module/db/Valores.h"
 #include "production/estacao/ModeloEstacao.h"
 #include "production/leitura/CorteCodigo.h"
+#include "production/leitura/RegistroAbate.h"
 
 #include <QLocale>
 
@@ -44,22 +45,6 @@ const char *const kSqlTipoRecepcao = R"(SELECT R.TIPO_RECEPCAO
   FROM KEVRA_VEN.ITEM_RECEPCAO_PRODUTO I
   JOIN KEVRA_VEN.RECEPCAO_PRODUTO R ON R.ID_RECEPCAO_PRODUTO = I.ID_RECEPCAO_PRODUTO
  WHERE I.ID_ITEM_RECEPCAO_PRODUTO = CAST(:ID_ITEM_RECEPCAO_PRODUTO AS BIGINT))";
-
-// The carcass of a weighing (or, for a box received with its traceability,
-// of the box's quartering): classification, age class and slaughter date.
-const char *const kSqlRegistro = R"(SELECT R.ID_REGISTRO_ABATE, R.ID_ESPECIE, R.ID_TIPIFICACAO, R.ID_QUALIDADE,
-       R.DATA_ABATE, COALESCE(I.MESES_INICIO, 0) AS IDADE_MINIMA, COALESCE(I.MESES_FIM, 0) AS IDADE_MAXIMA
-  FROM KEVRA_PEC.REGISTRO_ABATE R
-  LEFT JOIN KEVRA_PEC.IDADE I ON I.ID_IDADE = R.ID_IDADE
- WHERE R.ID_CARCACA_PESAGEM = CAST(:ID_CARCACA_PESAGEM AS BIGINT)
-UNION ALL
-SELECT R.ID_REGISTRO_ABATE, R.ID_ESPECIE, R.ID_TIPIFICACAO, R.ID_QUALIDADE,
-       R.DATA_ABATE, COALESCE(I.MESES_INICIO, 0), COALESCE(I.MESES_FIM, 0)
-  FROM KEVRA_PCP.QUARTEIO Q
-  JOIN KEVRA_PEC.REGISTRO_ABATE R ON R.ID_REGISTRO_ABATE = Q.ID_REGISTRO_ABATE
-  LEFT JOIN KEVRA_PEC.IDADE I ON I.ID_IDADE = R.ID_IDADE
- WHERE Q.ID_LOTE_ENTRADA = CAST(:ID_LOTE_ENTRADA AS BIGINT) AND Q.DATA_ESTORNO IS NULL
- LIMIT 1)";
 
 const char *const kSqlMateriaPrimaSobra = R"(SELECT COUNT(*) FROM KEVRA_PCP.ORDEM_PRODUCAO OP
   JOIN KEVRA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = OP.SEQUENCIAL_PRODUTO
@@ -210,7 +195,10 @@ std::variant<CaixaValidada, RecusaLeitura> ValidacaoCaixa::validar(const QString
                            18, true, Limpeza::Codigo);
         }
     }
-    if (c.versaoControleEstoque == 1 && !c.reclassificaProdutos && cx.codigoProduto != c.codigoProduto) {
+    // With a product in hand the box must be of it (a box alone brought its
+    // product before it got here; a hook's first box gives the hook's).
+    if (c.versaoControleEstoque == 1 && !c.reclassificaProdutos && !c.codigoProduto.isEmpty()
+        && cx.codigoProduto != c.codigoProduto) {
         return mostrar(QStringLiteral("Etiqueta não pertence ao produto selecionado! Etiqueta do produto ")
                            + cx.codigoProduto + QStringLiteral(" - ") + cx.descProduto,
                        18, true, Limpeza::Codigo);
@@ -351,22 +339,21 @@ std::variant<CaixaValidada, RecusaLeitura> ValidacaoCaixa::validar(const QString
     if (recebidaRastreada)
         v.idCarcacaPesagem = 1;
     if (v.idCarcacaPesagem != 0) {
-        const Resultado r = m_db.exec(
-            QString::fromUtf8(kSqlRegistro),
-            {{QStringLiteral("ID_CARCACA_PESAGEM"), v.idCarcacaPesagem},
-             {QStringLiteral("ID_LOTE_ENTRADA"), recebidaRastreada ? QVariant(cx.idLoteEntrada) : QVariant(qlonglong(0))}});
-        if (!r.isEmpty()) {
+        const std::optional<RegistroAbate> r =
+            lerRegistroAbate(m_db, v.idCarcacaPesagem, recebidaRastreada ? cx.idLoteEntrada : 0, QStringLiteral("A"));
+        if (r) {
+            const auto id = [](qint64 i) { return i ? QVariant(qlonglong(i)) : QVariant(); };
             v.classificacaoDoRegistro = true;
-            v.idEspecie = r.value(0, QStringLiteral("ID_ESPECIE"));
-            v.idTipificacao = r.value(0, QStringLiteral("ID_TIPIFICACAO"));
-            v.idQualidade = r.value(0, QStringLiteral("ID_QUALIDADE"));
-            v.idRegistroAbate = comoInteiro(r.value(0, QStringLiteral("ID_REGISTRO_ABATE")));
-            v.minimoMesesCronologia = comoReal(r.value(0, QStringLiteral("IDADE_MINIMA")));
-            v.maximoMesesCronologia = comoReal(r.value(0, QStringLiteral("IDADE_MAXIMA")));
-            const QDateTime abate = r.value(0, QStringLiteral("DATA_ABATE")).toDateTime();
+            v.idEspecie = id(r->id_especie);
+            v.idTipificacao = id(r->id_tipificacao);
+            v.idQualidade = id(r->id_qualidade);
+            v.idRegistroAbate = r->id_registro_abate;
+            v.minimoMesesCronologia = r->idade_minima;
+            v.maximoMesesCronologia = r->idade_maxima;
             const QDateTime abateOrdem = c.dataAbateOrdem.toDateTime();
-            if (abate.isValid() && abateOrdem.isValid() && c.exigeMesmaDataAbate && abate.date() != abateOrdem.date()) {
-                return umaLinha(QStringLiteral("Data de Abate lido(") + data(abate)
+            if (r->data_abate.isValid() && abateOrdem.isValid() && c.exigeMesmaDataAbate
+                && r->data_abate.date() != abateOrdem.date()) {
+                return umaLinha(QStringLiteral("Data de Abate lido(") + data(r->data_abate)
                                     + QStringLiteral(") diferente da Matéria-Prima Informada na OP!"),
                                 15);
             }
