@@ -7,22 +7,13 @@ namespace entrada {
 
 namespace {
 
-// The order's destinations: each item's sales-order destination, and every
-// domestic destination for each item without a sales order. A destination
-// that asks no age or no pH widens nothing: it contributes the whole range.
+// The order's destinations (kevra_pec.destinos_ordem_producao). A
+// destination that asks no age or no pH narrows nothing: it contributes the
+// whole range.
 const char *const kSqlResumoDestino = R"(WITH DESTINOS AS (
-  SELECT D.*, 1 AS ORDEM_EXPORTACAO
-    FROM KEVRA_PCP.ORDEM_PRODUCAO OP
-    JOIN KEVRA_PCP.ITEM_TABELA_PCP I ON I.ID_TABELA_PCP = OP.ID_TABELA_PCP
-    JOIN KEVRA_VEN.ORDEM_VENDA OV ON OV.ID_ORDEM_VENDA = I.ID_ORDEM_VENDA
-    JOIN KEVRA_PEC.DESTINO_ABATE D ON D.ID_DESTINO_ABATE = OV.ID_DESTINO_ABATE
-   WHERE OP.ID_ORDEM_PRODUCAO = CAST(:ID_ORDEM_PRODUCAO AS BIGINT)
-  UNION ALL
-  SELECT D.*, 0 AS ORDEM_EXPORTACAO
-    FROM KEVRA_PCP.ORDEM_PRODUCAO OP
-    JOIN KEVRA_PCP.ITEM_TABELA_PCP I ON I.ID_TABELA_PCP = OP.ID_TABELA_PCP AND I.ID_ORDEM_VENDA IS NULL
-    JOIN KEVRA_PEC.DESTINO_ABATE D ON D.TIPO_DESTINO = 'D' AND D.MERCADO_INTERNO = 1
-   WHERE OP.ID_ORDEM_PRODUCAO = CAST(:ID_ORDEM_PRODUCAO AS BIGINT))
+  SELECT D.*, O.ORDEM_EXPORTACAO
+    FROM KEVRA_PEC.DESTINOS_ORDEM_PRODUCAO(CAST(:ID_ORDEM_PRODUCAO AS NUMERIC)) O
+    JOIN KEVRA_PEC.DESTINO_ABATE D ON D.ID_DESTINO_ABATE = O.ID_DESTINO_ABATE)
 SELECT COALESCE(MAX(X.DATA_ABATE), 0) AS DATA_ABATE,
        COALESCE(MAX(X.PH), 0) AS PH,
        COALESCE(MAX(X.TEMPO_MATURACAO), 0) AS TEMPO_MATURACAO,
