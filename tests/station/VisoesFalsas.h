@@ -106,6 +106,7 @@ public:
     void mostrarPainel(bool v) override { painelEtiquetaVisivel = v; }
     void habilitarCodigo(bool h) override { codigoHabilitado = h; }
     void definirCodigo(const QString &c) override { codigo = c; }
+    QString textoCodigo() const override { return codigo; }
     void focarCodigo() override { focos << QStringLiteral("codigo"); }
     std::optional<QString> pedirCodigo() override { return respostaCodigo; }
 

@@ -1006,6 +1006,11 @@ void TelaEstacao::definirCodigo(const QString &codigo)
     Edit6->setText(codigo);
 }
 
+QString TelaEstacao::textoCodigo() const
+{
+    return Edit6->text();
+}
+
 void TelaEstacao::focarCodigo()
 {
     if (Edit6->isEnabled() && visivel(Edit6) && Edit6->isVisibleTo(&m_janela))
