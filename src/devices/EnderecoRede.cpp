@@ -4,12 +4,6 @@
 
 namespace entrada {
 
-QString EnderecoRede::texto() const
-{
-    const QString h = host.contains(u':') ? u'[' + host + u']' : host;
-    return h + u':' + QString::number(porta);
-}
-
 namespace {
 
 // Letters, digits, dots, hyphens and underscores: what a host name may hold

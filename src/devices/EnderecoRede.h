@@ -10,8 +10,6 @@ namespace entrada {
 struct EnderecoRede {
     QString host; // without the brackets
     quint16 porta = 0;
-
-    QString texto() const;
 };
 
 // Nothing when the text is not a host and a port from 1 to 65535.

@@ -31,15 +31,6 @@ void deixarCorrer(int ms)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
-QStringList comecandoCom(const QStringList &textos, const QString &inicio)
-{
-    QStringList r;
-    for (const QString &t : textos)
-        if (t.startsWith(inicio))
-            r << t;
-    return r;
-}
-
 enum class Transporte { Serial, Rede };
 
 // The station on fake views with no database, its reader on a line the test
@@ -184,7 +175,7 @@ TEST_F(LeitorNaEstacao, LeitorDeRedeReconectaQuandoVolta)
 
     leitor.reset();
     const QString aviso = QStringLiteral("O leitor de rede \"127.0.0.1:%1\" não está respondendo").arg(porta);
-    ASSERT_TRUE(esperarAte([&] { return !comecandoCom(mensagens.textos(), aviso).isEmpty(); }));
+    ASSERT_TRUE(esperarAte([&] { return !mensagens.textosComecandoCom(aviso).isEmpty(); }));
     ASSERT_TRUE(esperarAte([&] { return e.estacao.perifericos.reconexaoLeitor().tentativas() >= 3; }, 8000));
 
     leitor = std::make_unique<ReaderSim>(readersim::Framer("", "\r\n"));
@@ -248,7 +239,7 @@ protected:
     void TearDown() override { e.estacao.etiqueta.instalarLeitor(nullptr); }
     QStringList descartes() const
     {
-        return comecandoCom(mensagens.textos(), QStringLiteral("Leitura descartada"));
+        return mensagens.textosComecandoCom(QStringLiteral("Leitura descartada"));
     }
 
     LeituraQueMostraMensagem leitura;

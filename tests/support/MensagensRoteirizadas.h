@@ -26,6 +26,8 @@ public:
 
     const QList<PedidoMensagem> &mostradas() const { return m_mostradas; }
     QStringList textos() const;
+    // The texts shown that start with `inicio`.
+    QStringList textosComecandoCom(const QString &inicio) const;
 
 private:
     ApresentadorMensagens *m_anterior;

@@ -1,16 +1,12 @@
 #include "ReaderSim.h"
 
-#include <QHostAddress>
+#include "SimWire.h"
+
 #include <QSocketNotifier>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
 
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <pty.h>
-#include <termios.h>
 #include <unistd.h>
 
 namespace readersim {
@@ -34,17 +30,9 @@ ReaderSim::~ReaderSim()
 quint16 ReaderSim::listenTcp(quint16 port, const QString &address, QString *error)
 {
     m_server = new QTcpServer(this);
-    QHostAddress addr;
-    if (!addr.setAddress(address.isEmpty() ? QStringLiteral("127.0.0.1") : address)) {
-        if (error)
-            *error = QStringLiteral("\"%1\" is not an IP address").arg(address);
+    const quint16 listening = simcommon::listenTcp(*m_server, port, address, error);
+    if (listening == 0)
         return 0;
-    }
-    if (!m_server->listen(addr, port)) {
-        if (error)
-            *error = m_server->errorString();
-        return 0;
-    }
     connect(m_server, &QTcpServer::newConnection, this, [this] {
         while (QTcpSocket *s = m_server->nextPendingConnection()) {
             if (m_client)
@@ -61,25 +49,16 @@ quint16 ReaderSim::listenTcp(quint16 port, const QString &address, QString *erro
             next();
         }
     });
-    return m_server->serverPort();
+    return listening;
 }
 
 QString ReaderSim::openPty(QString *error)
 {
-    char name[256] = {};
-    if (::openpty(&m_master, &m_slave, name, nullptr, nullptr) != 0) {
-        if (error)
-            *error = QString::fromLocal8Bit(std::strerror(errno));
+    simcommon::RawPty pty;
+    if (!simcommon::openRawPty(&pty, error))
         return {};
-    }
-    // Raw, so every byte reaches the station as written; the slave stays
-    // open here so the line survives the station closing its port, and what
-    // is written before the station opens it waits in the terminal.
-    termios t{};
-    ::tcgetattr(m_slave, &t);
-    ::cfmakeraw(&t);
-    ::tcsetattr(m_slave, TCSANOW, &t);
-    ::fcntl(m_master, F_SETFL, ::fcntl(m_master, F_GETFL) | O_NONBLOCK);
+    m_master = pty.master;
+    m_slave = pty.slave;
     m_readNotifier = new QSocketNotifier(m_master, QSocketNotifier::Read);
     connect(m_readNotifier, &QSocketNotifier::activated, this, [this] {
         char buf[256];
@@ -93,7 +72,7 @@ QString ReaderSim::openPty(QString *error)
         if (idle())
             Q_EMIT drained();
     });
-    return QString::fromLocal8Bit(name);
+    return pty.device;
 }
 
 bool ReaderSim::stationConnected() const

@@ -513,7 +513,7 @@ void PerifericosEstacao::leitorCaiu(const QString &motivo)
     const bool rede = m_modelo.parametroPeriferico.TipoLeitor == u"I";
     const QString texto = rede ? QStringLiteral("O leitor de rede \"%1\" não está respondendo (%2).\rA estação se "
                                                 "conecta a ele sozinha quando ele voltar.")
-                                     .arg(ssClientLeitor.descricao(), motivo)
+                                     .arg(m_modelo.parametroPeriferico.PortaComunicacaoLeitor.trimmed(), motivo)
                                : QStringLiteral("O leitor serial \"%1\" parou de responder (%2).\rA estação volta a "
                                                 "usá-lo sozinha quando ele for reconectado.")
                                      .arg(ComPortLeitor.nome(), motivo);
