@@ -255,7 +255,12 @@ TEST_F(LeituraUmaDeCadaVez, CodigoQueChegaDuranteOutroNaoRodaDentroDele)
 {
     int mostradas = 0;
     mensagens.enquantoMostra = [&](const PedidoMensagem &) {
-        if (++mostradas != 1)
+        if (++mostradas == 2) {
+            // Read while the notice asks for a new reading: dropped as well.
+            pty->escrever("DURANTE\r");
+            deixarCorrer(100);
+        }
+        if (mostradas != 1)
             return;
         pty->escrever("00000005001\r00000005001\rMEIO");
         deixarCorrer(100);
@@ -276,7 +281,9 @@ TEST_F(LeituraUmaDeCadaVez, CodigoQueChegaDuranteOutroNaoRodaDentroDele)
 
     pty->escrever("R0000000000002B1\r");
     ASSERT_TRUE(esperarAte([&] { return leitura.lidos.size() == 2; }));
+    deixarCorrer(50);
     EXPECT_EQ(leitura.lidos.last(), QStringLiteral("R0000000000002B1"));
+    EXPECT_EQ(leitura.lidos.size(), 2);
     EXPECT_EQ(descartes().size(), 1);
 }
 

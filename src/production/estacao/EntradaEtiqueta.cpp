@@ -266,6 +266,9 @@ void EntradaEtiqueta::avisarDescartes()
     QScopedValueRollback<int> ocupado(m_ocupado, m_ocupado + 1);
     QScopedValueRollback<bool> avisando(m_avisandoDescartes, true);
     MostrarMensagem(texto, FonteRecusa);
+    // Else what the reader sent while the notice was up would wait unread
+    // and come in with the next code read.
+    m_perifericos.LiberaLeitor();
 }
 
 void EntradaEtiqueta::entrarCodigoManual()
