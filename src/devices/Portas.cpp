@@ -1,6 +1,7 @@
 #include "devices/Portas.h"
 
 #include "devices/ClienteTcp.h"
+#include "devices/EnderecoRede.h"
 #include "devices/PacoteDados.h"
 #include "devices/PortaSerial.h"
 #include "module/Mensagens.h"
@@ -287,6 +288,34 @@ bool ReabrePortaLeitor(PortaSerial *serial, PacoteDados *pacote, const TParametr
         return false;
     QString semPorta;
     return abrirLeitor(serial, pacote, p, &semPorta);
+}
+
+bool AbreLeitorRede(ClienteTcp *cliente, PacoteDados *pacote, const TParametrizacaoPeriferico &p, bool *avisado)
+{
+    if (avisado)
+        *avisado = false;
+    if (!cliente) {
+        avisarDispositivoDesconhecido(avisado);
+        return false;
+    }
+    FechaPorta(cliente);
+    const std::optional<EnderecoRede> endereco = lerEnderecoRede(p.PortaComunicacaoLeitor);
+    if (!endereco) {
+        advertir(QStringLiteral("Leitor de rede parametrizado \"%1\" inválido: informe o endereço e a porta do "
+                                "leitor (\"10.0.0.7:51236\", \"[fd00::7]:51236\").")
+                     .arg(p.PortaComunicacaoLeitor));
+        if (avisado)
+            *avisado = true;
+        return false;
+    }
+    cliente->setHost(endereco->host);
+    cliente->setPorta(endereco->porta);
+    if (pacote) {
+        pacote->setPorta(cliente);
+        pacote->setInicio(p.StringInicioLeitor);
+        pacote->setFim(p.StringFimLeitor);
+    }
+    return cliente->abrir();
 }
 
 void VerificaConexaoBalancaIP(ClienteTcp *cliente, std::function<void(bool)> resultado)

@@ -39,6 +39,12 @@ bool AbrePortaLeitor(PortaSerial *porta, PacoteDados *pacote, TParametrizacaoPer
 // opened on `nomeSerial`, its settings being those already on the port.
 bool ReabrePortaBalanca(Conexao *componente, const QString &nomeSerial);
 bool ReabrePortaLeitor(PortaSerial *porta, PacoteDados *pacote, const TParametrizacaoPeriferico &parametros);
+// A network reader (TIPO_LEITOR "I"): PORTA_LEITOR is "host:port" and the
+// reader is a TCP server sending each code between the reader's start and
+// end texts. Only starts connecting (true); an address that cannot be read
+// is a warning to the operator and false.
+bool AbreLeitorRede(ClienteTcp *cliente, PacoteDados *pacote, const TParametrizacaoPeriferico &parametros,
+                    bool *avisado = nullptr);
 // How long a TCP scale has to come up before the operator is warned.
 inline constexpr int PrazoConexaoBalancaIPMs = 600;
 // Gives the client PrazoConexaoBalancaIPMs to connect without holding the

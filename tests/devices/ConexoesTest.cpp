@@ -3,6 +3,7 @@
 #include "Simulator.h"
 #include "devices/ClienteTcp.h"
 #include "devices/DialogoPortaSerial.h"
+#include "devices/EnderecoRede.h"
 #include "devices/PacoteDados.h"
 #include "devices/Portas.h"
 #include "devices/PortaSerial.h"
@@ -568,4 +569,38 @@ TEST_F(ConexoesTest, InundacaoTcpNaoCresceAMemoria)
     EXPECT_LT(maximo - antes, 32 * 1024) << "KB more than before the flood of " << total / (1024 * 1024) << " MB";
     EXPECT_GT(pacotes, total / (4000 + quadro.size()) - 2);
     EXPECT_EQ(errados, 0);
+}
+
+// A network reader's address: IPv4, host names and bracketed IPv6 are read;
+// anything that could be taken two ways, or is not an address, is not.
+TEST(EnderecoRede, LidoOuRecusado)
+{
+    struct Caso {
+        QString texto;
+        QString host; // empty: refused
+        quint16 porta;
+    };
+    const QList<Caso> casos = {
+        {QStringLiteral("10.0.0.7:51236"), QStringLiteral("10.0.0.7"), 51236},
+        {QStringLiteral(" LEITOR-01.PLANTA:4001 "), QStringLiteral("LEITOR-01.PLANTA"), 4001},
+        {QStringLiteral("[FD00::7]:65535"), QStringLiteral("FD00::7"), 65535},
+        {QStringLiteral("fd00::7:51236"), {}, 0},
+        {QStringLiteral("[leitor]:51236"), {}, 0},
+        {QStringLiteral("10.0.0.7"), {}, 0},
+        {QStringLiteral("10.0.0.7:0"), {}, 0},
+        {QStringLiteral("10.0.0.7:65536"), {}, 0},
+        {QStringLiteral("10.0.0.7:+80"), {}, 0},
+        {QStringLiteral(":51236"), {}, 0},
+        {QStringLiteral("a b:51236"), {}, 0},
+        {QStringLiteral("-x:51236"), {}, 0},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(qPrintable(c.texto));
+        const std::optional<EnderecoRede> e = lerEnderecoRede(c.texto);
+        ASSERT_EQ(e.has_value(), !c.host.isEmpty());
+        if (e) {
+            EXPECT_EQ(e->host, c.host);
+            EXPECT_EQ(e->porta, c.porta);
+        }
+    }
 }

@@ -23,15 +23,6 @@ namespace {
 
 const QString AvisoBalanca = QStringLiteral("Sem comunicação com a balança");
 
-QStringList comecandoCom(const QStringList &textos, const QString &inicio)
-{
-    QStringList r;
-    for (const QString &t : textos)
-        if (t.startsWith(inicio))
-            r << t;
-    return r;
-}
-
 // A TCP scale in the demo station's layout (no start character, a line
 // feed at the end), played by the simulator, connected to a station on fake
 // views with no database.
@@ -92,7 +83,7 @@ protected:
         EXPECT_DOUBLE_EQ(modelo().peso(), 0);
         EXPECT_FALSE(modelo().confirmacaoHabilitada());
     }
-    QStringList avisos() const { return comecandoCom(mensagens.textos(), AvisoBalanca); }
+    QStringList avisos() const { return mensagens.textosComecandoCom(AvisoBalanca); }
 
     ModeloEstacao &modelo() { return e.estacao.modelo; }
     const ModeloEstacao &modelo() const { return e.estacao.modelo; }
@@ -288,7 +279,7 @@ protected:
         return m.confirmacaoHabilitada() && m.Peso_Gravar == kg;
     }
     bool conectada() const { return e->estacao.perifericos.ComPortBalanca->conectado(); }
-    QStringList avisos() const { return comecandoCom(mensagens.textos(), AvisoBalanca); }
+    QStringList avisos() const { return mensagens.textosComecandoCom(AvisoBalanca); }
     void esperarTentativas()
     {
         ASSERT_TRUE(esperarAte([&] { return e->estacao.perifericos.reconexaoBalanca().tentativas() >= 3; }, 8000));
@@ -383,7 +374,7 @@ protected:
     }
     QStringList descartes() const
     {
-        return comecandoCom(mensagens.textos(), QStringLiteral("Leitura do leitor descartada"));
+        return mensagens.textosComecandoCom(QStringLiteral("Leitura do leitor descartada"));
     }
 
     NomeDeDispositivo nome;
@@ -438,7 +429,7 @@ TEST_F(LeitorSerialQueFalha, DesligadoEReligado)
     pty.reset();
     nome.desligar();
     const QString aviso = QStringLiteral("O leitor serial \"%1\" parou de responder").arg(nome.caminho());
-    ASSERT_TRUE(esperarAte([&] { return !comecandoCom(mensagens.textos(), aviso).isEmpty(); }));
+    ASSERT_TRUE(esperarAte([&] { return !mensagens.textosComecandoCom(aviso).isEmpty(); }));
     ASSERT_TRUE(esperarAte([&] { return e.estacao.perifericos.reconexaoLeitor().tentativas() >= 3; }, 8000));
     EXPECT_EQ(mensagens.textos().size(), 1) << qPrintable(mensagens.textos().join(u'\n'));
 

@@ -45,7 +45,7 @@ public:
     bool pesosVisiveis = true, pesoEditavelFlag = false;
     bool pesagemManualVisivel = false, quantidadeManualVisivel = false, painelTarasVisivel = true;
     bool enderecamentoVisivel = true, painelEtiquetaVisivel = false, codigoHabilitado = false;
-    QString codigoCampo;
+    QString codigo;
     bool produtoSomenteLeituraFlag = false;
     int maximoGancheiras = 12, gancheiras = 1;
     bool pesoConfirmadoVisivel = false, mensagemLeituraVisivel = false;
@@ -110,8 +110,8 @@ public:
 
     void mostrarPainel(bool v) override { painelEtiquetaVisivel = v; }
     void habilitarCodigo(bool h) override { codigoHabilitado = h; }
-    void definirCodigo(const QString &c) override { codigoCampo = c; }
-    QString codigo() const override { return codigoCampo; }
+    void definirCodigo(const QString &c) override { codigo = c; }
+    QString textoCodigo() const override { return codigo; }
     void focarCodigo() override { focos << QStringLiteral("codigo"); }
     std::optional<QString> pedirCodigo() override { return respostaCodigo; }
 

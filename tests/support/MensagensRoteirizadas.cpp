@@ -28,4 +28,13 @@ QStringList MensagensRoteirizadas::textos() const
     return r;
 }
 
+QStringList MensagensRoteirizadas::textosComecandoCom(const QString &inicio) const
+{
+    QStringList r;
+    for (const auto &m : m_mostradas)
+        if (m.texto.startsWith(inicio))
+            r.append(m.texto);
+    return r;
+}
+
 } // namespace entrada::teste

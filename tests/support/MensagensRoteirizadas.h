@@ -27,6 +27,8 @@ public:
     const QList<PedidoMensagem> &mostradas() const { return m_mostradas; }
     void limpar() { m_mostradas.clear(); }
     QStringList textos() const;
+    // The texts shown that start with `inicio`.
+    QStringList textosComecandoCom(const QString &inicio) const;
 
 private:
     ApresentadorMensagens *m_anterior;

@@ -1,15 +1,12 @@
 #include "Simulator.h"
 
-#include <QHostAddress>
+#include "SimWire.h"
+
 #include <QSocketNotifier>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
 
-#include <cerrno>
-#include <fcntl.h>
-#include <pty.h>
-#include <termios.h>
 #include <unistd.h>
 
 namespace scalesim {
@@ -36,12 +33,9 @@ Simulator::~Simulator()
 quint16 Simulator::listenTcp(quint16 port, const QString &address, QString *error)
 {
     m_server = new QTcpServer(this);
-    const QHostAddress addr(address.isEmpty() ? QStringLiteral("127.0.0.1") : address);
-    if (!m_server->listen(addr, port)) {
-        if (error)
-            *error = m_server->errorString();
+    const quint16 listening = simcommon::listenTcp(*m_server, port, address, error);
+    if (listening == 0)
         return 0;
-    }
     connect(m_server, &QTcpServer::newConnection, this, [this] {
         while (QTcpSocket *s = m_server->nextPendingConnection()) {
             // One station at a time: the newest wins.
@@ -53,25 +47,16 @@ quint16 Simulator::listenTcp(quint16 port, const QString &address, QString *erro
             Q_EMIT clientConnected();
         }
     });
-    return m_server->serverPort();
+    return listening;
 }
 
 QString Simulator::openPty(QString *error)
 {
-    char nome[256] = {};
-    if (::openpty(&m_master, &m_slave, nome, nullptr, nullptr) != 0) {
-        if (error)
-            *error = QString::fromLocal8Bit(strerror(errno));
+    simcommon::RawPty pty;
+    if (!simcommon::openRawPty(&pty, error))
         return {};
-    }
-    // Raw from the start, so frames written before the station opens the
-    // device reach it byte for byte. The slave stays open here too, so the
-    // station closing and reopening its port does not hang the line up.
-    termios t{};
-    ::tcgetattr(m_slave, &t);
-    ::cfmakeraw(&t);
-    ::tcsetattr(m_slave, TCSANOW, &t);
-    ::fcntl(m_master, F_SETFL, ::fcntl(m_master, F_GETFL) | O_NONBLOCK);
+    m_master = pty.master;
+    m_slave = pty.slave;
     m_notifier = new QSocketNotifier(m_master, QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, [this] {
         char buf[256];
@@ -79,7 +64,7 @@ QString Simulator::openPty(QString *error)
         if (n > 0)
             received(QByteArray(buf, int(n)));
     });
-    return QString::fromLocal8Bit(nome);
+    return pty.device;
 }
 
 void Simulator::start()

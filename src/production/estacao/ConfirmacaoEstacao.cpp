@@ -173,7 +173,10 @@ void ConfirmacaoEstacao::B_ConfirmaClick(OrigemConfirmacao origem)
     ResultadoConfirmacao resultado = ResultadoConfirmacao::Falhou;
     {
         QScopedValueRollback<bool> ocupada(m_ocupada, true);
-        if (!executarProtegido([&] { resultado = confirmar(origem); })) {
+        // A code read while the load is recorded is not handled inside it.
+        bool protegido = true;
+        m_etiqueta.executarSemLeituras([&] { protegido = executarProtegido([&] { resultado = confirmar(origem); }); });
+        if (!protegido) {
             resultado = ResultadoConfirmacao::Falhou;
             marcarFalha();
         }

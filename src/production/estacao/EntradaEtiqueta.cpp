@@ -1,6 +1,7 @@
 #include "production/estacao/EntradaEtiqueta.h"
 
 #include "forms/BibliotecaFormularios.h"
+#include "forms/RotinasMensagem.h"
 #include "forms/TF_PesquisaGlobal5.h"
 #include "module/Excecoes.h"
 #include "module/Mensagens.h"
@@ -9,6 +10,7 @@
 #include "production/estacao/PerifericosEstacao.h"
 
 #include <QAction>
+#include <QScopedValueRollback>
 #include <memory>
 
 namespace entrada {
@@ -43,6 +45,38 @@ SELECT IRP.ID_RECEPCAO_PRODUTO, LE.DATA_PRODUCAO,
  GROUP BY IRP.ID_RECEPCAO_PRODUTO, LE.DATA_PRODUCAO, P.CODIGO_PRODUTO) X
  ORDER BY 1, 2)";
 
+// Readers on a noisy line send null characters: they are no part of a code.
+QString semNulos(const QString &texto)
+{
+    QString t = texto;
+    t.remove(QChar(u'\0'));
+    return t;
+}
+
+bool temControle(const QString &texto)
+{
+    for (QChar c : texto)
+        if (c.category() == QChar::Other_Control)
+            return true;
+    return false;
+}
+
+// A code as the operator is shown it: no control characters, and short
+// enough to read in a message.
+QString codigoParaMensagem(const QString &codigo)
+{
+    constexpr qsizetype Maximo = 40;
+    QString t;
+    for (QChar c : codigo)
+        if (c.category() != QChar::Other_Control)
+            t.append(c);
+    if (t.size() > Maximo)
+        t = t.left(Maximo) + QChar(0x2026);
+    return t;
+}
+
+constexpr int FonteRecusa = 20;
+
 } // namespace
 
 EntradaEtiqueta::EntradaEtiqueta(ModeloEstacao &modelo, PerifericosEstacao &perifericos, VisaoEtiqueta &visao,
@@ -73,6 +107,10 @@ EntradaEtiqueta::EntradaEtiqueta(ModeloEstacao &modelo, PerifericosEstacao &peri
     connect(m_lotes, &QAction::triggered, this, protegido([this] { btnOpClick(); }));
 
     connect(&perifericos, &PerifericosEstacao::codigoLido, this, &EntradaEtiqueta::processarCodigo);
+    connect(&perifericos, &PerifericosEstacao::codigoDescartado, this, [this](const QString &codigo) {
+        if (processando())
+            descartar(semNulos(codigo).trimmed());
+    });
 }
 
 void EntradaEtiqueta::instalarLeitor(LeitorEtiquetas *leitor)
@@ -147,10 +185,90 @@ void EntradaEtiqueta::LiberaLeitor()
     CodBarra.clear();
 }
 
-void EntradaEtiqueta::processarCodigo(const QString &codigo)
+void EntradaEtiqueta::processarCodigo(const QString &recebido)
 {
-    if (m_leitor)
-        m_leitor->processarCodigoLido(codigo);
+    const QString codigo = semNulos(recebido).trimmed();
+    if (codigo.isEmpty() || !m_leitor)
+        return;
+    if (processando()) {
+        descartar(codigo);
+        return;
+    }
+    if (!codigoAceito(codigo))
+        return;
+    executarSemLeituras([&] { m_leitor->processarCodigoLido(codigo); });
+}
+
+bool EntradaEtiqueta::codigoAceito(const QString &codigo)
+{
+    if (temControle(codigo)) {
+        MostrarMensagem(QStringLiteral("Código recusado: \"%1\" tem caracteres de controle, não é um código de "
+                                       "barras.\rLeia a etiqueta novamente.")
+                            .arg(codigoParaMensagem(codigo)),
+                        FonteRecusa);
+        return false;
+    }
+    if (codigo.size() > PerifericosEstacao::TamanhoMaximoCodigo) {
+        MostrarMensagem(QStringLiteral("Código recusado: \"%1\" tem %2 caracteres; uma etiqueta tem no máximo "
+                                       "%3.\rLeia a etiqueta novamente.")
+                            .arg(codigoParaMensagem(codigo))
+                            .arg(codigo.size())
+                            .arg(PerifericosEstacao::TamanhoMaximoCodigo),
+                        FonteRecusa);
+        return false;
+    }
+    return true;
+}
+
+void EntradaEtiqueta::executarSemLeituras(const std::function<void()> &acao)
+{
+    if (processando()) {
+        QScopedValueRollback<int> ocupado(m_ocupado, m_ocupado + 1);
+        acao();
+        return;
+    }
+    {
+        QScopedValueRollback<int> ocupado(m_ocupado, 1);
+        m_perifericos.BloqueiaLeitor();
+        try {
+            acao();
+        } catch (...) {
+            m_perifericos.LiberaLeitor();
+            avisarDescartes();
+            throw;
+        }
+        m_perifericos.LiberaLeitor();
+    }
+    avisarDescartes();
+}
+
+void EntradaEtiqueta::descartar(const QString &codigo)
+{
+    // The notice asks for the label to be read again: what arrives while
+    // the operator reads it goes the same way, without another notice.
+    if (m_avisandoDescartes)
+        return;
+    if (m_descartados++ == 0)
+        m_primeiroDescartado = codigoParaMensagem(codigo);
+}
+
+void EntradaEtiqueta::avisarDescartes()
+{
+    if (m_descartados == 0)
+        return;
+    QString texto = QStringLiteral("Leitura descartada: o código \"%1\" chegou enquanto outro código era processado")
+                        .arg(m_primeiroDescartado);
+    if (m_descartados > 1)
+        texto += QStringLiteral(" (e mais %1 leituras)").arg(m_descartados - 1);
+    texto += QStringLiteral(".\rLeia a etiqueta novamente.");
+    m_descartados = 0;
+    m_primeiroDescartado.clear();
+    QScopedValueRollback<int> ocupado(m_ocupado, m_ocupado + 1);
+    QScopedValueRollback<bool> avisando(m_avisandoDescartes, true);
+    MostrarMensagem(texto, FonteRecusa);
+    // Else what the reader sent while the notice was up would wait unread
+    // and come in with the next code read.
+    m_perifericos.LiberaLeitor();
 }
 
 void EntradaEtiqueta::entrarCodigoManual()
@@ -162,8 +280,21 @@ void EntradaEtiqueta::entrarCodigoManual()
 
 void EntradaEtiqueta::Edit6Exit()
 {
-    if (m_leitor)
-        m_leitor->Edit6Exit();
+    if (!m_leitor)
+        return;
+    // Handling a code moves the cursor out of the field, which still shows
+    // the code in hand: that is no new code.
+    if (processando())
+        return;
+    const QString texto = m_visao.textoCodigo();
+    const QString codigo = semNulos(texto).trimmed();
+    if (!codigo.isEmpty() && !codigoAceito(codigo)) {
+        limparCodigo();
+        return;
+    }
+    if (texto.contains(QChar(u'\0')))
+        m_visao.definirCodigo(semNulos(texto));
+    executarSemLeituras([this] { m_leitor->Edit6Exit(); });
 }
 
 void EntradaEtiqueta::btnOpClick()

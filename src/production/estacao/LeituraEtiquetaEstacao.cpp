@@ -234,20 +234,14 @@ void LeituraEtiquetaEstacao::Edit6Exit()
 void LeituraEtiquetaEstacao::DataPacketLeitorPacket(const QString &texto)
 {
     ModeloEstacao &m = m_modelo;
-    // One code at a time: a code arriving while another is handled or a
-    // load is recorded is not run inside it.
-    if (m_processando || m_confirmacao.ocupada()) {
-        tocarSom(SomMensagem::Erro);
-        return;
-    }
-    QScopedValueRollback<bool> ocupado(m_processando, true);
+    // One code at a time: the label row drops a code arriving while another
+    // is handled or a load is recorded, and says so afterwards.
     m_etiqueta.CodBarra = texto.trimmed();
     m_etiqueta.mostrarCodigo(m_etiqueta.CodBarra);
     // Without a scale a code read is a new piece; with one, the scale's
     // loads say when there is a new one.
     m.Nova_Pesagem = !m.modoBalanca();
     if (!m_etiqueta.CodBarra.isEmpty()) {
-        m_etiqueta.BloqueiaLeitor();
         // Every code is judged on its own: an earlier refusal never spares
         // this one a check.
         m.erroUSB = false;

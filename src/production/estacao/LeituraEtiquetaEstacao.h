@@ -90,7 +90,6 @@ private:
     VisaoLeituraEtiqueta &m_visao;
     ValidacaoCaixa m_validacao;
     ExigenciasDestino m_exigencias;
-    bool m_processando = false;
 };
 
 } // namespace entrada

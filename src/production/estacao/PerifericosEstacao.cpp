@@ -107,7 +107,8 @@ PerifericosEstacao::PerifericosEstacao(Database &db, ModeloEstacao &modelo, Leit
     connect(&ComPortLeitor, &PortaSerial::aposAbrir, this, [this] { ComPortLeitor.limparBuffers(); });
     // Every failure's reason goes to the log; the operator hears of a
     // scale or reader lost through the watch below, once per outage.
-    for (Conexao *c : std::initializer_list<Conexao *>{&ssClientBalanca, &ComPortLeitor, &m_portaBalancaPadrao})
+    for (Conexao *c : std::initializer_list<Conexao *>{&ssClientBalanca, &ComPortLeitor, &ssClientLeitor,
+                                                       &m_portaBalancaPadrao})
         connect(c, &Conexao::falhou, this, [](const QString &motivo) {
             qWarning("Entrada Produção: %s", qUtf8Printable(motivo));
         });
@@ -463,12 +464,31 @@ void PerifericosEstacao::avisarBalanca()
            TituloAdvertencia);
 }
 
+Conexao *PerifericosEstacao::conexaoLeitor()
+{
+    const QString &tipo = m_modelo.parametroPeriferico.TipoLeitor;
+    if (tipo == u"S")
+        return &ComPortLeitor;
+    if (tipo == u"I")
+        return &ssClientLeitor;
+    return nullptr;
+}
+
 void PerifericosEstacao::AbreLeitorSerial()
 {
-    if (m_modelo.parametroPeriferico.TipoLeitor != u"S")
-        return;
+    const QString &tipo = m_modelo.parametroPeriferico.TipoLeitor;
     bool avisado = false;
-    AbrePortaLeitor(&ComPortLeitor, &DataPacketLeitor, m_modelo.parametroPeriferico, &avisado);
+    if (tipo == u"S") {
+        AbrePortaLeitor(&ComPortLeitor, &DataPacketLeitor, m_modelo.parametroPeriferico, &avisado);
+    } else if (tipo == u"I") {
+        // An address that cannot be read is not worth trying again.
+        if (!AbreLeitorRede(&ssClientLeitor, &DataPacketLeitor, m_modelo.parametroPeriferico, &avisado)) {
+            m_reconexaoLeitor.parar();
+            return;
+        }
+    } else {
+        return;
+    }
     if (avisado)
         m_leitorAvisado = true;
     manterLeitor();
@@ -476,6 +496,10 @@ void PerifericosEstacao::AbreLeitorSerial()
 
 void PerifericosEstacao::manterLeitor()
 {
+    if (m_modelo.parametroPeriferico.TipoLeitor == u"I") {
+        m_reconexaoLeitor.manter(&ssClientLeitor, [this] { return ssClientLeitor.abrir(); });
+        return;
+    }
     m_reconexaoLeitor.manter(&ComPortLeitor, [this] {
         return ReabrePortaLeitor(&ComPortLeitor, &DataPacketLeitor, m_modelo.parametroPeriferico);
     });
@@ -486,9 +510,13 @@ void PerifericosEstacao::leitorCaiu(const QString &motivo)
     if (m_leitorAvisado)
         return;
     m_leitorAvisado = true;
-    const QString texto = QStringLiteral("O leitor serial \"%1\" parou de responder (%2).\rA estação volta a usá-lo "
-                                         "sozinha quando ele for reconectado.")
-                              .arg(ComPortLeitor.nome(), motivo);
+    const bool rede = m_modelo.parametroPeriferico.TipoLeitor == u"I";
+    const QString texto = rede ? QStringLiteral("O leitor de rede \"%1\" não está respondendo (%2).\rA estação se "
+                                                "conecta a ele sozinha quando ele voltar.")
+                                     .arg(m_modelo.parametroPeriferico.PortaComunicacaoLeitor.trimmed(), motivo)
+                               : QStringLiteral("O leitor serial \"%1\" parou de responder (%2).\rA estação volta a "
+                                                "usá-lo sozinha quando ele for reconectado.")
+                                     .arg(ComPortLeitor.nome(), motivo);
     QTimer::singleShot(0, this, [texto] { executarProtegido([&] { avisar(texto, TituloAdvertencia); }); });
 }
 
@@ -517,10 +545,7 @@ void PerifericosEstacao::leituraDescartada(const QString &texto)
 
 void PerifericosEstacao::FechaLeitorSerial()
 {
-    if (m_modelo.parametroPeriferico.TipoLeitor == u"S" && ComPortLeitor.conectado())
-        FechaPorta(&ComPortLeitor);
-    if (m_modelo.parametroPeriferico.TipoLeitor == u"S")
-        m_reconexaoLeitor.parar();
+    FechaLeitor();
 }
 
 void PerifericosEstacao::B_ConfLeitorClick()
@@ -547,9 +572,26 @@ void PerifericosEstacao::BloqueiaLeitor()
 
 void PerifericosEstacao::LiberaLeitor()
 {
-    if (m_modelo.parametroPeriferico.TipoLeitor == u"S" && ComPortLeitor.conectado()) {
-        ComPortLeitor.limparBuffers();
+    Conexao *leitor = conexaoLeitor();
+    if (!leitor || !leitor->conectado())
+        return;
+    // Qt does not deliver a device's data again while its last delivery is
+    // still being handled: what the reader sent meanwhile waits unread.
+    // It is thrown away, but its codes are named, so that the operator can
+    // be told to read them again.
+    QByteArray pendente = leitor->dispositivo().read(Conexao::LimiteLeitura);
+    pendente.replace('\0', QByteArray());
+    DivisorPacotes divisor = DataPacketLeitor.divisor();
+    const QList<QByteArray> codigos = divisor.receber(pendente);
+    leitor->limparBuffers();
+    // The beginning of a code would otherwise be glued to the next one read.
+    DataPacketLeitor.divisor().limpar();
+    if (leitor == &ComPortLeitor)
         ComPortLeitor.setDescartarNulos(false);
+    for (const QByteArray &c : codigos) {
+        const QString codigo = QString::fromLatin1(c);
+        if (!codigo.trimmed().isEmpty() && codigoLegivel(codigo))
+            Q_EMIT codigoDescartado(codigo);
     }
 }
 
@@ -582,9 +624,11 @@ void PerifericosEstacao::FechaBalanca()
 
 void PerifericosEstacao::FechaLeitor()
 {
-    if (m_modelo.parametroPeriferico.TipoLeitor == u"S") {
+    if (Conexao *leitor = conexaoLeitor()) {
         m_reconexaoLeitor.parar();
-        FechaPorta(&ComPortLeitor);
+        FechaPorta(leitor);
+        // A network reader still connecting is let go too.
+        leitor->fechar();
     }
 }
 

@@ -48,8 +48,9 @@ public:
 
 // The station's scales and reader: the scale list, one connection object
 // per distinct scale connection, the scale's serial port and packet
-// splitter, the TCP scale client and the serial reader. Codes read by the
-// reader go out through `codigoLido`.
+// splitter, the TCP scale client and the reader (serial, or a network
+// reader reached over TCP). Codes read by the reader go out through
+// `codigoLido`.
 //
 // The scale and the reader, once connected, are kept connected in the
 // background: a TCP scale that restarts, a cable pulled and put back, a
@@ -66,7 +67,7 @@ public:
     // current: the module's database parameter SCALE TIMEOUT, a wait like
     // LOCK TIMEOUT ("2000", "2s"); 0 counts only lost connections.
     static constexpr qint64 SilencioMaximoPadraoMs = 2000;
-    // The longest code the serial reader may send; a longer one is noise,
+    // The longest code a reader may send; a longer one is noise,
     // or codes that lost their end character, and is dropped.
     static constexpr int TamanhoMaximoCodigo = 128;
 
@@ -96,6 +97,9 @@ public:
     PacoteDados ComDataPacketBalanca{true};
     ClienteTcp ssClientBalanca;
     PortaSerial ComPortLeitor;
+    // The network reader (TipoLeitor "I", PORTA_LEITOR "host:port").
+    ClienteTcp ssClientLeitor;
+    // On the reader's connection, serial or network.
     PacoteDados DataPacketLeitor{false};
     // Frames of the TCP scale, cut by the scale's start and end characters.
     PacoteDados PacoteTcpBalanca{true};
@@ -116,13 +120,19 @@ public:
     // The station's default scale item's parameters, connected when the
     // station has a port for it.
     void conectarBalancaPadrao();
+    // Opens the station's reader when it has a port of its own: the serial
+    // one ("S") or the network one ("I"); kept connected from then on.
     void AbreLeitorSerial();
+    // The reader's connection by the station's reader type; null for a
+    // reader that types into the code field.
+    Conexao *conexaoLeitor();
     void FechaLeitorSerial();
     void B_ConfLeitorClick();
     // Sets the scale splitter's start and stop texts from the record.
     void DefineDelimitadoresBalanca();
     // The reader takes nothing (nulls dropped) while a label is handled,
-    // and again afterwards with what arrived meanwhile thrown away.
+    // and again afterwards with what arrived meanwhile thrown away, a code
+    // half received included.
     void BloqueiaLeitor();
     void LiberaLeitor();
     // Runs a window that uses the scale and reader itself (the raw-material
@@ -136,8 +146,11 @@ public:
     void LiberaBalancas(); // FormDestroy
 
 Q_SIGNALS:
-    // A code read by the serial reader (DataPacketLeitorPacket).
+    // A code read by the reader (DataPacketLeitorPacket).
     void codigoLido(const QString &codigo);
+    // A code the reader sent while the last one was handled, thrown away
+    // when the reader was let go again.
+    void codigoDescartado(const QString &codigo);
 
 private:
     bool temLinhaBalanca() const;

@@ -1006,7 +1006,7 @@ void TelaEstacao::definirCodigo(const QString &codigo)
     Edit6->setText(codigo);
 }
 
-QString TelaEstacao::codigo() const
+QString TelaEstacao::textoCodigo() const
 {
     return Edit6->text();
 }

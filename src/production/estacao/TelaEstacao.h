@@ -106,7 +106,7 @@ public:
     void mostrarPainel(bool visivel) override;
     void habilitarCodigo(bool habilitado) override;
     void definirCodigo(const QString &codigo) override;
-    QString codigo() const override;
+    QString textoCodigo() const override;
     void focarCodigo() override;
     std::optional<QString> pedirCodigo() override;
 
