@@ -1,5 +1,7 @@
 #include "forms/RelatorioPaginas.h"
 
+#include "module/db/Erros.h"
+
 #include <QFontMetricsF>
 #include <QHash>
 #include <QPagedPaintDevice>
@@ -249,8 +251,13 @@ bool RelatorioPaginas::imprimir(QPagedPaintDevice &dispositivo, const Progresso 
         impressora->setFullPage(true);
     dispositivo.setPageLayout(QPageLayout(m_layout.pageSize(), m_layout.orientation(), QMarginsF()));
     QPainter pintor;
-    if (!pintor.begin(&dispositivo))
-        return false;
+    if (!pintor.begin(&dispositivo)) {
+        const auto *impressora = dynamic_cast<const QPrinter *>(&dispositivo);
+        throw ErroModulo(impressora && impressora->outputFormat() == QPrinter::NativeFormat
+                             ? QStringLiteral("Não foi possível imprimir na impressora \"%1\".")
+                                   .arg(impressora->printerName())
+                             : QStringLiteral("Não foi possível gerar as páginas do relatório."));
+    }
     const double escala = dispositivo.logicalDpiX() / unidades::porPolegada;
     const int total = paginas();
     for (int p = 0; p < total; ++p) {

@@ -92,7 +92,8 @@ public:
 
     // Prints every page on a printer or a PDF writer, whose page layout it
     // sets. `progresso` hears each page before it is drawn (pages done,
-    // pages); false stops printing. Returns false when stopped.
+    // pages); false stops printing. Returns false when stopped; a device
+    // that cannot be drawn on (no printer) raises ErroModulo.
     using Progresso = std::function<bool(int feitas, int total)>;
     bool imprimir(QPagedPaintDevice &dispositivo, const Progresso &progresso = {}) const;
 
