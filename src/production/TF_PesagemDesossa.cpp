@@ -5,6 +5,7 @@
 #include "module/Mensagens.h"
 #include "module/Rotinas.h"
 #include "production/GradeOrdens.h"
+#include "production/TF_PesagemDesossaImpressao.h"
 #include "production/estacao/TF_PesagemDesossaDetalhe.h"
 #include "stops/TF_LoginLiberacaoPesagemDesossa.h"
 
@@ -212,8 +213,8 @@ void TF_PesagemDesossa::criarControles()
     m_separador2 = separador(ToolBar1);
     b_detalhe->setVisible(false);
     B_EncerrarOP->setVisible(false);
-    // The production stop window and the weighing report arrive with their
-    // own windows; until then the stop panel stays hidden and printing off.
+    // The production stop window arrives with its own window; until then the
+    // stop panel stays hidden. Printing follows the current order.
     pnlParar->setVisible(false);
     b_imprime->setEnabled(false);
 
@@ -223,6 +224,7 @@ void TF_PesagemDesossa::criarControles()
     connect(Grade, &GradeOrdens::duploClique, this, protegido([this] { AbrirEstacao(); }));
     connect(B_Encerra, &QToolButton::clicked, this, protegido([this] { B_EncerraClick(); }));
     connect(B_EncerrarOP, &QToolButton::clicked, this, protegido([this] { B_EncerrarOPClick(); }));
+    connect(b_imprime, &QToolButton::clicked, this, protegido([this] { b_imprimeClick(); }));
     connect(DBLookupComboBox2, &QComboBox::activated, this, [this](int indice) {
         executarProtegido([this, indice] {
             if (indice >= 0 && indice < Q_Linha.rowCount() && indice != Q_Linha.recNo()) {
@@ -498,6 +500,18 @@ void TF_PesagemDesossa::ordemMudou()
     const bool temOrdem = Q_PesagemDesossa.isOpen() && !Q_PesagemDesossa.isEmpty();
     DBMemo1->setPlainText(temOrdem ? Q_PesagemDesossa.asString(QStringLiteral("OBSERVACAO_ORDEM_PRODUCAO"))
                                    : QString());
+    // The weighing report is printed for closed orders only.
+    b_imprime->setEnabled(temOrdem && campoOrdem(QStringLiteral("SITUACAO")) == QLatin1String("A"));
+}
+
+void TF_PesagemDesossa::b_imprimeClick()
+{
+    if (!Q_PesagemDesossa.isOpen() || Q_PesagemDesossa.isEmpty())
+        return;
+    TF_PesagemDesossaImpressao relatorio(Q_PesagemDesossa.value(QStringLiteral("CODIGO_EMPRESA")),
+                                         Q_PesagemDesossa.value(QStringLiteral("ID_ORDEM_PRODUCAO")),
+                                         AdrockDateTimeEdit1->date(), this);
+    executarModal(relatorio);
 }
 
 QString TF_PesagemDesossa::campoOrdem(const QString &campo) const

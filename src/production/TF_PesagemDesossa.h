@@ -79,6 +79,8 @@ public:
     void AbrirEstacao();
     void B_EncerraClick();
     void B_EncerrarOPClick();
+    // The weighing report of the current order.
+    void b_imprimeClick();
     // False when the server's state word of the order differs from the row's
     // (the list is then refreshed).
     bool VerificaSituacaoOP();

@@ -424,4 +424,27 @@
         <translation>&amp;Cancel</translation>
     </message>
 </context>
+<context>
+    <name>entrada::TF_PesagemDesossaImpressao</name>
+    <message>
+        <source>Impressão Pesagens Desossa</source>
+        <translation>Deboning Weighings Print</translation>
+    </message>
+    <message>
+        <source>Tipo de Impressão do Relatório</source>
+        <translation>Report Print Type</translation>
+    </message>
+    <message>
+        <source>&amp;Analítico</source>
+        <translation>&amp;Detailed</translation>
+    </message>
+    <message>
+        <source>&amp;Sintético (Resumo)</source>
+        <translation>&amp;Summary</translation>
+    </message>
+    <message>
+        <source>Fazer Quebra Pela Qualidade da Carcaça</source>
+        <translation>Break Down by Carcass Quality</translation>
+    </message>
+</context>
 </TS>

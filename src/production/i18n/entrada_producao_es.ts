@@ -424,4 +424,27 @@
         <translation>&amp;Cancelar</translation>
     </message>
 </context>
+<context>
+    <name>entrada::TF_PesagemDesossaImpressao</name>
+    <message>
+        <source>Impressão Pesagens Desossa</source>
+        <translation>Impresión Pesajes Deshuese</translation>
+    </message>
+    <message>
+        <source>Tipo de Impressão do Relatório</source>
+        <translation>Tipo de Impresión del Informe</translation>
+    </message>
+    <message>
+        <source>&amp;Analítico</source>
+        <translation>&amp;Analítico</translation>
+    </message>
+    <message>
+        <source>&amp;Sintético (Resumo)</source>
+        <translation>&amp;Sintético (Resumen)</translation>
+    </message>
+    <message>
+        <source>Fazer Quebra Pela Qualidade da Carcaça</source>
+        <translation>Desglosar por Calidad de la Canal</translation>
+    </message>
+</context>
 </TS>
