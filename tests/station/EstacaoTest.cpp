@@ -452,6 +452,7 @@ TEST_F(EstacaoJanela, CodigoDigitadoNumaCaixaELidoComoEtiqueta)
 {
     TF_PesagemDesossaDetalhe &j = abrirEstacao();
     // Without a label reading nothing takes a code: the box does not open.
+    j.estacao().etiqueta.instalarLeitor(nullptr);
     tecla(Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
     teste::LeitorGravado leitor;
     j.estacao().etiqueta.instalarLeitor(&leitor);

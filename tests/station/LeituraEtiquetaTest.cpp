@@ -116,7 +116,7 @@ TEST_F(LeituraEtiqueta, RecusasNaoGravamNada)
         {QStringLiteral("0000000_001"), QStringLiteral("não localizada no estoque")},
         {QStringLiteral("00000009;01"), QStringLiteral("não localizada no estoque")},
         {QStringLiteral("ÇÃÕ00009001"), QStringLiteral("não localizada no estoque")},
-        {ruido, QStringLiteral("Código de Barras Inválido!")},
+        {ruido, QStringLiteral("Código recusado")},
     };
     sql(QStringLiteral("insert into kevra_pcp.hist_bloqueio_lote_entrada (id_hist_bloqueio_lote_entrada, id_lote_entrada, "
                        "codigo_motivo_bloqueio, codigo_setor, data_bloqueio, usuario_bloqueio) "
