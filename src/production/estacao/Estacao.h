@@ -11,6 +11,7 @@
 #include "production/estacao/LeituraBalanca.h"
 #include "production/estacao/ModeloEstacao.h"
 #include "production/estacao/OrdemEstacao.h"
+#include "production/estacao/ParadaEstacao.h"
 #include "production/estacao/PerifericosEstacao.h"
 #include "production/estacao/PesagemEstacao.h"
 #include "production/estacao/TaraEstacao.h"
