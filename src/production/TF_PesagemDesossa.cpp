@@ -7,6 +7,8 @@
 #include "production/GradeOrdens.h"
 #include "production/TF_PesagemDesossaImpressao.h"
 #include "production/estacao/TF_PesagemDesossaDetalhe.h"
+#include "module/db/Valores.h"
+#include "stops/TF_ControleParadaProducao.h"
 #include "stops/TF_LoginLiberacaoPesagemDesossa.h"
 
 #include <QCheckBox>
@@ -103,6 +105,7 @@ TF_PesagemDesossa::TF_PesagemDesossa(QWidget *parent)
     criarControles();
     retraduzir();
     ordenarBotoes();
+    F_ControleParadaProducao = new TF_ControleParadaProducao(this);
     m_observadorOrdem = Q_PesagemDesossa.addObserver([this](Query::Change c) {
         if (c == Query::Change::Row || c == Query::Change::Reset)
             ordemMudou();
@@ -213,8 +216,8 @@ void TF_PesagemDesossa::criarControles()
     m_separador2 = separador(ToolBar1);
     b_detalhe->setVisible(false);
     B_EncerrarOP->setVisible(false);
-    // The production stop window arrives with its own window; until then the
-    // stop panel stays hidden. Printing follows the current order.
+    // The stop panel shows when the company controls stops; printing
+    // follows the current order.
     pnlParar->setVisible(false);
     b_imprime->setEnabled(false);
 
@@ -223,6 +226,7 @@ void TF_PesagemDesossa::criarControles()
     connect(b_detalhe, &QToolButton::clicked, this, protegido([this] { AbrirEstacao(); }));
     connect(Grade, &GradeOrdens::duploClique, this, protegido([this] { AbrirEstacao(); }));
     connect(B_Encerra, &QToolButton::clicked, this, protegido([this] { B_EncerraClick(); }));
+    connect(btnParar, &QToolButton::clicked, this, protegido([this] { btnPararClick(); }));
     connect(B_EncerrarOP, &QToolButton::clicked, this, protegido([this] { B_EncerrarOPClick(); }));
     connect(b_imprime, &QToolButton::clicked, this, protegido([this] { b_imprimeClick(); }));
     connect(DBLookupComboBox2, &QComboBox::activated, this, [this](int indice) {
@@ -338,7 +342,25 @@ void TF_PesagemDesossa::FormShow()
     const bool rendimento = !v_utiliza_rendimento.isNull() && v_utiliza_rendimento.toInt() == 1;
     B_Encerra->setVisible(!rendimento);
     Grade->setColunaVisivel(QStringLiteral("SITUACAO_TABELA_PCP"), rendimento);
+    m_controlaParadas = Q_Parametros.isOpen() && !Q_Parametros.isEmpty()
+                        && comoInteiro(Q_Parametros.value(QStringLiteral("UTILIZA_CONTROLE_PARADAS"))) == 1;
+    pnlParar->setVisible(m_controlaParadas);
     ordenarBotoes();
+    if (m_controlaParadas)
+        F_ControleParadaProducao->gerenciarParada(
+            TPrograma::EntradaProducao,
+            comoReal(Q_LinhaPadrao.isEmpty() ? m_dados.linha(QStringLiteral("ID_LINHA_PRODUCAO"))
+                                             : Q_LinhaPadrao.value(QStringLiteral("ID_LINHA_PRODUCAO"))));
+}
+
+void TF_PesagemDesossa::btnPararClick()
+{
+    if (!m_controlaParadas)
+        return;
+    const bool temOrdem = Q_PesagemDesossa.isOpen() && !Q_PesagemDesossa.isEmpty();
+    F_ControleParadaProducao->setIdTabelaPCP(
+        temOrdem ? comoReal(Q_PesagemDesossa.value(QStringLiteral("ID_TABELA_PCP"))) : 0);
+    F_ControleParadaProducao->ativaParadaProducao();
 }
 
 void TF_PesagemDesossa::preencherLinhas()
@@ -358,6 +380,8 @@ void TF_PesagemDesossa::linhaMudou()
     const QSignalBlocker bloqueio(DBLookupComboBox2);
     DBLookupComboBox2->setCurrentIndex(m_dados.temLinha() ? Q_Linha.recNo() : -1);
     ConfiguraFiltrosLinha();
+    if (m_controlaParadas)
+        F_ControleParadaProducao->atualizaLinhaProducao(comoReal(m_dados.linha(QStringLiteral("ID_LINHA_PRODUCAO"))));
 }
 
 void TF_PesagemDesossa::ConfiguraFiltrosLinha()
@@ -540,6 +564,11 @@ void TF_PesagemDesossa::AbrirEstacao()
     contexto.dados = &m_dados;
     contexto.data = AdrockDateTimeEdit1->date();
     contexto.idProcesso = cmbProcessos->isVisibleTo(this) ? cmbProcessos->currentData().toLongLong() : 0;
+    if (m_controlaParadas) {
+        TF_ControleParadaProducao *paradas = F_ControleParadaProducao;
+        contexto.setIdTabelaPCP = [paradas](const QVariant &id) { paradas->setIdTabelaPCP(comoReal(id)); };
+        contexto.ativaParadaProducao = [paradas] { paradas->ativaParadaProducao(); };
+    }
     TF_PesagemDesossaDetalhe estacao(contexto);
     executarModal(estacao);
 }

@@ -16,6 +16,8 @@ class QToolButton;
 
 namespace entrada {
 
+class TF_ControleParadaProducao;
+
 // "Entrada Produção": the production orders of one line and day that this
 // station may weigh. From here the operator opens the weighing station of an
 // order, closes an order by hand with a supervisor's release and deactivates
@@ -67,6 +69,9 @@ public:
     QToolButton *btnParar = nullptr;
     QToolButton *B_Encerra = nullptr;
     QToolButton *B_EncerrarOP = nullptr;
+    // The production stop window, owned by the list; at work only when the
+    // company controls stops.
+    TF_ControleParadaProducao *F_ControleParadaProducao = nullptr;
 
     // Behaviour, also run by the events of the window.
     void FormShow();
@@ -78,6 +83,8 @@ public:
     bool VerificaData();
     void AbrirEstacao();
     void B_EncerraClick();
+    void btnPararClick();
+    bool controlaParadas() const { return m_controlaParadas; }
     void B_EncerrarOPClick();
     // The weighing report of the current order.
     void b_imprimeClick();
@@ -110,6 +117,7 @@ private:
     DadosPesagemDesossa m_dados;
     int m_observadorOrdem = 0;
     bool m_dataAcabouDeMudar = false;
+    bool m_controlaParadas = false;
     QFrame *m_separador1 = nullptr;
     QFrame *m_separador2 = nullptr;
 };

@@ -12,8 +12,6 @@ namespace entrada {
 
 class ComandosEstacao;
 class ModeloEstacao;
-class OrdemEstacao;
-class PesagemEstacao;
 class TF_PesagemQuarteioImpressora;
 struct ContextoOrdem;
 
@@ -47,24 +45,6 @@ public:
 
 private:
     TF_PesagemQuarteioImpressora *m_dialogo;
-};
-
-// "Alt+F12-Parar": the operator starts a production stop by hand, with the
-// order list's stop window. Only when the list controls stops.
-class ParadaEstacao : public QObject {
-    Q_OBJECT
-public:
-    ParadaEstacao(ModeloEstacao &modelo, OrdemEstacao &ordem, PesagemEstacao &pesagem, const ContextoOrdem &contexto,
-                  ComandosEstacao &comandos, QObject *parent = nullptr);
-
-    void b_pararClick();
-
-private:
-    ModeloEstacao &m_modelo;
-    OrdemEstacao &m_ordem;
-    PesagemEstacao &m_pesagem;
-    const ContextoOrdem &m_contexto;
-    QAction *m_parar;
 };
 
 // "&Carregar GRF": the graphic packages of the layouts the station prints

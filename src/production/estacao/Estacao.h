@@ -12,6 +12,7 @@
 #include "production/estacao/LeituraEtiquetaEstacao.h"
 #include "production/estacao/ModeloEstacao.h"
 #include "production/estacao/OrdemEstacao.h"
+#include "production/estacao/ParadaEstacao.h"
 #include "production/estacao/PerifericosEstacao.h"
 #include "production/estacao/PesagemEstacao.h"
 #include "production/estacao/TaraEstacao.h"

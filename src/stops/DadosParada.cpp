@@ -1,0 +1,216 @@
+#include "stops/DadosParada.h"
+
+#include "module/db/Database.h"
+#include "module/db/Transaction.h"
+#include "module/db/Valores.h"
+
+#include <QElapsedTimer>
+
+namespace entrada {
+
+namespace {
+
+// The workstation's open stop; the line joins as an outer join so a stop
+// without a line is found too.
+constexpr char kSqlParadaAberta[] = R"(
+SELECT CPP.ID_CONTROLE_PARADA_PRODUCAO, CPP.ID_LINHA_PRODUCAO, CPP.ID_TABELA_PCP, CPP.DATA_HORA_INICIO,
+       CPP.OPERADOR, LP.DESCRICAO AS DESCRICAO_LINHA_PRODUCAO,
+       (SELECT MAX(PB.NOME_ALIAS) FROM KEVRA_PCP.PARAMETRO_BALANCA PB
+         WHERE PB.ESTACAO = :ESTACAO_TRABALHO AND PB.CODIGO_EMPRESA = LP.CODIGO_EMPRESA) AS DESCRICAO_ESTACAO_TRABALHO
+  FROM KEVRA_PCP.CONTROLE_PARADA_PRODUCAO CPP
+  LEFT JOIN KEVRA_PCP.LINHA_PRODUCAO LP ON LP.ID_LINHA_PRODUCAO = CPP.ID_LINHA_PRODUCAO
+ WHERE CPP.ESTACAO_TRABALHO = :ESTACAO_TRABALHO
+   AND CPP.DATA_HORA_FINAL IS NULL
+ ORDER BY CPP.DATA_HORA_INICIO, CPP.ID_CONTROLE_PARADA_PRODUCAO
+ LIMIT 1)";
+
+constexpr char kSqlOrdemAtivaEntrada[] = R"(
+SELECT L.CODIGO_EMPRESA, T.ID_LINHA_PRODUCAO, T.ID_TABELA_PCP, L.DESCRICAO AS DESCRICAO_LINHA_PRODUCAO
+  FROM KEVRA_PEC.PESAGEM_DESOSSA PD
+  JOIN KEVRA_PCP.ORDEM_PRODUCAO OP ON OP.ID_ORDEM_PRODUCAO = PD.ID_ORDEM_PRODUCAO
+  JOIN KEVRA_PCP.TABELA_PCP T ON T.ID_TABELA_PCP = OP.ID_TABELA_PCP
+  JOIN KEVRA_PCP.LINHA_PRODUCAO L ON L.ID_LINHA_PRODUCAO = T.ID_LINHA_PRODUCAO
+ WHERE PD.NOME_TERMINAL = :NOME_TERMINAL
+   AND T.ID_LINHA_PRODUCAO = :ID_LINHA_PRODUCAO
+   AND T.DATA_ENCERRAMENTO IS NULL
+   AND ((CAST(:ID_TABELA_PCP AS NUMERIC) = 0 AND CAST(PD.DATA_MOVIMENTO AS DATE) = CURRENT_DATE)
+     OR (CAST(:ID_TABELA_PCP AS NUMERIC) > 0 AND T.ID_TABELA_PCP = CAST(:ID_TABELA_PCP AS NUMERIC)))
+ ORDER BY PD.DATA_MOVIMENTO DESC, PD.ID_PESAGEM_DESOSSA DESC
+ LIMIT 1)";
+
+// One open stop per workstation, whoever starts it.
+constexpr char kSqlInsereParada[] = R"(
+INSERT INTO KEVRA_PCP.CONTROLE_PARADA_PRODUCAO
+  (ID_CONTROLE_PARADA_PRODUCAO, ID_LINHA_PRODUCAO, ID_TABELA_PCP, ESTACAO_TRABALHO, DATA_HORA_INICIO, OPERADOR,
+   ORIGEM_PARADA)
+SELECT NEXTVAL('KEVRA_PCP.SQ_CONTROLE_PARADA_PRODUCAO'), :ID_LINHA_PRODUCAO, :ID_TABELA_PCP,
+       CAST(:ESTACAO_TRABALHO AS VARCHAR),
+       :DATA_HORA_INICIO, UPPER(SESSION_USER), :ORIGEM_PARADA
+ WHERE NOT EXISTS (SELECT 1 FROM KEVRA_PCP.CONTROLE_PARADA_PRODUCAO A
+                    WHERE A.ESTACAO_TRABALHO = :ESTACAO_TRABALHO AND A.DATA_HORA_FINAL IS NULL)
+RETURNING ID_CONTROLE_PARADA_PRODUCAO, OPERADOR,
+          (SELECT MAX(PB.NOME_ALIAS) FROM KEVRA_PCP.PARAMETRO_BALANCA PB
+            WHERE PB.ESTACAO = :ESTACAO_TRABALHO AND PB.CODIGO_EMPRESA = :CODIGO_EMPRESA) AS DESCRICAO_ESTACAO_TRABALHO)";
+
+} // namespace
+
+DadosParada::DadosParada(Database &db)
+    : m_db(db)
+{
+}
+
+int DadosParada::intervaloOciosoMs(int empresa)
+{
+    const Resultado r = m_db.exec(QStringLiteral("SELECT TEMPO_OCIOSO_CTRL_PARADAS FROM KEVRA_PCP.PARAMETROS "
+                                                 "WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"),
+                                  {{QStringLiteral("CODIGO_EMPRESA"), empresa}});
+    const qlonglong minutos = r.isEmpty() ? 0 : qlonglong(comoReal(r.value(0, 0)));
+    // A day is more than any shift stands still unnoticed; it also keeps the
+    // timer's interval in range.
+    if (minutos <= 0)
+        return 30000;
+    return int(qMin<qlonglong>(minutos, 24 * 60) * 60000);
+}
+
+std::optional<ParadaProducao> DadosParada::paradaAberta(const QString &estacao)
+{
+    const Resultado r = m_db.exec(QString::fromUtf8(kSqlParadaAberta), {{QStringLiteral("ESTACAO_TRABALHO"), estacao}});
+    if (r.isEmpty())
+        return std::nullopt;
+    ParadaProducao p;
+    p.id = comoInteiro(r.value(0, QStringLiteral("ID_CONTROLE_PARADA_PRODUCAO")));
+    p.inicio = r.value(0, QStringLiteral("DATA_HORA_INICIO")).toDateTime();
+    p.idLinhaProducao = r.value(0, QStringLiteral("ID_LINHA_PRODUCAO"));
+    p.idTabelaPcp = r.value(0, QStringLiteral("ID_TABELA_PCP"));
+    p.descricaoLinha = r.value(0, QStringLiteral("DESCRICAO_LINHA_PRODUCAO")).toString();
+    p.descricaoEstacao = r.value(0, QStringLiteral("DESCRICAO_ESTACAO_TRABALHO")).toString();
+    p.operador = r.value(0, QStringLiteral("OPERADOR")).toString();
+    return p;
+}
+
+void DadosParada::assumir(ParadaProducao &parada)
+{
+    Transaction t(m_db);
+    const Resultado r = t.exec(QStringLiteral("UPDATE KEVRA_PCP.CONTROLE_PARADA_PRODUCAO SET OPERADOR = UPPER(SESSION_USER) "
+                                              "WHERE ID_CONTROLE_PARADA_PRODUCAO = :ID RETURNING OPERADOR"),
+                               {{QStringLiteral("ID"), parada.id}});
+    t.commit();
+    if (!r.isEmpty())
+        parada.operador = r.value(0, 0).toString();
+}
+
+std::optional<OrdemAtivaParada> DadosParada::ordemAtiva(const QString &terminal, const QVariant &idLinhaProducao,
+                                                        double idTabelaPcp)
+{
+    const Resultado r = m_db.exec(QString::fromUtf8(kSqlOrdemAtivaEntrada),
+                                  {{QStringLiteral("NOME_TERMINAL"), terminal},
+                                   {QStringLiteral("ID_LINHA_PRODUCAO"), idLinhaProducao},
+                                   {QStringLiteral("ID_TABELA_PCP"), idTabelaPcp}});
+    if (r.isEmpty())
+        return std::nullopt;
+    OrdemAtivaParada o;
+    o.codigoEmpresa = r.value(0, QStringLiteral("CODIGO_EMPRESA"));
+    o.idLinhaProducao = r.value(0, QStringLiteral("ID_LINHA_PRODUCAO"));
+    o.idTabelaPcp = r.value(0, QStringLiteral("ID_TABELA_PCP"));
+    o.descricaoLinha = r.value(0, QStringLiteral("DESCRICAO_LINHA_PRODUCAO")).toString();
+    return o;
+}
+
+ParadaProducao DadosParada::iniciar(const OrdemAtivaParada &ordem, const QString &estacao, const QDateTime &inicio,
+                                    TPrograma programa, int empresa)
+{
+    Transaction t(m_db);
+    const Resultado r = t.exec(QString::fromUtf8(kSqlInsereParada),
+                               {{QStringLiteral("ID_LINHA_PRODUCAO"), ordem.idLinhaProducao},
+                                {QStringLiteral("ID_TABELA_PCP"), ordem.idTabelaPcp},
+                                {QStringLiteral("ESTACAO_TRABALHO"), estacao},
+                                {QStringLiteral("DATA_HORA_INICIO"), inicio},
+                                {QStringLiteral("ORIGEM_PARADA"), programa == TPrograma::SaidaProducao ? 1 : 0},
+                                {QStringLiteral("CODIGO_EMPRESA"), empresa}});
+    t.commit();
+    if (r.isEmpty()) {
+        // Another stop of this workstation is open: that one goes on.
+        if (std::optional<ParadaProducao> aberta = paradaAberta(estacao))
+            return *aberta;
+        throw ErroModulo(QStringLiteral("A parada aberta desta estação não foi encontrada."));
+    }
+    ParadaProducao p;
+    p.id = comoInteiro(r.value(0, QStringLiteral("ID_CONTROLE_PARADA_PRODUCAO")));
+    p.inicio = inicio;
+    p.idLinhaProducao = ordem.idLinhaProducao;
+    p.idTabelaPcp = ordem.idTabelaPcp;
+    p.descricaoLinha = ordem.descricaoLinha;
+    p.descricaoEstacao = r.value(0, QStringLiteral("DESCRICAO_ESTACAO_TRABALHO")).toString();
+    p.operador = r.value(0, QStringLiteral("OPERADOR")).toString();
+    return p;
+}
+
+void DadosParada::encerrar(const ParadaProducao &parada, const QDateTime &fim, qlonglong idMotivo)
+{
+    Transaction t(m_db);
+    t.exec(QStringLiteral("UPDATE KEVRA_PCP.CONTROLE_PARADA_PRODUCAO "
+                          "SET OPERADOR = UPPER(SESSION_USER), DATA_HORA_FINAL = :DATA_HORA_FINAL, "
+                          "ID_CATEGORIA_PARADA_MOTIVO = :ID_CATEGORIA_PARADA_MOTIVO "
+                          "WHERE ID_CONTROLE_PARADA_PRODUCAO = :ID_CONTROLE_PARADA_PRODUCAO"),
+           {{QStringLiteral("DATA_HORA_FINAL"), fim},
+            {QStringLiteral("ID_CATEGORIA_PARADA_MOTIVO"), idMotivo},
+            {QStringLiteral("ID_CONTROLE_PARADA_PRODUCAO"), parada.id}});
+    t.commit();
+}
+
+QVector<ItemParada> DadosParada::categorias()
+{
+    const Resultado r = m_db.exec(QStringLiteral("SELECT ID_CATEGORIA_PARADA, DESCRICAO FROM KEVRA_PCP.CATEGORIA_PARADA "
+                                                 "ORDER BY DESCRICAO ASC, ID_CATEGORIA_PARADA"));
+    QVector<ItemParada> itens;
+    for (int i = 0; i < r.rowCount(); ++i)
+        itens.append({comoInteiro(r.value(i, 0)), r.value(i, 1).toString()});
+    return itens;
+}
+
+QHash<qlonglong, QVector<ItemParada>> DadosParada::motivosPorCategoria()
+{
+    const Resultado r = m_db.exec(QStringLiteral("SELECT ID_CATEGORIA_PARADA, ID_CATEGORIA_PARADA_MOTIVO, DESCRICAO "
+                                                 "FROM KEVRA_PCP.CATEGORIA_PARADA_MOTIVO "
+                                                 "ORDER BY ID_CATEGORIA_PARADA, DESCRICAO ASC, ID_CATEGORIA_PARADA_MOTIVO"));
+    QHash<qlonglong, QVector<ItemParada>> motivos;
+    for (int i = 0; i < r.rowCount(); ++i)
+        motivos[comoInteiro(r.value(i, 0))].append({comoInteiro(r.value(i, 1)), r.value(i, 2).toString()});
+    return motivos;
+}
+
+RelogioServidor::RelogioServidor()
+{
+    auto marcador = std::make_shared<QElapsedTimer>();
+    marcador->start();
+    m_monotonico = [marcador] { return marcador->elapsed(); };
+}
+
+void RelogioServidor::definirMonotonico(Monotonico monotonico)
+{
+    m_monotonico = std::move(monotonico);
+    if (m_servidor.isValid())
+        m_marca = m_monotonico();
+}
+
+void RelogioServidor::acertar(const QDateTime &servidor)
+{
+    m_servidor = servidor;
+    m_marca = m_monotonico();
+}
+
+QDateTime RelogioServidor::agora() const
+{
+    return m_servidor.addMSecs(m_monotonico() - m_marca);
+}
+
+QString formatarCronometro(const QDateTime &inicio, const QDateTime &agora)
+{
+    const qint64 segundos = qMax<qint64>(0, inicio.secsTo(agora));
+    return QStringLiteral("%1:%2:%3")
+        .arg((segundos / 3600) % 24, 2, 10, QLatin1Char('0'))
+        .arg((segundos / 60) % 60, 2, 10, QLatin1Char('0'))
+        .arg(segundos % 60, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace entrada
