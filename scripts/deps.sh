@@ -8,6 +8,7 @@ ENTRADA_PACOTES=(
   libpq-dev postgresql-15 postgresql-client-15
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libcups2-dev cups cups-daemon cups-client poppler-utils
+  libzint-dev libzbar-dev libdmtx-dev fonts-dejavu-core
 )
 
 entrada_instalar_dependencias() {

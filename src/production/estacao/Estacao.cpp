@@ -23,6 +23,7 @@ Estacao::Estacao(Database &banco, const ContextoOrdem &ctx, const VisoesEstacao 
     , confirmacao(banco, modelo, dados, ctx, ordem, pesagem, tara, identificacao, etiqueta, perifericos, impressora,
                   comandos, v.confirmacao)
     , graficos(modelo, ctx, v.janela, comandos)
+    , ultimaEtiqueta(banco, modelo, v.janela, comandos)
     , parada(ctx.ativaParadaProducao
                  ? std::make_unique<ParadaEstacao>(modelo, ordem, pesagem, ctx, comandos)
                  : nullptr)

@@ -16,6 +16,7 @@
 #include "production/estacao/TaraEstacao.h"
 #include "production/estacao/TecladoEstacao.h"
 #include "production/estacao/TotaisEstacao.h"
+#include "production/estacao/UltimaEtiquetaEstacao.h"
 
 #include <memory>
 
@@ -72,6 +73,7 @@ public:
     ImpressoraEstacao impressora;
     ConfirmacaoEstacao confirmacao;
     GraficosEtiquetaEstacao graficos;
+    UltimaEtiquetaEstacao ultimaEtiqueta;
     // Only when the order list controls production stops.
     std::unique_ptr<ParadaEstacao> parada;
     TecladoEstacao teclado;
