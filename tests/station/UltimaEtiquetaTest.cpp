@@ -41,6 +41,8 @@ TEST_F(UltimaEtiqueta, MostraAEtiquetaEnviada)
 {
     SimuladorImpressora impressora;
     ASSERT_TRUE(impressora.iniciado());
+    // Manual entry: an order without a slaughter date does not open in the reader mode.
+    sql(QStringLiteral("update kevra_pcp.ordem_producao set data_abate = null where id_ordem_producao = 1001"));
     sql(QStringLiteral("update kevra_pcp.linha_producao set forma_entrada_padrao = 'M' where id_linha_producao = 1"));
     TF_PesagemDesossaDetalhe &j = abrirEstacao();
     j.estacao().impressora.dialogo()->ComboBox1->setEditText(impressora.enderecoRede());
@@ -56,9 +58,13 @@ TEST_F(UltimaEtiqueta, MostraAEtiquetaEnviada)
     EXPECT_TRUE(botao->isEnabled());
     EXPECT_EQ(j.estacao().modelo.ultimaEtiqueta(), impressora.trabalhos().first());
 
+    // The new weighing's box, as its labels print it.
     const QByteArray caixa = database
-                                 ->exec(QStringLiteral("select to_char(max(id_pesagem_desossa), 'FM00000000000') "
-                                                      "from kevra_pec.pesagem_desossa"))
+                                 ->exec(QStringLiteral(
+                                     "select coalesce(le.numero_caixa, to_char(pd.id_pesagem_desossa, 'FM00000000000')) "
+                                     "from kevra_pec.pesagem_desossa pd "
+                                     "left join kevra_pcp.lote_entrada le on le.id_lote_entrada = pd.id_lote_entrada "
+                                     "order by pd.id_pesagem_desossa desc fetch first 1 row only"))
                                  .value(0, 0)
                                  .toString()
                                  .toLatin1();
@@ -79,8 +85,11 @@ TEST_F(UltimaEtiqueta, MostraAEtiquetaEnviada)
     EXPECT_EQ(vista.width(), 799);
     EXPECT_GT(vista.height(), 2 * 600);
     EXPECT_FALSE(avisosVisiveis) << avisos.toStdString();
-    // The destination's label and the line's, both of this weighing's box.
-    EXPECT_EQ(teste::dadosLidos(teste::lerCodigos(vista)), (QList<QByteArray>{caixa, caixa}));
+    // The destination's label and the line's, both of this weighing's box
+    // (read one at a time: a scanner reports the same code once).
+    const int segunda = vista.height() - 600;
+    EXPECT_EQ(teste::dadosLidos(teste::lerCodigos(vista.copy(0, 0, 799, 600))), QList<QByteArray>{caixa});
+    EXPECT_EQ(teste::dadosLidos(teste::lerCodigos(vista.copy(0, segunda, 799, 600))), QList<QByteArray>{caixa});
     // The line label recalls BOVINO.GRF at 640,30: its frame is drawn.
-    EXPECT_LT(qGray(vista.pixel(640, vista.height() - 600 + 30)), 128);
+    EXPECT_LT(qGray(vista.pixel(640, segunda + 30)), 128);
 }
