@@ -6,6 +6,7 @@ ENTRADA_PACOTES=(
   qt6-base-dev qt6-serialport-dev qt6-multimedia-dev qt6-tools-dev qt6-tools-dev-tools
   qt6-l10n-tools qt6-qpa-plugins libgl-dev
   libpq-dev postgresql-15 postgresql-client-15
+  libzint-dev libzbar-dev libdmtx-dev fonts-dejavu-core
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libcups2-dev cups cups-daemon cups-client poppler-utils
   libxlsxwriter-dev unzip python3

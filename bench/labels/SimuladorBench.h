@@ -23,9 +23,11 @@ public:
         // Its lines go to a file: nobody here reads a pipe while measuring.
         const QString log = m_pasta.filePath(QStringLiteral("printer-sim.log"));
         m_processo.setStandardOutputFile(log);
+        // No pictures of the jobs: drawing them would share the cores with
+        // what is measured (bench_label_preview measures the drawing).
         m_processo.start(QStringLiteral(ENTRADA_PRINTER_SIM),
                          {QStringLiteral("--dir"), m_pasta.path(), QStringLiteral("--tcp"), QStringLiteral("0"),
-                          QStringLiteral("--fifo"), m_fifo});
+                          QStringLiteral("--fifo"), m_fifo, QStringLiteral("--no-png")});
         m_processo.waitForStarted();
         for (int i = 0; i < 500 && m_porta == 0; ++i) {
             QFile f(log);

@@ -143,16 +143,16 @@ void ImpressaoEtiquetaEstacao::imprimir(qint64 idLayout, const Parametros &param
     }
 }
 
-void ImpressaoEtiquetaEstacao::enviar(const QString &porta)
+QByteArray ImpressaoEtiquetaEstacao::enviar(const QString &porta)
 {
     const std::vector<EtiquetaEstacao> etiquetas = std::exchange(m_etiquetas, {});
     if (etiquetas.empty())
-        return;
+        return {};
     QStringList textos;
     for (const EtiquetaEstacao &e : etiquetas)
         textos << e.texto;
     try {
-        EnviarImpressora(textos.join(QLatin1String("\r\n")), porta);
+        return EnviarImpressora(textos.join(QLatin1String("\r\n")), porta);
     } catch (...) {
         m_falha.marcar();
         throw;

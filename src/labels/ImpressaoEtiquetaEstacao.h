@@ -91,7 +91,9 @@ public:
     // Writes them all, in order, to the port chosen at the station, in one
     // write (EnviarImpressora), and forgets them whatever happens. A failure
     // marks the weighing failed and is raised with the writer's message.
-    void enviar(const QString &porta);
+    // Returns the bytes as they went (empty when nothing was to be sent, or
+    // for a plain-text print).
+    QByteArray enviar(const QString &porta);
     // Forgets them (the weighing was not stored).
     void descartar() { m_etiquetas.clear(); }
     // Where the refusals of a layout not configured or inactive go (by

@@ -46,17 +46,22 @@ QByteArray juntarLinhas(const QByteArray &conteudo)
 
 } // namespace
 
-void EnviarImpressora(const QString &texto, const QString &porta)
+QByteArray EnviarImpressora(const QString &texto, const QString &porta)
 {
     if (texto.trimmed().isEmpty())
-        return;
+        return {};
     try {
         if (ehGeneric(porta)) {
-            imprimirRawFila(QStringLiteral("Generic"), codificarEtiqueta(texto));
+            const QByteArray bytes = codificarEtiqueta(texto);
+            imprimirRawFila(QStringLiteral("Generic"), bytes);
+            return bytes;
         } else if (porta == u"TSPRN") {
             imprimirTextoImpressoraAtual(texto);
+            return {};
         } else {
-            enviarParaPorta(porta, codificarEtiqueta(texto) + kFimDeLinha);
+            const QByteArray bytes = codificarEtiqueta(texto) + kFimDeLinha;
+            enviarParaPorta(porta, bytes);
+            return bytes;
         }
     } catch (const FalhaImpressora &falha) {
         throw ErroModulo(comMotivo(

@@ -17,8 +17,9 @@ namespace entrada {
 // One label text. A text of nothing but blanks and line breaks is not sent.
 // The text goes followed by CR LF (GENERIC: as it is). Any failure raises
 // ErroModulo "Problemas ao abrir conexão com a porta <porta> da impressora !"
-// with the reason on the next line.
-void EnviarImpressora(const QString &texto, const QString &porta);
+// with the reason on the next line. Returns the bytes that went to the
+// printer (none for a plain-text print, which is no label language).
+QByteArray EnviarImpressora(const QString &texto, const QString &porta);
 
 // One raw spooler job to the first queue whose name holds the fragment (any
 // letter case), else to the default queue. Raises FalhaImpressora.

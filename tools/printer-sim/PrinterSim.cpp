@@ -208,6 +208,8 @@ void PrinterSim::run(volatile int *stopFlag)
         // A pipe whose last writer left while a new one was opening may not
         // wake us: with a job in hand, look again soon.
         int timeout = m_fifoData.empty() ? 500 : 20;
+        if (!m_stored.empty())
+            timeout = 0;
         if (!m_ptyData.empty()) {
             const auto idle = std::chrono::duration_cast<std::chrono::milliseconds>(
                                   std::chrono::steady_clock::now() - m_ptyLast).count();
@@ -239,7 +241,16 @@ void PrinterSim::run(volatile int *stopFlag)
             m_ptyData.clear();
             m_ptyScanned = 0;
         }
+        // Nothing came in: the next stored job's turn to be drawn.
+        if (n == 0 && !m_stored.empty()) {
+            const auto job = std::move(m_stored.front());
+            m_stored.pop_front();
+            m_options.afterStore(job.first, job.second);
+        }
     }
+    // Stopping: every job stored is drawn too.
+    for (; !m_stored.empty(); m_stored.pop_front())
+        m_options.afterStore(m_stored.front().first, m_stored.front().second);
 }
 
 void PrinterSim::acceptConnections()
@@ -365,6 +376,8 @@ void PrinterSim::store(const std::string &data, const char *origin)
     }
     std::printf("job %llu %s %zu bytes %s\n", m_sequence, origin, data.size(), path.c_str());
     std::fflush(stdout);
+    if (m_options.afterStore)
+        m_stored.emplace_back(path, data);
 }
 
 } // namespace printersim

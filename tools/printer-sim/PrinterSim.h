@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,10 @@ struct Options {
     bool stall = false;           // TCP: connections are taken in but never read
     long long dropAfter = -1;     // TCP: abort the connection after this many bytes of a job
     bool paperOut = false;        // ~HS answers paper out (and paused)
+    // Called with each stored job (its file and bytes) when nothing else is
+    // waiting: what the job looks like printed is drawn after the job is
+    // safely stored, never before the next byte is taken in.
+    std::function<void(const std::string &path, const std::string &data)> afterStore;
 };
 
 // A Zebra-type label printer on the wire. It keeps no state between jobs:
@@ -71,6 +77,7 @@ private:
     size_t m_ptyScanned = 0;
     std::chrono::steady_clock::time_point m_ptyLast;
     unsigned long long m_sequence = 0;
+    std::deque<std::pair<std::string, std::string>> m_stored; // waiting for afterStore
 };
 
 } // namespace printersim

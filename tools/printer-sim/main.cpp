@@ -2,6 +2,12 @@
 // IT checking what a station sends to a port.
 #include "PrinterSim.h"
 
+#include "labels/RenderizadorZpl.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <memory>
+
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -32,6 +38,10 @@ const char *const kHelp =
     "The host-status query ~HS is answered at once with the printer's three status lines\n"
     "(ready, or paper out with --paper-out); a job of nothing but such queries is not stored.\n"
     "\n"
+    "Beside each job that holds labels it stores what they look like printed, job-....png (the\n"
+    "labels one under the other), drawn when no job is coming in. Like a printer it keeps the\n"
+    "graphics a job stored (~DG) for the labels of later jobs.\n"
+    "\n"
     "Options:\n"
     "  --dir FOLDER       job folder, created when missing (jobs)\n"
     "  --tcp PORT         listen on this TCP port; 0 picks a free one (9100 is the usual one)\n"
@@ -44,11 +54,14 @@ const char *const kHelp =
     "  --drop-after N     TCP: abort the connection (reset) once a job has N bytes; nothing\n"
     "                     is stored\n"
     "  --paper-out        ~HS reports paper out and paused; jobs are still taken and stored\n"
+    "  --dpi N            the printer's resolution for the pictures: 203 (default), 300 or 600\n"
+    "  --no-png           store the jobs only\n"
     "  -h, --help         this text\n"
     "\n"
     "On start it prints one line per endpoint, then one line per job:\n"
     "  tcp ADDRESS PORT | fifo PATH | pty DEVICE\n"
     "  job N tcp|fifo|pty BYTES PATH\n"
+    "  png PATH LABELS [not drawn: COMMANDS] [graphics not stored: NAMES]\n"
     "SIGINT or SIGTERM ends it.\n"
     "\n"
     "Example: printer-sim --tcp 9100 --dir /tmp/etiquetas, then the station's port 127.0.0.1:9100.\n";
@@ -63,9 +76,41 @@ bool number(const char *text, long long &value)
 
 } // namespace
 
+// Draws a stored job beside it, under a hidden name renamed when whole.
+void storePicture(entrada::RenderizadorZpl &renderer, const std::string &path, const std::string &data)
+{
+    const entrada::DesenhoZpl d = renderer.desenhar(QByteArray(data.data(), qsizetype(data.size())));
+    if (d.etiquetas.isEmpty())
+        return;
+    const std::string png = path.substr(0, path.rfind('.')) + ".png";
+    const auto slash = png.rfind('/');
+    const std::string hidden = png.substr(0, slash + 1) + "." + png.substr(slash + 1) + ".part";
+    QFile f(QString::fromLocal8Bit(hidden.c_str()));
+    const QByteArray bytes = entrada::pngDaEtiqueta(entrada::empilharEtiquetas(d.etiquetas), renderer.dpi());
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.flush()) {
+        std::fprintf(stderr, "printer-sim: cannot store %s\n", png.c_str());
+        f.remove();
+        return;
+    }
+    f.close();
+    if (std::rename(hidden.c_str(), png.c_str()) != 0) {
+        std::remove(hidden.c_str());
+        return;
+    }
+    std::string line = "png " + png + " " + std::to_string(d.etiquetas.size());
+    if (!d.ignorados.isEmpty())
+        line += " not drawn: " + d.ignorados.join(QStringLiteral(", ")).toStdString();
+    if (!d.graficosAusentes.isEmpty())
+        line += " graphics not stored: " + d.graficosAusentes.join(QStringLiteral(", ")).toStdString();
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+}
+
 int main(int argc, char **argv)
 {
     Options o;
+    int dpi = 203;
+    bool pictures = true;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         auto valor = [&](const char *nome) -> const char * {
@@ -111,6 +156,14 @@ int main(int argc, char **argv)
             o.dropAfter = n;
         } else if (a == "--paper-out") {
             o.paperOut = true;
+        } else if (a == "--dpi") {
+            if (!number(valor("--dpi"), n) || (n != 203 && n != 300 && n != 600)) {
+                std::fprintf(stderr, "printer-sim: --dpi is 203, 300 or 600\n");
+                return 2;
+            }
+            dpi = int(n);
+        } else if (a == "--no-png") {
+            pictures = false;
         } else {
             std::fprintf(stderr, "printer-sim: unknown option %s (see --help)\n", a.c_str());
             return 2;
@@ -122,6 +175,19 @@ int main(int argc, char **argv)
     sa.sa_handler = onSignal;
     sigaction(SIGINT, &sa, nullptr);
     sigaction(SIGTERM, &sa, nullptr);
+
+    // Fonts need a GUI application; no display is needed to draw.
+    std::unique_ptr<QGuiApplication> app;
+    std::unique_ptr<entrada::RenderizadorZpl> renderer;
+    if (pictures) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QGuiApplication>(argc, argv);
+        renderer = std::make_unique<entrada::RenderizadorZpl>(dpi);
+        o.afterStore = [&renderer](const std::string &path, const std::string &data) {
+            storePicture(*renderer, path, data);
+        };
+    }
 
     PrinterSim sim(o);
     std::string error;

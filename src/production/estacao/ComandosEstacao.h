@@ -37,6 +37,7 @@ enum class Comando {
     Impressora,           // b_Impressora
     RetornarMateriaPrima, // btnRetornarMateriaPrima
     CarregarGRF,          // B_CarregarGRF
+    UltimaEtiqueta,       // b_UltimaEtiqueta
 };
 
 // Where each command's action lives. Every unit creates the actions of the

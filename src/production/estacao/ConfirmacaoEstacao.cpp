@@ -617,7 +617,10 @@ ResultadoConfirmacao ConfirmacaoEstacao::gravar(const Carga &carga)
         return ResultadoConfirmacao::Gravada;
     }
     try {
-        impressao.enviar(m_impressora.porta());
+        // What went to the printer, for the station's "last label" preview.
+        const QByteArray enviada = impressao.enviar(m_impressora.porta());
+        if (!enviada.isEmpty())
+            m_modelo.setUltimaEtiqueta(enviada);
     } catch (const ErroModulo &e) {
         MostrarMensagem(QStringLiteral("A pesagem foi gravada, mas a etiqueta não foi impressa:\r") + e.mensagem()
                             + QStringLiteral("\rVerifique a impressora e reimprima a etiqueta (segunda via)."),

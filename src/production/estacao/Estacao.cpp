@@ -25,6 +25,7 @@ Estacao::Estacao(Database &banco, const ContextoOrdem &ctx, const VisoesEstacao 
     , leituraEtiqueta(banco, modelo, dados, ctx, ordem, pesagem, identificacao, etiqueta, confirmacao, impressora,
                       v.leituraEtiqueta)
     , graficos(modelo, ctx, v.janela, comandos)
+    , ultimaEtiqueta(banco, modelo, v.janela, comandos)
     , parada(ctx.ativaParadaProducao
                  ? std::make_unique<ParadaEstacao>(modelo, ordem, pesagem, ctx, comandos)
                  : nullptr)

@@ -18,6 +18,7 @@
 #include "production/estacao/TaraEstacao.h"
 #include "production/estacao/TecladoEstacao.h"
 #include "production/estacao/TotaisEstacao.h"
+#include "production/estacao/UltimaEtiquetaEstacao.h"
 
 #include <memory>
 
@@ -76,6 +77,7 @@ public:
     ConfirmacaoEstacao confirmacao;
     LeituraEtiquetaEstacao leituraEtiqueta;
     GraficosEtiquetaEstacao graficos;
+    UltimaEtiquetaEstacao ultimaEtiqueta;
     // Only when the order list controls production stops.
     std::unique_ptr<ParadaEstacao> parada;
     TecladoEstacao teclado;

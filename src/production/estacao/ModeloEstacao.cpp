@@ -223,4 +223,10 @@ void ModeloEstacao::pedirConfirmacao(OrigemConfirmacao origem)
     Q_EMIT confirmacaoPedida(origem);
 }
 
+void ModeloEstacao::setUltimaEtiqueta(const QByteArray &bytes)
+{
+    m_ultimaEtiqueta = bytes;
+    Q_EMIT ultimaEtiquetaMudou();
+}
+
 } // namespace entrada

@@ -3,6 +3,7 @@
 #include "devices/ParametrizacaoPeriferico.h"
 #include "production/gravacao/GravacaoPeca.h"
 
+#include <QByteArray>
 #include <QElapsedTimer>
 #include <QObject>
 #include <QString>
@@ -173,6 +174,11 @@ public:
     // field being typed already asked for one).
     quint64 confirmacoesPedidas() const { return m_confirmacoesPedidas; }
 
+    // --- The last labels the station sent to its printer, the bytes as
+    // they went (empty until a weighing printed).
+    const QByteArray &ultimaEtiqueta() const { return m_ultimaEtiqueta; }
+    void setUltimaEtiqueta(const QByteArray &bytes);
+
     // --- The weighing's flags, shared by the readings, the modes and the
     // confirmation.
     bool Pesando = false;         // frames are taken as the load to weigh
@@ -222,6 +228,7 @@ Q_SIGNALS:
     void confirmacaoHabilitadaMudou(bool habilitada);
     void confirmacaoPedida(OrigemConfirmacao origem);
     void comunicacaoBalancaMudou(bool semComunicacao);
+    void ultimaEtiquetaMudou();
 
 private:
     bool m_congelada = false;
@@ -253,6 +260,7 @@ private:
     quint64 m_confirmacoesPedidas = 0;
     bool m_balancaSemComunicacao = false;
     QElapsedTimer m_ultimoQuadro;
+    QByteArray m_ultimaEtiqueta;
 };
 
 // Weight as the station displays it ("###0.000").

@@ -125,6 +125,7 @@ void TelaEstacao::montar()
     b_Impressora = criarBotaoFerramenta(barra, QStringLiteral("b_Impressora"));
     btnRetornarMateriaPrima = criarBotaoFerramenta(barra, QStringLiteral("btnRetornarMateriaPrima"));
     B_CarregarGRF = criarBotaoFerramenta(barra, QStringLiteral("B_CarregarGRF"));
+    b_UltimaEtiqueta = criarBotaoFerramenta(barra, QStringLiteral("b_UltimaEtiqueta"));
 
     QWidget *cliente = m_janela.Panel_Client;
     auto *corpo = new QVBoxLayout(cliente);
@@ -643,6 +644,7 @@ void TelaEstacao::ligarComandos()
         {b_Impressora, Comando::Impressora},
         {btnRetornarMateriaPrima, Comando::RetornarMateriaPrima},
         {B_CarregarGRF, Comando::CarregarGRF},
+        {b_UltimaEtiqueta, Comando::UltimaEtiqueta},
     };
     // A command without its unit keeps a caption of its own on a disabled button.
     const QHash<Comando, const char *> semUnidade{

@@ -179,6 +179,7 @@ private:
     QToolButton *b_Impressora = nullptr;
     QToolButton *btnRetornarMateriaPrima = nullptr;
     QToolButton *B_CarregarGRF = nullptr;
+    QToolButton *b_UltimaEtiqueta = nullptr;
 
     // --- Header
     QFrame *Panel1 = nullptr;
