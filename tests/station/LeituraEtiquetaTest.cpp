@@ -151,8 +151,19 @@ TEST_F(LeituraEtiqueta, GancheiraInteiraOuNada)
         << textos().join(u'\n').toStdString();
     EXPECT_EQ(impressora->trabalhos().size(), 0);
 
+    // The carcasses' origin is checked box by box on a hook as for a box alone.
     mensagens->limpar();
     sql(QStringLiteral("update kevra_pcp.lote_entrada set bloqueado = 0 where id_lote_entrada = 18"));
+    sql(QStringLiteral("update kevra_pcp.linha_producao set ativar_validacao_procedencia = 1 where id_linha_producao = 1"));
+    sql(QStringLiteral("delete from kevra_pcp.ordem_producao_procedencia where id_ordem_producao = 1001"));
+    ler(QStringLiteral("G1"));
+    EXPECT_TRUE(caixasPesadas().isEmpty());
+    EXPECT_TRUE(textos().join(u'\n').contains(QStringLiteral("não está permitida para esta Ordem de Produção")))
+        << textos().join(u'\n').toStdString();
+    EXPECT_EQ(canceladas(QStringLiteral("17, 18, 19")), 0);
+
+    mensagens->limpar();
+    sql(QStringLiteral("update kevra_pcp.linha_producao set ativar_validacao_procedencia = 0 where id_linha_producao = 1"));
     ler(QStringLiteral("G1"));
     EXPECT_EQ(caixasPesadas(), (QList<qint64>{17, 18, 19})) << textos().join(u'\n').toStdString();
     EXPECT_EQ(canceladas(QStringLiteral("17, 18, 19")), 3);
@@ -186,9 +197,17 @@ TEST_F(LeituraEtiqueta, CaixaEsperandoBalancaConsumidaPorOutraEstacao)
     EXPECT_TRUE(textos().join(u'\n').contains(QStringLiteral("já foi cancelada ou consumida")))
         << textos().join(u'\n').toStdString();
 
-    // A box read, then the mode changed: nothing of it is left to record.
+    // A box read, then another product typed over it, or the mode changed:
+    // nothing of it is left to record.
     ler(QStringLiteral("00000011001"));
-    ASSERT_TRUE(m.pecaLida.caixa);
+    ASSERT_TRUE(m.pecaLida.caixa) << textos().join(u'\n').toStdString();
+    EXPECT_TRUE(m.mensagemLeituraVisivel);
+    j.estacao().identificacao.identificar(QStringLiteral("2002"));
+    EXPECT_FALSE(m.pecaLida.caixa);
+    EXPECT_FALSE(m.mensagemLeituraVisivel);
+    j.estacao().identificacao.identificar(QStringLiteral("2001"));
+    ler(QStringLiteral("00000011001"));
+    ASSERT_TRUE(m.pecaLida.caixa) << textos().join(u'\n').toStdString();
     m.setFormaEntrada(feBalanca);
     EXPECT_FALSE(m.pecaLida.caixa);
 }

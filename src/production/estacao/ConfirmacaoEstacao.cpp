@@ -142,6 +142,12 @@ void ConfirmacaoEstacao::adiarEtiquetas(QStringList *destino)
     m_etiquetasAdiadas = destino;
 }
 
+void ConfirmacaoEstacao::desfeito()
+{
+    // What a unit rolled back wrote is gone, the order's mark included.
+    AtualizouOrdem = false;
+}
+
 void ConfirmacaoEstacao::mostrarConfirmado()
 {
     m_visao.mostrarPesoConfirmado(true);
@@ -217,7 +223,7 @@ ResultadoConfirmacao ConfirmacaoEstacao::confirmar(OrigemConfirmacao origem)
         m_visao.mostrarAguardandoPesagem(false);
 
     // 8: a reader mode weighs what a label brought.
-    if (m.modoLeitor() && !m.lendo_gancheira && !m.pecaLida.caixa && m_etiqueta.CodBarra.trimmed().isEmpty()) {
+    if (m.modoLeitor() && !m.pecaLida.caixa) {
         recusar(QStringLiteral("Operação não Permitida! Realize a leitura da etiqueta antes de realizar a pesagem! "));
         finalizar();
         return ResultadoConfirmacao::Recusada;
@@ -636,8 +642,13 @@ ResultadoConfirmacao ConfirmacaoEstacao::gravar(const Carga &carga)
 // 18.7: after the recording, whether it stored, was refused or failed.
 void ConfirmacaoEstacao::depoisDeGravar(bool gravou)
 {
-    Q_UNUSED(gravou);
     ModeloEstacao &m = m_modelo;
+    // The box read was consumed (or, in "Leitor", its one chance is over):
+    // the next load needs a label of its own.
+    if (gravou || m.formaEntrada() == feLeitor) {
+        m.pecaLida = PecaLida{};
+        m.mensagemLeituraVisivel = false;
+    }
     if (m.pesagemManual() && m.leitor_usb)
         m_etiqueta.pedirCodigo();
     m_etiqueta.limparCodigo();

@@ -118,6 +118,8 @@ public:
     // unit prints them and shows it once the unit is stored.
     void adiarEtiquetas(QStringList *destino);
     void mostrarConfirmado();
+    // The larger unit was rolled back.
+    void desfeito();
     ResultadoConfirmacao ultimoResultado() const { return m_ultimoResultado; }
 
 Q_SIGNALS:

@@ -129,6 +129,14 @@ LeituraEtiquetaEstacao::LeituraEtiquetaEstacao(Database &db, ModeloEstacao &mode
         if (!m_modelo.lendo_gancheira)
             limparPeca();
     });
+    // Another product typed over the box's: the box is not weighed as it
+    // (unless products may be reclassified at the entry).
+    connect(&modelo, &ModeloEstacao::produtoMudou, this, [this] {
+        const PecaLida &p = m_modelo.pecaLida;
+        if (p.caixa && m_modelo.codigoProduto().trimmed() != p.codigoProduto
+            && comoInteiro(m_contexto.parametro(QStringLiteral("RECLAS_PRODUTOS_ENTR_DESOSSA"))) == 0)
+            limparPeca();
+    });
 }
 
 ContextoLeitura LeituraEtiquetaEstacao::contextoLeitura() const
@@ -243,13 +251,15 @@ void LeituraEtiquetaEstacao::DataPacketLeitorPacket(const QString &texto)
     m.Nova_Pesagem = !m.modoBalanca();
     if (!m_etiqueta.CodBarra.isEmpty()) {
         // Every code is judged on its own: an earlier refusal never spares
-        // this one a check.
+        // this one a check, and the box of an earlier reading is not this one.
         m.erroUSB = false;
         m.v_erro = false;
-        executarProtegido([this] {
-            if (preRoteamento() == Fim::Segue)
-                ProcessaCodigoBarra();
-        });
+        limparPeca();
+        if (!executarProtegido([this] {
+                if (preRoteamento() == Fim::Segue)
+                    ProcessaCodigoBarra();
+            }))
+            m.v_erro = true;
         m_etiqueta.LiberaLeitor();
     }
     if (m.codigoManual() && m.formaEntrada() == feLeitor)
@@ -277,18 +287,10 @@ LeituraEtiquetaEstacao::Fim LeituraEtiquetaEstacao::preRoteamento()
         return Fim::Segue;
     if (caixa->formaMovimentacao == u"S" && caixa->movimentacaoProducao == u"M") {
         m_identificacao.identificar(caixa->codigoProduto);
-        recusarTexto(QStringLiteral("Operação não permitida! Produto não configurado para utilizar movimentação da "
-                                    "produção com Etiqueta!"),
-                     20, RecusaLeitura::Limpeza::Dados, false);
-        return Fim::Encerra;
+        return Fim::Segue; // refused by the box's validation
     }
     if (!LocalizaMateriaPrima(*caixa))
         return Fim::Encerra;
-    if (ProcedenciaBloqueada(&*caixa)) {
-        m_etiqueta.limparCodigo();
-        m_modelo.v_erro = true;
-        return Fim::Encerra;
-    }
     const ContextoLeitura c = contextoLeitura();
     if (!(c.reclassificaProdutos && !c.codigoProduto.isEmpty()) && caixa->codigoProduto != c.codigoProduto) {
         m_identificacao.identificar(caixa->codigoProduto);
@@ -354,19 +356,27 @@ void LeituraEtiquetaEstacao::ProcessaCodigoBarra()
 
 void LeituraEtiquetaEstacao::caminhoCaixa()
 {
-    LerEtiquetaCaixa();
+    LerEtiquetaCaixa(false);
 }
 
-bool LeituraEtiquetaEstacao::LerEtiquetaCaixa()
+bool LeituraEtiquetaEstacao::LerEtiquetaCaixa(bool numeroDoEstoque)
 {
     ModeloEstacao &m = m_modelo;
     const ContextoLeitura c = contextoLeitura();
-    auto resultado = m_validacao.validar(m_etiqueta.CodBarra, c);
+    auto resultado = numeroDoEstoque ? m_validacao.validarNumero(m_etiqueta.CodBarra, c)
+                                     : m_validacao.validar(m_etiqueta.CodBarra, c);
     if (auto *recusa = std::get_if<RecusaLeitura>(&resultado)) {
         recusar(*recusa);
         return false;
     }
     const CaixaValidada &v = std::get<CaixaValidada>(resultado);
+    // The carcass's origin, of this box (alone or on its hook).
+    if (ProcedenciaBloqueada(&v.caixa)) {
+        m.v_erro = true;
+        limparPeca();
+        m_etiqueta.limparCodigo();
+        return false;
+    }
     aplicar(v);
     if (m.v_erro)
         return false;
@@ -382,7 +392,8 @@ void LeituraEtiquetaEstacao::aplicar(const CaixaValidada &v)
         if (m.v_erro)
             return;
     }
-    if (v.ajustarFormaEntrada)
+    // A hook is read in "Leitor" only: its boxes never change the mode.
+    if (v.ajustarFormaEntrada && !m.lendo_gancheira)
         AjustaFormaEntrada();
     PecaLida &p = m.pecaLida;
     p = PecaLida{};
@@ -397,6 +408,7 @@ void LeituraEtiquetaEstacao::aplicar(const CaixaValidada &v)
     p.maximoMesesCronologia = v.maximoMesesCronologia;
     p.LeuProdutoCompostoBalanca = v.caixa.produtoComposto;
     p.caixa = v.caixa.caixaLida();
+    p.codigoProduto = m.codigoProduto().trimmed();
     m.vTipoClassificacao = v.caixa.tipoClassificacao;
     if (v.definirPeso)
         m.setPeso(v.caixa.peso);
@@ -456,6 +468,7 @@ void LeituraEtiquetaEstacao::lerGancheira()
 
     QStringList etiquetas;
     bool gravou = false;
+    bool incerto = false;
     {
         struct Fim {
             LeituraEtiquetaEstacao &l;
@@ -474,7 +487,8 @@ void LeituraEtiquetaEstacao::lerGancheira()
                 m_etiqueta.CodBarra = caixas.value(i, 0).toString();
                 m_etiqueta.mostrarCodigo(m_etiqueta.CodBarra);
                 limparPeca();
-                todas = LerEtiquetaCaixa();
+                // A box counts only once its weighing is written.
+                todas = LerEtiquetaCaixa(true) && m_confirmacao.ultimoResultado() == ResultadoConfirmacao::Gravada;
             }
             if (todas) {
                 t.commit();
@@ -485,9 +499,22 @@ void LeituraEtiquetaEstacao::lerGancheira()
         } catch (const ErroModulo &e) {
             mostrarErro(e.mensagem() + QStringLiteral("\rProblemas ao confirmar processo. Processo cancelado!"));
         } catch (const ErroBanco &e) {
-            mostrarErro(e.mensagem() + QStringLiteral("\rProblemas ao confirmar processo. Processo cancelado!"));
+            if (e.gravacaoIncerta()) {
+                incerto = true;
+                mostrarErro(e.mensagem());
+            } else {
+                mostrarErro(e.mensagem() + QStringLiteral("\rProblemas ao confirmar processo. Processo cancelado!"));
+            }
         }
     }
+    // What was refused inside the hook is said once its transaction is
+    // over: no station waits on this one's locks while the message is up.
+    if (m_recusaAdiada) {
+        const RecusaLeitura r = *std::exchange(m_recusaAdiada, std::nullopt);
+        recusar(r);
+    }
+    if (!gravou)
+        m_confirmacao.desfeito();
     limparPeca();
     executarProtegido([this] {
         m_ordem.AtualizaGrids();
@@ -496,7 +523,8 @@ void LeituraEtiquetaEstacao::lerGancheira()
     });
     if (!gravou) {
         m.v_erro = true;
-        MostrarMensagem(QStringLiteral("Nenhuma caixa da Gancheira ") + id + QStringLiteral(" foi gravada."), 20);
+        if (!incerto)
+            MostrarMensagem(QStringLiteral("Nenhuma caixa da Gancheira ") + id + QStringLiteral(" foi gravada."), 20);
         return;
     }
     try {
@@ -519,8 +547,13 @@ bool LeituraEtiquetaEstacao::LocalizaMateriaPrima(const CaixaEstoque &caixa)
                                    {QStringLiteral("DATA"), m_contexto.data},
                                    {QStringLiteral("SEQUENCIAL_PRODUTO"), caixa.sequencialProduto}});
     if (r.rowCount() == 1) {
-        m_ordem.selecionarOrdem(r.value(0, 0));
-        return true;
+        if (m_ordem.selecionarOrdem(r.value(0, 0)))
+            return true;
+        recusarTexto(QStringLiteral("Operação não Permitida! A Matéria-Prima desta etiqueta é consumida pela ")
+                         + r.value(0, 1).toString()
+                         + QStringLiteral(", que não está disponível nesta estação. Selecione a O.P. na lista!"),
+                     20, RecusaLeitura::Limpeza::Dados);
+        return false;
     }
     if (r.rowCount() == 0)
         return true;
@@ -585,6 +618,12 @@ void LeituraEtiquetaEstacao::AjustaFormaEntrada()
 void LeituraEtiquetaEstacao::recusar(const RecusaLeitura &r)
 {
     ModeloEstacao &m = m_modelo;
+    if (m.lendo_gancheira) {
+        m.v_erro = true;
+        if (!m_recusaAdiada)
+            m_recusaAdiada = r;
+        return;
+    }
     // Every refusal marks the reading as failed: no refusal lets the scale
     // weigh a box that was not accepted.
     m.v_erro = true;
@@ -645,6 +684,10 @@ void LeituraEtiquetaEstacao::limparPeca()
 {
     m_modelo.pecaLida = PecaLida{};
     m_visao.travarClassificacao(false);
+    if (m_modelo.mensagemLeituraVisivel) {
+        m_modelo.mensagemLeituraVisivel = false;
+        m_visao.mostrarMensagemLeitura(false);
+    }
 }
 
 } // namespace entrada

@@ -65,7 +65,7 @@ private:
     void lerGancheira();
     void caminhoCaixa();
     // Validates and loads the box of CodBarra; false when refused.
-    bool LerEtiquetaCaixa();
+    bool LerEtiquetaCaixa(bool numeroDoEstoque);
     bool ProcedenciaBloqueada(const CaixaEstoque *caixa);
     bool LocalizaMateriaPrima(const CaixaEstoque &caixa);
     void recusar(const RecusaLeitura &recusa);
@@ -90,6 +90,8 @@ private:
     VisaoLeituraEtiqueta &m_visao;
     ValidacaoCaixa m_validacao;
     ExigenciasDestino m_exigencias;
+    // A refusal inside a hook, said once the hook's transaction is over.
+    std::optional<RecusaLeitura> m_recusaAdiada;
 };
 
 } // namespace entrada

@@ -30,6 +30,7 @@ struct PecaLida {
     bool LeuProdutoCompostoBalanca = false;
     // The box read, while one is in hand.
     std::optional<CaixaLida> caixa;
+    QString codigoProduto; // the box's product
 };
 
 // The net weight's colour: red for nothing (or too little) on the scale,

@@ -125,12 +125,23 @@ bool ValidacaoCaixa::MateriaPrimaEmOPAtiva(const ContextoLeitura &c, const QStri
 std::variant<CaixaValidada, RecusaLeitura> ValidacaoCaixa::validar(const QString &codigo, const ContextoLeitura &c,
                                                                    bool direta)
 {
+    const QString lido = codigo.trimmed();
+    return validarCaixa(lido, cortarNumeroCaixa(m_db, lido, c.codigoEmpresa), c, direta);
+}
+
+std::variant<CaixaValidada, RecusaLeitura> ValidacaoCaixa::validarNumero(const QString &numeroCaixa,
+                                                                         const ContextoLeitura &c)
+{
+    return validarCaixa(numeroCaixa, NumeroCaixa{numeroCaixa, !numeroCaixa.isEmpty()}, c, false);
+}
+
+std::variant<CaixaValidada, RecusaLeitura> ValidacaoCaixa::validarCaixa(const QString &lido, const NumeroCaixa &numero,
+                                                                        const ContextoLeitura &c, bool direta)
+{
     using Limpeza = RecusaLeitura::Limpeza;
     const bool modoLeitor = c.formaEntrada == feLeitor || c.formaEntrada == feLeitorEBalanca;
-    const QString lido = codigo.trimmed();
 
     CaixaValidada v;
-    const NumeroCaixa numero = cortarNumeroCaixa(m_db, lido, c.codigoEmpresa);
     v.numeroCaixa = numero.numero;
     // The part of a carcass a quartered box's code names (its 16th character).
     if (modoLeitor && lido.startsWith(u'R') && !lido.startsWith(u"RP") && lido.size() >= 16) {
@@ -197,7 +208,12 @@ std::variant<CaixaValidada, RecusaLeitura> ValidacaoCaixa::validar(const QString
     }
     // With a product in hand the box must be of it (a box alone brought its
     // product before it got here; a hook's first box gives the hook's).
-    if (c.versaoControleEstoque == 1 && !c.reclassificaProdutos && !c.codigoProduto.isEmpty()
+    if (cx.formaMovimentacao == u"S" && cx.movimentacaoProducao == u"M") {
+        return mostrar(QStringLiteral("Operação não permitida! Produto não configurado para utilizar movimentação da "
+                                      "produção com Etiqueta!"),
+                       20, false, Limpeza::Dados);
+    }
+    if (c.versaoControleEstoque == 1 && !c.reclassificaProdutos && !c.lendoGancheira && !c.codigoProduto.isEmpty()
         && cx.codigoProduto != c.codigoProduto) {
         return mostrar(QStringLiteral("Etiqueta não pertence ao produto selecionado! Etiqueta do produto ")
                            + cx.codigoProduto + QStringLiteral(" - ") + cx.descProduto,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "production/leitura/CaixaEstoque.h"
+#include "production/leitura/CorteCodigo.h"
 
 #include <QString>
 #include <QVariant>
@@ -105,11 +106,15 @@ public:
     // reception checks).
     std::variant<CaixaValidada, RecusaLeitura> validar(const QString &codigo, const ContextoLeitura &c,
                                                        bool direta = false);
+    // A box whose number came from the database (a hook's): not cut again.
+    std::variant<CaixaValidada, RecusaLeitura> validarNumero(const QString &numeroCaixa, const ContextoLeitura &c);
 
     bool MateriaPrimaSobra(const ContextoLeitura &c, const QString &codigoProduto);
     bool MateriaPrimaEmOPAtiva(const ContextoLeitura &c, const QString &codigoProduto);
 
 private:
+    std::variant<CaixaValidada, RecusaLeitura> validarCaixa(const QString &lido, const NumeroCaixa &numero,
+                                                            const ContextoLeitura &c, bool direta);
     Database &m_db;
 };
 
