@@ -399,7 +399,10 @@ TEST_F(Parada, ConexaoPerdidaELogoffEncerramSoEstaAplicacao)
     janela->definirIntervaloNovaTentativaMs(50);
     bool visivelAposFalha = false;
     roteiro = [&](TF_ControleParadaProducao &j) {
-        banco->executar(QStringLiteral("select pg_terminate_backend(pid) from pg_stat_activity where usename = 'operador'"));
+        // Only this test's sessions: other tests run beside it on the same server.
+        banco->executar(QStringLiteral("select pg_terminate_backend(pid) from pg_stat_activity "
+                                       "where usename = 'operador' and datname = '%1'")
+                            .arg(banco->nome()));
         categoria(j, QStringLiteral("MANUTENÇÃO"));
         motivo(j, QStringLiteral("QUEBRA DE SERRA"));
         j.SpeedButton1->click();
