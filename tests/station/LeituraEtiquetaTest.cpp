@@ -83,6 +83,8 @@ TEST_F(LeituraEtiqueta, CaixaLidaGravadaNaHora)
                   .toDouble(),
               94.81);
     EXPECT_EQ(canceladas(QStringLiteral("9")), 1);
+    // The box read is the piece's box: no quartering box is made for it.
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from kevra_pcp.lote_entrada")).toInt(), 21);
     EXPECT_EQ(m.codigoProduto().trimmed(), QStringLiteral("2001"));
     ASSERT_TRUE(impressora->esperarTrabalhos(1));
     EXPECT_TRUE(textos().isEmpty()) << textos().join(u'\n').toStdString();

@@ -114,7 +114,9 @@ const char *const kSqlPreparacao = R"(WITH /*PRG #5107*/ produto AS (
 ), aplica AS (
   SELECT b.*,
          b.sequencial_produto IS NOT NULL AND b.id_lote_entrada_quarteio_vivo IS NULL AND b.quarteio_automatico = 1
-           AND COALESCE(CAST(:FORMA_MOVIMENTACAO AS VARCHAR), '') <> 'S' AS quarteio
+           AND COALESCE(CAST(:FORMA_MOVIMENTACAO AS VARCHAR), '') <> 'S'
+           -- a box read from stock is the piece's box: consuming it makes no new one
+           AND CAST(:ID_LOTE_LIDO AS BIGINT) = 0 AS quarteio
     FROM base b
 )
 SELECT a.*,
