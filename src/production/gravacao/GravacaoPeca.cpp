@@ -115,8 +115,9 @@ const char *const kSqlPreparacao = R"(WITH /*PRG #5107*/ produto AS (
   SELECT b.*,
          b.sequencial_produto IS NOT NULL AND b.id_lote_entrada_quarteio_vivo IS NULL AND b.quarteio_automatico = 1
            AND COALESCE(CAST(:FORMA_MOVIMENTACAO AS VARCHAR), '') <> 'S'
-           -- a box read from stock is the piece's box: consuming it makes no new one
-           AND CAST(:ID_LOTE_LIDO AS BIGINT) = 0 AS quarteio
+           -- a box read from stock is the piece's box: consuming it makes no new
+           -- one (a composite of another supplier is cut into boxes of its own)
+           AND CAST(:CAIXA_DA_PECA AS INTEGER) = 0 AS quarteio
     FROM base b
 )
 SELECT a.*,
@@ -299,6 +300,7 @@ std::variant<PecaGravada, RecusaPeca> GravacaoPeca::gravar(const EstadoPesagem &
          {QStringLiteral("USUARIO"), e.usuario},
          {QStringLiteral("ID_ESPECIE_LOTE"), especie},
          {QStringLiteral("ID_LOTE_LIDO"), qlonglong(idLoteLido)},
+         {QStringLiteral("CAIXA_DA_PECA"), idLoteLido != 0 && !e.LeuProdutoCompostoBalanca ? 1 : 0},
          {QStringLiteral("ID_ORDEM_PRODUCAO"), idOrdemProducao},
          {QStringLiteral("FORMA_MOVIMENTACAO"), e.vFormaMovimentacao.trimmed()}});
     if (prep.isEmpty() || prep.value(QStringLiteral("SEQUENCIAL_PRODUTO")).isNull())
