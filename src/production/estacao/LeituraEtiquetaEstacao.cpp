@@ -496,8 +496,6 @@ void LeituraEtiquetaEstacao::lerGancheira()
             } else {
                 t.rollback();
             }
-        } catch (const ErroModulo &e) {
-            mostrarErro(e.mensagem() + QStringLiteral("\rProblemas ao confirmar processo. Processo cancelado!"));
         } catch (const ErroBanco &e) {
             if (e.gravacaoIncerta()) {
                 incerto = true;
@@ -505,6 +503,8 @@ void LeituraEtiquetaEstacao::lerGancheira()
             } else {
                 mostrarErro(e.mensagem() + QStringLiteral("\rProblemas ao confirmar processo. Processo cancelado!"));
             }
+        } catch (const ErroModulo &e) {
+            mostrarErro(e.mensagem() + QStringLiteral("\rProblemas ao confirmar processo. Processo cancelado!"));
         }
     }
     // What was refused inside the hook is said once its transaction is
