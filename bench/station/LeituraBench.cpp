@@ -336,7 +336,18 @@ bool lerMedindo(EstacaoMedida &m, const QString &codigo, std::vector<double> &te
     return true;
 }
 
-void BM_CaixaLida(benchmark::State &state)
+// What one read needs in stock: the code to read and the boxes it must
+// record (empty when they could not be put in stock).
+struct Leitura {
+    QString codigo;
+    std::vector<QByteArray> caixas;
+};
+
+// The station opened on the measured line, then, per iteration, `preparar`
+// stocks the boxes (clock stopped) and their code is read (clock running)
+// until the weighings are written and the labels stored.
+template <typename Preparar>
+void medirLeituras(benchmark::State &state, const char *oQue, size_t caixasPorLeitura, Preparar preparar)
 {
     Apoio apoio;
     if (!apoio.ok()) {
@@ -357,73 +368,53 @@ void BM_CaixaLida(benchmark::State &state)
     quint64 instrucoes = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        const std::vector<QByteArray> caixa = m.novasCaixas(apoio, kModeloCaixa, 1, QByteArray());
-        if (caixa.size() != 1) {
-            state.SkipWithError("could not put a box in stock (see the message above)");
+        const Leitura leitura = preparar(apoio, m);
+        if (leitura.caixas.size() != caixasPorLeitura) {
+            state.SkipWithError("could not put the boxes in stock (see the message above)");
             break;
         }
         state.ResumeTiming();
-        const bool impresso = lerMedindo(m, QString::fromLatin1(caixa.front()), tempos, idas, instrucoes);
+        const bool impresso = lerMedindo(m, leitura.codigo, tempos, idas, instrucoes);
         state.PauseTiming();
-        const int gravadas = pesadas(apoio, caixa);
-        if (!impresso || gravadas != 1) {
-            std::fprintf(stderr, "bench_station_leitura: box %s: printed %d, weighings %d\n", caixa.front().constData(),
-                         int(impresso), gravadas);
-            state.SkipWithError("a box read was not recorded and printed (see the messages above)");
+        const int gravadas = pesadas(apoio, leitura.caixas);
+        if (!impresso || size_t(gravadas) != caixasPorLeitura) {
+            std::fprintf(stderr, "bench_station_leitura: %s %s: printed %d, weighings %d\n", oQue,
+                         qPrintable(leitura.codigo), int(impresso), gravadas);
+            state.SkipWithError("a read was not recorded and printed (see the messages above)");
             break;
         }
         state.ResumeTiming();
     }
     contar(state, tempos, idas, instrucoes);
 }
+
+void BM_CaixaLida(benchmark::State &state)
+{
+    medirLeituras(state, "box", 1, [](Apoio &apoio, EstacaoMedida &m) {
+        Leitura l;
+        l.caixas = m.novasCaixas(apoio, kModeloCaixa, 1, QByteArray());
+        if (!l.caixas.empty())
+            l.codigo = QString::fromLatin1(l.caixas.front());
+        return l;
+    });
+}
 BENCHMARK(BM_CaixaLida)->Iterations(300)->Unit(benchmark::kMillisecond);
 
 void BM_GancheiraLida(benchmark::State &state)
 {
-    Apoio apoio;
-    if (!apoio.ok()) {
-        state.SkipWithError("no connection of the benchmark's own");
-        return;
-    }
-    Devolver devolver(apoio);
-    bench::Simulador &impressora = bench::simulador();
-    EstacaoMedida m;
-    const QString erro = m.abrir(apoio, QStringLiteral("127.0.0.1:%1").arg(impressora.porta()));
-    if (!erro.isEmpty()) {
-        state.SkipWithError(qPrintable(erro));
-        return;
-    }
-    std::vector<double> tempos;
-    tempos.reserve(size_t(state.max_iterations));
-    quint64 idas = 0;
-    quint64 instrucoes = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
+    medirLeituras(state, "hook", size_t(kCaixasGancheira), [](Apoio &apoio, EstacaoMedida &m) {
+        Leitura l;
         const QByteArray gancheira =
             apoio.valor("insert into kevra_pcp.gancheira (id_gancheira, sequencial_produto, data_criacao, usuario_criacao) "
                         "values (nextval('kevra_pcp.sq_gancheira'), $1::bigint, current_date - 1, 'OPERADOR') "
                         "returning id_gancheira",
                         {m.produto});
-        const std::vector<QByteArray> caixas =
-            gancheira.isEmpty() ? std::vector<QByteArray>{}
-                                : m.novasCaixas(apoio, kModeloGancheira, kCaixasGancheira, gancheira);
-        if (caixas.size() != size_t(kCaixasGancheira)) {
-            state.SkipWithError("could not hang a hook of boxes in stock (see the message above)");
-            break;
-        }
-        state.ResumeTiming();
-        const bool impresso = lerMedindo(m, QStringLiteral("G") + QString::fromLatin1(gancheira), tempos, idas, instrucoes);
-        state.PauseTiming();
-        const int gravadas = pesadas(apoio, caixas);
-        if (!impresso || gravadas != kCaixasGancheira) {
-            std::fprintf(stderr, "bench_station_leitura: hook %s: printed %d, weighings %d\n", gancheira.constData(),
-                         int(impresso), gravadas);
-            state.SkipWithError("a hook read was not recorded and printed (see the messages above)");
-            break;
-        }
-        state.ResumeTiming();
-    }
-    contar(state, tempos, idas, instrucoes);
+        if (gancheira.isEmpty())
+            return l;
+        l.caixas = m.novasCaixas(apoio, kModeloGancheira, kCaixasGancheira, gancheira);
+        l.codigo = QStringLiteral("G") + QString::fromLatin1(gancheira);
+        return l;
+    });
     state.counters["caixas"] = kCaixasGancheira;
 }
 BENCHMARK(BM_GancheiraLida)->Iterations(40)->Unit(benchmark::kMillisecond);

@@ -393,22 +393,8 @@ void TF_ControleParadaProducao::carregarCategorias()
     const QVector<ItemParada> categorias = d.categorias();
     m_motivos = d.motivosPorCategoria();
     for (int i = 0; i < categorias.size(); ++i) {
-        auto *painel = new QFrame(m_categorias);
-        painel->setFixedSize(196, 82);
-        colorir(painel, kCorPainel);
-        auto *l = new QVBoxLayout(painel);
-        l->setContentsMargins(4, 4, 4, 4);
-        auto *rotulo = new QLabel(categorias[i].descricao, painel);
-        rotulo->setObjectName(QStringLiteral("lblDescricaoCategoriaParada"));
-        rotulo->setProperty(kId, categorias[i].id);
-        rotulo->setWordWrap(true);
-        rotulo->setAlignment(Qt::AlignCenter);
-        QFont f = rotulo->font();
-        f.setPointSize(13);
-        f.setBold(true);
-        rotulo->setFont(f);
-        rotulo->installEventFilter(this);
-        l->addWidget(rotulo);
+        QLabel *rotulo = painelDeToque(m_categorias, 196, categorias[i], QStringLiteral("lblDescricaoCategoriaParada"));
+        QWidget *painel = rotulo->parentWidget();
         m_gradeCategorias->addWidget(painel, i, 0);
         painel->show();
         m_rotulosCategoria.append(rotulo);
@@ -419,27 +405,36 @@ void TF_ControleParadaProducao::carregarCategorias()
     carregarMotivos(categorias.isEmpty() ? 0 : categorias.first().id);
 }
 
+// One panel to touch (a category or a reason): large, its caption centred
+// and bold, the row's id on the caption, the touch seen by this window.
+QLabel *TF_ControleParadaProducao::painelDeToque(QWidget *pai, int largura, const ItemParada &item, const QString &nome)
+{
+    auto *painel = new QFrame(pai);
+    painel->setFixedSize(largura, 82);
+    colorir(painel, kCorPainel);
+    auto *l = new QVBoxLayout(painel);
+    l->setContentsMargins(4, 4, 4, 4);
+    auto *rotulo = new QLabel(item.descricao, painel);
+    rotulo->setObjectName(nome);
+    rotulo->setProperty(kId, item.id);
+    rotulo->setWordWrap(true);
+    rotulo->setAlignment(Qt::AlignCenter);
+    QFont f = rotulo->font();
+    f.setPointSize(13);
+    f.setBold(true);
+    rotulo->setFont(f);
+    rotulo->installEventFilter(this);
+    l->addWidget(rotulo);
+    return rotulo;
+}
+
 void TF_ControleParadaProducao::carregarMotivos(qlonglong idCategoria)
 {
     limparGrade(m_gradeMotivos, m_rotulosMotivo);
     const QVector<ItemParada> motivos = m_motivos.value(idCategoria);
     for (int i = 0; i < motivos.size(); ++i) {
-        auto *painel = new QFrame(m_painelMotivos);
-        painel->setFixedSize(198, 82);
-        colorir(painel, kCorPainel);
-        auto *l = new QVBoxLayout(painel);
-        l->setContentsMargins(4, 4, 4, 4);
-        auto *rotulo = new QLabel(motivos[i].descricao, painel);
-        rotulo->setObjectName(QStringLiteral("lblDescricaoMotivo"));
-        rotulo->setProperty(kId, motivos[i].id);
-        rotulo->setWordWrap(true);
-        rotulo->setAlignment(Qt::AlignCenter);
-        QFont f = rotulo->font();
-        f.setPointSize(13);
-        f.setBold(true);
-        rotulo->setFont(f);
-        rotulo->installEventFilter(this);
-        l->addWidget(rotulo);
+        QLabel *rotulo = painelDeToque(m_painelMotivos, 198, motivos[i], QStringLiteral("lblDescricaoMotivo"));
+        QWidget *painel = rotulo->parentWidget();
         m_gradeMotivos->addWidget(painel, i / 3, i % 3);
         painel->show();
         m_rotulosMotivo.append(rotulo);

@@ -114,6 +114,7 @@ private:
     void mostrarParada();
     void FormShow();
     void carregarCategorias();
+    QLabel *painelDeToque(QWidget *pai, int largura, const ItemParada &item, const QString &nome);
     void carregarMotivos(qlonglong idCategoria);
     void escolherCategoria(QLabel *rotulo);
     void escolherMotivo(QLabel *rotulo);

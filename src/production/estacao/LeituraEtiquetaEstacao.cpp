@@ -47,18 +47,6 @@ const char *const kSqlOrdensDaMateriaPrima = R"(SELECT OP.ID_ORDEM_PRODUCAO,
    AND PKG_HISTORICO_HORAS_TABELA_PCP.SITUACAO_HISTORICO(T.ID_TABELA_PCP) IN ('A', 'E')
  ORDER BY OP.ID_ORDEM_PRODUCAO)";
 
-// The carcass's origin: the box's own, else its registry's for the side of
-// its quartering, else its slaughter lot's destination.
-const char *const kSqlProcedenciaCaixa = R"(SELECT COALESCE(LE.PROCEDENCIA,
-         CASE WHEN Q.BANDA = 2 THEN R.PROCEDENCIA_FINAL_B ELSE R.PROCEDENCIA_FINAL END,
-         LA.ID_DESTINO_ABATE) AS ID_DESTINO_PROCEDENCIA
-  FROM KEVRA_PCP.LOTE_ENTRADA LE
-  LEFT JOIN KEVRA_PCP.QUARTEIO Q ON Q.ID_LOTE_ENTRADA = LE.ID_LOTE_ENTRADA AND Q.DATA_ESTORNO IS NULL
-  LEFT JOIN KEVRA_PEC.REGISTRO_ABATE R ON R.ID_REGISTRO_ABATE = Q.ID_REGISTRO_ABATE
-  LEFT JOIN KEVRA_PEC.LOTE_ABATE LA ON LA.ID_LOTE_ABATE = R.ID_LOTE_ABATE
- WHERE LE.ID_LOTE_ENTRADA = CAST(:ID_LOTE_ENTRADA AS BIGINT)
- ORDER BY Q.ID_QUARTEIO DESC NULLS LAST LIMIT 1)";
-
 const char *const kSqlValidacaoProcedencia = R"(SELECT COALESCE(ATIVAR_VALIDACAO_PROCEDENCIA, 0)
   FROM KEVRA_PCP.LINHA_PRODUCAO WHERE ID_LINHA_PRODUCAO = CAST(:ID_LINHA_PRODUCAO AS BIGINT))";
 
@@ -371,7 +359,7 @@ bool LeituraEtiquetaEstacao::LerEtiquetaCaixa(bool numeroDoEstoque)
     }
     const CaixaValidada &v = std::get<CaixaValidada>(resultado);
     // The carcass's origin, of this box (alone or on its hook).
-    if (ProcedenciaBloqueada(&v.caixa)) {
+    if (ProcedenciaBloqueada(v)) {
         m.v_erro = true;
         limparPeca();
         m_etiqueta.limparCodigo();
@@ -566,7 +554,7 @@ bool LeituraEtiquetaEstacao::LocalizaMateriaPrima(const CaixaEstoque &caixa)
     return false;
 }
 
-bool LeituraEtiquetaEstacao::ProcedenciaBloqueada(const CaixaEstoque *caixa)
+bool LeituraEtiquetaEstacao::ProcedenciaBloqueada(const CaixaValidada &v)
 {
     const QVariant linha = m_contexto.linha(QStringLiteral("ID_LINHA_PRODUCAO"));
     if (comoInteiro(m_db.exec(QString::fromUtf8(kSqlValidacaoProcedencia), {{QStringLiteral("ID_LINHA_PRODUCAO"), linha}})
@@ -574,13 +562,10 @@ bool LeituraEtiquetaEstacao::ProcedenciaBloqueada(const CaixaEstoque *caixa)
         != 1)
         return false;
     // The carcass and side are the current box's, never a previous reading's.
-    QVariant origem;
-    if (caixa) {
-        const Resultado r = m_db.exec(QString::fromUtf8(kSqlProcedenciaCaixa),
-                                      {{QStringLiteral("ID_LOTE_ENTRADA"), caixa->idLoteEntrada}});
-        if (!r.isEmpty())
-            origem = r.value(0, 0);
-    }
+    const std::optional<RegistroAbate> registro =
+        lerRegistroAbate(m_db, 0, v.caixa.idLoteEntrada, letraBanda(QString::number(v.banda)));
+    const qint64 idOrigem = registro ? registro->id_destino_procedencia : comoInteiro(v.caixa.procedencia);
+    const QVariant origem = idOrigem ? QVariant(qlonglong(idOrigem)) : QVariant();
     const QVariant ordem = m_modelo.idOrdemProducao();
     if (!origem.isNull()
         && !m_db.exec(QString::fromUtf8(kSqlProcedenciaPermitida),

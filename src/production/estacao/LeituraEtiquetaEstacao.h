@@ -66,7 +66,7 @@ private:
     void caminhoCaixa();
     // Validates and loads the box of CodBarra; false when refused.
     bool LerEtiquetaCaixa(bool numeroDoEstoque);
-    bool ProcedenciaBloqueada(const CaixaEstoque *caixa);
+    bool ProcedenciaBloqueada(const CaixaValidada &v);
     bool LocalizaMateriaPrima(const CaixaEstoque &caixa);
     void recusar(const RecusaLeitura &recusa);
     void recusarTexto(const QString &texto, int tamanho, RecusaLeitura::Limpeza limpeza, bool som = true);
