@@ -524,7 +524,7 @@ TEST_F(EstacaoJanela, FecharDesligaBalancaEDestruirLevaOResumoDeLeitura)
     ASSERT_TRUE(j.estacao().perifericos.ssClientBalanca.conectado());
     j.estacao().pesagem.SpeedButton10Click();
     ASSERT_TRUE(j.estacao().modelo.Pesando);
-    QPointer<QDialog> resumo = new QDialog;
+    QPointer<TF_PesagemDesossaLeituraEtiqueta> resumo = new TF_PesagemDesossaLeituraEtiqueta;
     F_PesagemDesossaLeituraEtiqueta() = resumo;
 
     j.close();

@@ -215,7 +215,7 @@ TEST_F(Tara, TaraNegativaRecusada)
 TEST_F(Tara, GancheiraNaoMudaComResumoDeLeituraAberto)
 {
     TF_PesagemDesossaDetalhe &j = abrirNaBalanca();
-    auto *resumo = new QDialog; // the window frees it
+    auto *resumo = new TF_PesagemDesossaLeituraEtiqueta; // the window frees it
     resumo->show();
     F_PesagemDesossaLeituraEtiqueta() = resumo;
     ctl<QToolButton>(j, "SpeedButton4")->click();
@@ -293,7 +293,7 @@ TEST_F(Tara, TaraMostradaEhATaraTirada)
         EstacaoTeste::digitar(ctl<TNumEdit>(j, campo), QString::number(valor));
     };
     const auto abrirResumo = [] {
-        auto *resumo = new QDialog; // the window frees it
+        auto *resumo = new TF_PesagemDesossaLeituraEtiqueta; // the window frees it
         resumo->show();
         F_PesagemDesossaLeituraEtiqueta() = resumo;
     };
@@ -400,7 +400,6 @@ TEST_F(Tara, TaraMostradaEhATaraTirada)
         TF_PesagemDesossaDetalhe &j = abrirNaBalanca();
         c.sequencia(j);
         conferirTara(j, c.tara);
-        if (QDialog *resumo = F_PesagemDesossaLeituraEtiqueta())
-            resumo->hide();
+        liberarResumoLeituraEtiqueta();
     }
 }

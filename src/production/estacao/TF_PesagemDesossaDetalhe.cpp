@@ -31,10 +31,7 @@ TF_PesagemDesossaDetalhe::TF_PesagemDesossaDetalhe(const ContextoOrdem &contexto
 
 TF_PesagemDesossaDetalhe::~TF_PesagemDesossaDetalhe()
 {
-    if (QDialog *resumo = F_PesagemDesossaLeituraEtiqueta()) {
-        F_PesagemDesossaLeituraEtiqueta() = nullptr;
-        delete resumo;
-    }
+    liberarResumoLeituraEtiqueta();
     // The units go before the controls they show on.
     m_estacao.reset();
 }
