@@ -111,7 +111,7 @@ TEST_F(LeituraEtiqueta, RecusasNaoGravamNada)
         {QStringLiteral("G77"), QStringLiteral("Gancheira não Encontrada")},
         {QStringLiteral("P12"), QStringLiteral("Pallet ainda não disponível")},
         {QStringLiteral("OP00000010100002001"), QStringLiteral("Agrupados por Lote ainda não disponível")},
-        {QStringLiteral("R0000000000001A1"), QStringLiteral("rastreabilidade de carcaça ainda não disponível")},
+        {QStringLiteral("R0000000000001A1"), QStringLiteral("necessário informar a forma entrada \"Leitor e Balança\"")},
         {QStringLiteral("' OR 1=1 --"), QStringLiteral("não localizada no estoque")},
         {QStringLiteral("1; DROP TABLE kevra_pcp.lote_entrada"), QStringLiteral("Código de Barras Inválido!")},
         {QStringLiteral("0000000%001"), QStringLiteral("não localizada no estoque")},

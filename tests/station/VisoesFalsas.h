@@ -27,9 +27,13 @@ class VisoesFalsas : public VisaoPerifericos,
                      public VisaoTeclado,
                      public VisaoAbertura,
                      public VisaoConfirmacao,
-                     public VisaoLeituraEtiqueta {
+                     public VisaoLeituraEtiqueta,
+                     public VisaoLeituraRastreabilidade {
 public:
-    VisoesEstacao visoes() { return {nullptr, *this, *this, *this, *this, *this, *this, *this, *this, *this, *this, *this, *this}; }
+    int pecasNaGancheira() const override { return gancheiras; }
+    QWidget *janelaResumo() override { return nullptr; }
+    void focarPeso() override {}
+    VisoesEstacao visoes() { return {nullptr, *this, *this, *this, *this, *this, *this, *this, *this, *this, *this, *this, *this, *this}; }
     void definirPecasGancheira(int q) override { pecasGancheira = q; }
     void travarClassificacao(bool t) override { classificacaoTravada = t; }
     int pecasGancheira = 1;

@@ -22,6 +22,7 @@
 #include "production/estacao/PecasDaCarga.h"
 #include "production/estacao/PerifericosEstacao.h"
 #include "production/estacao/PesagemEstacao.h"
+#include "production/estacao/ResumoLeituraEtiqueta.h"
 #include "production/estacao/TF_MensagensPesagemDesossa.h"
 #include "production/estacao/TaraEstacao.h"
 
@@ -69,6 +70,14 @@ const char *const kSqlProximosIds = R"(SELECT NEXTVAL('KEVRA_PEC.SQ_PESAGEM_DESO
 const char *const kSqlAtualizaOrdemProducao = R"(UPDATE KEVRA_PCP.ORDEM_PRODUCAO
    SET SITUACAO = :SITUACAO
  WHERE ID_ORDEM_PRODUCAO = CAST(:ID_ORDEM_PRODUCAO AS BIGINT))";
+
+// The labels gathered for the hook on the scale, one per piece; none when
+// the hook was not read label by label.
+int etiquetasDaGancheira()
+{
+    const TF_PesagemDesossaLeituraEtiqueta *r = F_PesagemDesossaLeituraEtiqueta();
+    return r ? r->quantidadeLida() : 0;
+}
 
 } // namespace
 
@@ -223,14 +232,14 @@ ResultadoConfirmacao ConfirmacaoEstacao::confirmar(OrigemConfirmacao origem)
         m_visao.mostrarAguardandoPesagem(false);
 
     // 8: a reader mode weighs what a label brought.
-    if (m.modoLeitor() && !m.pecaLida.caixa) {
+    if (m.modoLeitor() && !m.pecaLida.lida() && etiquetasDaGancheira() == 0) {
         recusar(QStringLiteral("Operação não Permitida! Realize a leitura da etiqueta antes de realizar a pesagem! "));
         finalizar();
         return ResultadoConfirmacao::Recusada;
     }
     // 10, 11
-    if (m.formaEntrada() == feLeitorEBalanca && !m.pecaLida.LeuProdutoCompostoBalanca
-        && comoInteiro(m_dados.parametro(QStringLiteral("UTILIZA_QUEBRA_FRIO_DESOSSA"))) == 0) {
+    if (m.formaEntrada() == feLeitorEBalanca && !m.pecaLida.LeuEtiquetaRastreabilidade && etiquetasDaGancheira() == 0
+        && !m.pecaLida.LeuProdutoCompostoBalanca && comoInteiro(m_dados.parametro(QStringLiteral("UTILIZA_QUEBRA_FRIO_DESOSSA"))) == 0) {
         recusar(QStringLiteral("É necessário informar o codigo de barras de rastreabilidade para a forma entrada "
                                "Leitor/Balança!"));
         finalizar();
@@ -309,6 +318,20 @@ ResultadoConfirmacao ConfirmacaoEstacao::confirmar(OrigemConfirmacao origem)
         && (comoInteiro(m_dados.parametro(QStringLiteral("EXIGE_PRODUTO_MATERIA_PRIMA_OP"))) == 1
             || m.configuracao.versaoControleEstoque == 2)) {
         recusar(QStringLiteral("Operação não Permitida! Quantidade de peças esgotada! "));
+        finalizar();
+        return ResultadoConfirmacao::Recusada;
+    }
+    // One label per piece of a hook read label by label: pieces without a
+    // label of their own would all be recorded under one carcass's.
+    const int etiquetas = etiquetasDaGancheira();
+    const bool faltamEtiquetas = etiquetas > 0 ? etiquetas != n || n < 2 || !m_tara.gancheiraMarcada()
+                                               : m.pecaLida.LeuEtiquetaRastreabilidade && n > 1;
+    if (m.formaEntrada() == feLeitorEBalanca && faltamEtiquetas) {
+        recusar(QStringLiteral("Foram lidas %1 etiquetas para %2 peças na gancheira!\rLeia uma etiqueta por peça ou "
+                               "corrija a quantidade de peças da gancheira.")
+                    .arg(etiquetas)
+                    .arg(n),
+                20);
         finalizar();
         return ResultadoConfirmacao::Recusada;
     }
@@ -488,7 +511,7 @@ EstadoPesagem ConfirmacaoEstacao::estadoPesagem() const
 
     // The label in hand and the piece it stands for.
     const PecaLida &p = m.pecaLida;
-    e.CodBarra = p.caixa ? p.codigo : m_etiqueta.CodBarra;
+    e.CodBarra = p.lida() ? p.codigo : m_etiqueta.CodBarra;
     e.codigoLido = e.CodBarra; // the code field shows the code in hand
     e.idRegistroAbate = p.idRegistroAbate;
     e.idCarcacaPesagem = p.idCarcacaPesagem;
@@ -498,6 +521,12 @@ EstadoPesagem ConfirmacaoEstacao::estadoPesagem() const
     e.tipoPeca = p.tipoPeca;
     e.caixa = p.caixa;
     e.LeuProdutoCompostoBalanca = p.LeuProdutoCompostoBalanca;
+    if (m.id_tabela_pcp_tendal > 0)
+        e.idTabelaPcpTendal = qlonglong(m.id_tabela_pcp_tendal);
+    // The hook's pieces, label by label.
+    if (m.formaEntrada() == feLeitorEBalanca && m_tara.gancheiraMarcada() && m_visao.quantidadeGancheiras() > 1)
+        if (const TF_PesagemDesossaLeituraEtiqueta *r = F_PesagemDesossaLeituraEtiqueta())
+            e.resumo = r->qEtq();
 
     // Without a scale nothing was taken off the typed weight: no tare is
     // recorded with it.
@@ -645,10 +674,14 @@ void ConfirmacaoEstacao::depoisDeGravar(bool gravou)
     ModeloEstacao &m = m_modelo;
     // The box read was consumed (or, in "Leitor", its one chance is over):
     // the next load needs a label of its own.
-    if (gravou || m.formaEntrada() == feLeitor) {
+    // A carcass label is read once per recording: after it, stored or not,
+    // the pieces are read again (the labels gathered for a hook go too).
+    if (gravou || m.formaEntrada() == feLeitor || m.pecaLida.LeuEtiquetaRastreabilidade
+        || F_PesagemDesossaLeituraEtiqueta()) {
         m.pecaLida = PecaLida{};
         m.mensagemLeituraVisivel = false;
     }
+    liberarResumoLeituraEtiqueta();
     if (m.pesagemManual() && m.leitor_usb)
         m_etiqueta.pedirCodigo();
     m_etiqueta.limparCodigo();

@@ -24,6 +24,8 @@ Estacao::Estacao(Database &banco, const ContextoOrdem &ctx, const VisoesEstacao 
                   comandos, v.confirmacao)
     , leituraEtiqueta(banco, modelo, dados, ctx, ordem, pesagem, identificacao, etiqueta, confirmacao, impressora,
                       v.leituraEtiqueta)
+    , leituraRastreabilidade(banco, modelo, tara, pesagem, etiqueta, leituraEtiqueta, confirmacao,
+                             v.leituraRastreabilidade)
     , graficos(modelo, ctx, v.janela, comandos)
     , ultimaEtiqueta(banco, modelo, v.janela, comandos)
     , parada(ctx.ativaParadaProducao

@@ -10,6 +10,7 @@
 #include "production/estacao/IdentificacaoProduto.h"
 #include "production/estacao/LeituraBalanca.h"
 #include "production/estacao/LeituraEtiquetaEstacao.h"
+#include "production/estacao/LeituraRastreabilidadeEstacao.h"
 #include "production/estacao/ModeloEstacao.h"
 #include "production/estacao/OrdemEstacao.h"
 #include "production/estacao/ParadaEstacao.h"
@@ -44,6 +45,7 @@ struct VisoesEstacao {
     VisaoAbertura &abertura;
     VisaoConfirmacao &confirmacao;
     VisaoLeituraEtiqueta &leituraEtiqueta;
+    VisaoLeituraRastreabilidade &leituraRastreabilidade;
 };
 
 // The weighing station, assembled: the shared model, the commands, and one
@@ -76,6 +78,7 @@ public:
     ImpressoraEstacao impressora;
     ConfirmacaoEstacao confirmacao;
     LeituraEtiquetaEstacao leituraEtiqueta;
+    LeituraRastreabilidadeEstacao leituraRastreabilidade;
     GraficosEtiquetaEstacao graficos;
     UltimaEtiquetaEstacao ultimaEtiqueta;
     // Only when the order list controls production stops.

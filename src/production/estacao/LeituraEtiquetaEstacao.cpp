@@ -18,7 +18,9 @@
 #include "production/estacao/PesagemEstacao.h"
 #include "production/estacao/ComandosSimplesEstacao.h"
 #include "production/estacao/ControlesEstacao.h"
+#include "production/estacao/ResumoLeituraEtiqueta.h"
 #include "production/leitura/CorteCodigo.h"
+#include "production/leitura/EtiquetaRastreabilidade.h"
 
 #include <QScopedValueRollback>
 
@@ -70,13 +72,25 @@ const char *const kSqlFormaEntradaProduto = R"(SELECT COALESCE(OP.IGNORA_PESAGEM
    AND TRIM(P.CODIGO_PRODUTO) = TRIM(CAST(:CODIGO_PRODUTO AS VARCHAR))
  LIMIT 1)";
 
-// A traceability label of a carcass side: "R", the registry, the side, the part.
-bool etiquetaRastreabilidade(const QString &codigo)
+// The orders of the slaughter lot of a registry that consume the product,
+// on the list's day.
+const char *const kSqlOrdensDoLoteAbate = R"(SELECT OP.ID_ORDEM_PRODUCAO
+  FROM KEVRA_PEC.REGISTRO_ABATE R
+  JOIN KEVRA_PCP.ORDEM_PRODUCAO_LOTE OPL ON OPL.ID_LOTE_ABATE = R.ID_LOTE_ABATE
+  JOIN KEVRA_PCP.ORDEM_PRODUCAO OP ON OP.ID_ORDEM_PRODUCAO = OPL.ID_ORDEM_PRODUCAO
+ WHERE R.ID_REGISTRO_ABATE = CAST(:ID_REGISTRO_ABATE AS BIGINT)
+   AND OP.SEQUENCIAL_PRODUTO = CAST(:SEQUENCIAL_PRODUTO AS BIGINT)
+   AND OP.DATA = CAST(:DATA AS TIMESTAMP)
+ ORDER BY OP.ID_ORDEM_PRODUCAO)";
+
+const char *const kSqlLoteAbateDoRegistro = R"(SELECT R.DATA_ABATE, LA.NUMERO_LOTE, CAST(LA.SEQUENCIA AS VARCHAR)
+  FROM KEVRA_PEC.REGISTRO_ABATE R
+  LEFT JOIN KEVRA_PEC.LOTE_ABATE LA ON LA.ID_LOTE_ABATE = R.ID_LOTE_ABATE
+ WHERE R.ID_REGISTRO_ABATE = CAST(:ID_REGISTRO_ABATE AS BIGINT))";
+
+bool comecaComR(const QString &codigo)
 {
-    if (!codigo.startsWith(u'R') || codigo.startsWith(u"RP") || codigo.size() < 15)
-        return false;
-    const QChar banda = codigo.at(14);
-    return banda == u'1' || banda == u'2' || banda == u'A' || banda == u'B';
+    return codigo.startsWith(u'R') && !codigo.startsWith(u"RP");
 }
 
 } // namespace
@@ -183,6 +197,10 @@ EntradaExigencias LeituraEtiquetaEstacao::entradaExigencias() const
 
 std::optional<RecusaPeca> LeituraEtiquetaEstacao::exigenciasDaPeca()
 {
+    // A hook read label by label: each label passed them when it was read,
+    // and each is checked again right before its piece is written.
+    if (const TF_PesagemDesossaLeituraEtiqueta *r = F_PesagemDesossaLeituraEtiqueta(); r && r->quantidadeLida() > 0)
+        return std::nullopt;
     EntradaExigencias e = entradaExigencias();
     if (std::optional<RecusaPeca> r = m_exigencias.validarExigenciasDestino(e, QString::number(m_modelo.pecaLida.banda)))
         return r;
@@ -264,8 +282,9 @@ void LeituraEtiquetaEstacao::DataPacketLeitorPacket(const QString &texto)
 LeituraEtiquetaEstacao::Fim LeituraEtiquetaEstacao::preRoteamento()
 {
     const QString codigo = m_etiqueta.CodBarra;
-    if (codigo.startsWith(u"OP") || codigo.startsWith(u"RP") || codigo.startsWith(u'G') || codigo.startsWith(u'P')
-        || etiquetaRastreabilidade(codigo))
+    if (comecaComR(codigo))
+        return preRoteamentoR();
+    if (codigo.startsWith(u"OP") || codigo.startsWith(u"RP") || codigo.startsWith(u'G') || codigo.startsWith(u'P'))
         return Fim::Segue;
     const NumeroCaixa numero = cortarNumeroCaixa(m_db, codigo, m_contexto.linha(QStringLiteral("CODIGO_EMPRESA")));
     if (!numero.valido)
@@ -292,6 +311,10 @@ void LeituraEtiquetaEstacao::ProcessaCodigoBarra()
 {
     ModeloEstacao &m = m_modelo;
     m.pecaLida.banda = 0;
+    // A summary the operator cancelled is gone by the next label.
+    if (TF_PesagemDesossaLeituraEtiqueta *r = F_PesagemDesossaLeituraEtiqueta();
+        r && r->resultado() == TF_PesagemDesossaLeituraEtiqueta::Resultado::Cancela)
+        liberarResumoLeituraEtiqueta();
     const QString codigo = m_etiqueta.CodBarra;
     if (codigo.isEmpty())
         return;
@@ -333,13 +356,220 @@ void LeituraEtiquetaEstacao::ProcessaCodigoBarra()
                      20, RecusaLeitura::Limpeza::Codigo);
         return;
     }
-    if (etiquetaRastreabilidade(codigo)) {
-        recusarTexto(QStringLiteral("Leitura de etiqueta de rastreabilidade de carcaça ainda não disponível nesta "
-                                    "estação."),
-                     20, RecusaLeitura::Limpeza::Codigo);
+    if (comecaComR(codigo)) {
+        caminhoCaixaR();
         return;
     }
     caminhoCaixa();
+}
+
+// Before the dispatch, for an "R" code: the stock box whose number is the
+// code, the automatic quartering of the order's raw material, the order of
+// the carcass's slaughter lot, the carcass's origin and the order that
+// consumes the box.
+LeituraEtiquetaEstacao::Fim LeituraEtiquetaEstacao::preRoteamentoR()
+{
+    ModeloEstacao &m = m_modelo;
+    const QString codigo = m_etiqueta.CodBarra;
+    const ContextoLeitura c = contextoLeitura();
+    m_caixaR = lerCaixaEstoque(m_db, codigo, c.codigoEmpresa);
+    m_quarteioAutomatico = false;
+    const std::optional<CaixaEstoque> caixa = m_caixaR;
+    if (caixa) {
+        if (std::optional<RecusaLeitura> r = ValidacaoCaixa::verificarMovimentacao(*caixa)) {
+            m_identificacao.identificar(caixa->codigoProduto);
+            recusar(*r);
+            return Fim::Encerra;
+        }
+        std::optional<RecusaLeitura> r = ValidacaoCaixa::verificarDevolucao(*caixa);
+        if (!r)
+            r = ValidacaoCaixa::verificarRastreio(*caixa, c);
+        if (r) {
+            recusar(*r);
+            return Fim::Encerra;
+        }
+    }
+    if (!aplicarQuarteioAutomatico())
+        return Fim::Encerra;
+    if (!caixa && !(m.modoLeitor() && m_quarteioAutomatico)) {
+        recusarTexto(QStringLiteral("Etiqueta não localizada no estoque!"), 20, RecusaLeitura::Limpeza::Dados);
+        return Fim::Encerra;
+    }
+    bool numero = false;
+    const qint64 idRegistroAbate = codigo.mid(1, 13).toLongLong(&numero);
+    const qint64 sequencial = caixa ? caixa->sequencialProduto : m_sequencialQuarteio;
+    if (numero && !LocalizaOrdemPorLoteAbate(sequencial, idRegistroAbate))
+        return Fim::Encerra;
+    // The origin of this carcass side: its box's, else its registry's.
+    const QString normal = normalizarBanda(codigo);
+    const int banda = normal.size() >= 15 && normal.at(14).isDigit() ? normal.at(14).digitValue() : 0;
+    if (ProcedenciaBloqueada(caixa ? caixa->idLoteEntrada : 0, caixa ? caixa->procedencia : QVariant(), banda,
+                             numero ? idRegistroAbate : 0)) {
+        m.v_erro = true;
+        limparPeca();
+        m_etiqueta.limparCodigo();
+        return Fim::Encerra;
+    }
+    if (caixa && !LocalizaMateriaPrima(*caixa))
+        return Fim::Encerra;
+    return Fim::Segue;
+}
+
+// The box path of an "R" code: a quartered box's code is its number as it
+// stands; a carcass traceability label goes to the traceability reading.
+void LeituraEtiquetaEstacao::caminhoCaixaR()
+{
+    ModeloEstacao &m = m_modelo;
+    const ContextoLeitura c = contextoLeitura();
+    const QString codigo = m_etiqueta.CodBarra;
+    const std::optional<CaixaEstoque> caixa = m_caixaR;
+    if (!caixa && m.modoLeitor() && !m_quarteioAutomatico) {
+        recusarTexto(QStringLiteral("Etiqueta não localizada no estoque!"), 27, RecusaLeitura::Limpeza::Codigo);
+        return;
+    }
+    // Expiry, blocking and the returns warehouse say something only of a
+    // box that was found: a label let through by automatic quartering has
+    // no box to be expired.
+    if (caixa) {
+        if (std::optional<RecusaLeitura> r = m_validacao.verificarEstoque(*caixa, c)) {
+            recusar(*r);
+            return;
+        }
+    }
+    const bool rastreabilidade = pareceEtiquetaRastreabilidade(codigo);
+    const auto recusarProduto = [&] {
+        recusarTexto(QStringLiteral("Etiqueta não pertence ao produto selecionado! Etiqueta do produto ")
+                         + caixa->codigoProduto + QStringLiteral(" - ") + caixa->descProduto,
+                     18, RecusaLeitura::Limpeza::Codigo);
+        m.Pesando = false;
+    };
+    const auto lerRastreabilidade = [&] {
+        if (m_rastreabilidade)
+            m_rastreabilidade(caixa);
+        else
+            recusarTexto(QStringLiteral("Leitura de etiqueta de rastreabilidade de carcaça não disponível nesta estação."),
+                         20, RecusaLeitura::Limpeza::Codigo);
+    };
+
+    if (c.versaoControleEstoque == 2) {
+        if (caixa) {
+            if (!(c.reclassificaProdutos && !c.codigoProduto.isEmpty()) && caixa->codigoProduto != c.codigoProduto)
+                m_identificacao.identificar(caixa->codigoProduto);
+            if (m.v_erro)
+                return;
+        }
+        if (codigo.size() != 16) {
+            recusarTexto(QStringLiteral("Etiqueta Inválida!"), 16, RecusaLeitura::Limpeza::Codigo);
+            return;
+        }
+        if (std::optional<PecaQuarteio> q = Q_BuscaProdutoQuarteio(m_db, codigo, c.codigoEmpresa)) {
+            if (!(c.reclassificaProdutos && !m.codigoProduto().trimmed().isEmpty())
+                && q->codigoProduto != m.codigoProduto().trimmed())
+                m_identificacao.identificar(q->codigoProduto);
+            m_etiqueta.mostrarCodigo(codigo);
+            if (m.v_erro)
+                return;
+        }
+        const int modo = m.formaEntrada();
+        const bool ladoZero = codigo.at(14) == u'0';
+        if (modo == feLeitor || c.operacaoOrdem == u"R" || (modo == feLeitorEBalanca && (!rastreabilidade || ladoZero)))
+            LerEtiquetaCaixa(false);
+        else
+            lerRastreabilidade();
+        if (!m.v_erro && caixa && caixa->codigoProduto != m.codigoProduto().trimmed() && !c.reclassificaProdutos
+            && !m_quarteioAutomatico) {
+            recusarProduto();
+        }
+        return;
+    }
+    if (caixa && !c.reclassificaProdutos && caixa->codigoProduto != c.codigoProduto) {
+        recusarProduto();
+        return;
+    }
+    // A side written as a letter is the same side: read as a traceability
+    // label too.
+    if (rastreabilidade)
+        lerRastreabilidade();
+    else
+        LerEtiquetaCaixa(false);
+}
+
+bool LeituraEtiquetaEstacao::aplicarQuarteioAutomatico()
+{
+    const QString produtoOrdem = m_ordem.ordemCombo(QStringLiteral("CODIGO_PRODUTO")).toString().trimmed();
+    const QuarteioAutomatico qa = Q_VerificaQuarteioAutomatico(m_db, produtoOrdem);
+    m_quarteioAutomatico = qa.ativo;
+    m_sequencialQuarteio = qa.sequencialProduto;
+    if (!qa.ativo)
+        return true;
+    if (m_modelo.codigoProduto().trimmed() != qa.codigoProduto) {
+        m_identificacao.identificar(qa.codigoProduto);
+        if (m_modelo.v_erro)
+            return false;
+    }
+    return VerificaOrdemTendal();
+}
+
+bool LeituraEtiquetaEstacao::VerificaOrdemTendal()
+{
+    const QVariant empresa = m_contexto.linha(QStringLiteral("CODIGO_EMPRESA"));
+    if (const std::optional<qint64> id = ordemTendalAtiva(m_db, empresa)) {
+        m_modelo.id_tabela_pcp_tendal = *id;
+        return true;
+    }
+    m_modelo.id_tabela_pcp_tendal = 0;
+    recusarTexto(QStringLiteral("Não é possível iniciar/estornar a pesagem! \rNão existe Ordem de Produção Tendal ativa  "
+                                "para a empresa ")
+                     + textoDoValor(empresa) + QStringLiteral(" !"),
+                 27, RecusaLeitura::Limpeza::Codigo);
+    return false;
+}
+
+// The order of the carcass's slaughter lot, where the order list asks for
+// it. A slaughter day other than the order's ends the reading.
+bool LeituraEtiquetaEstacao::LocalizaOrdemPorLoteAbate(qint64 sequencialProduto, qint64 idRegistroAbate)
+{
+    ModeloEstacao &m = m_modelo;
+    if (comoInteiro(m_ordem.ordemLista(QStringLiteral("LOTE_ABATE_ETIQUETA"))) == 0)
+        return true;
+    const ContextoLeitura c = contextoLeitura();
+    if (!c.exigeMesmaDataAbate)
+        return true;
+    const Resultado reg = m_db.exec(QString::fromUtf8(kSqlLoteAbateDoRegistro),
+                                    {{QStringLiteral("ID_REGISTRO_ABATE"), qlonglong(idRegistroAbate)}});
+    const QDateTime dataRegistro = reg.value(0, 0).toDateTime();
+    const QDateTime dataOrdem = c.dataAbateOrdem.toDateTime();
+    if (dataRegistro.date() != dataOrdem.date()) {
+        RecusaLeitura r;
+        r.texto = QStringLiteral("Data de Abate lido(") + dataRegistro.toString(QStringLiteral("dd/MM/yyyy"))
+                  + QStringLiteral(") diferente da Matéria-Prima Informada na OP!");
+        r.tamanho = 15;
+        recusar(r);
+        return false;
+    }
+    const Resultado ordens = m_db.exec(QString::fromUtf8(kSqlOrdensDoLoteAbate),
+                                       {{QStringLiteral("ID_REGISTRO_ABATE"), qlonglong(idRegistroAbate)},
+                                        {QStringLiteral("SEQUENCIAL_PRODUTO"), qlonglong(sequencialProduto)},
+                                        {QStringLiteral("DATA"), m_contexto.data}});
+    // The first of them this station lists (the list keeps to the
+    // terminal's orders).
+    for (int i = 0; i < ordens.rowCount(); ++i) {
+        if (m_ordem.selecionarOrdem(ordens.value(i, 0))) {
+            const QString produto = m_ordem.ordemCombo(QStringLiteral("CODIGO_PRODUTO")).toString().trimmed();
+            if (!(c.reclassificaProdutos && !m.codigoProduto().trimmed().isEmpty()) && produto != m.codigoProduto().trimmed())
+                m_identificacao.identificar(produto);
+            return !m.v_erro;
+        }
+    }
+    if (m.configuracao.versaoControleEstoque == 2 && !m.erroUSB) {
+        recusarTexto(QStringLiteral("O Lote (") + reg.value(0, 1).toString().trimmed() + QStringLiteral(") Sequência ( ")
+                         + reg.value(0, 2).toString().trimmed()
+                         + QStringLiteral(" ) deste Produto não está cadastrado na Matéria-Prima da OP ")
+                         + textoDoValor(m_ordem.ordemCombo(QStringLiteral("ID_TABELA_PCP"))) + QStringLiteral("! Verifique!"),
+                     20, RecusaLeitura::Limpeza::Dados);
+        return false;
+    }
+    return true;
 }
 
 void LeituraEtiquetaEstacao::caminhoCaixa()
@@ -359,7 +589,7 @@ bool LeituraEtiquetaEstacao::LerEtiquetaCaixa(bool numeroDoEstoque)
     }
     const CaixaValidada &v = std::get<CaixaValidada>(resultado);
     // The carcass's origin, of this box (alone or on its hook).
-    if (ProcedenciaBloqueada(v)) {
+    if (ProcedenciaBloqueada(v.caixa.idLoteEntrada, v.caixa.procedencia, v.banda)) {
         m.v_erro = true;
         limparPeca();
         m_etiqueta.limparCodigo();
@@ -554,7 +784,8 @@ bool LeituraEtiquetaEstacao::LocalizaMateriaPrima(const CaixaEstoque &caixa)
     return false;
 }
 
-bool LeituraEtiquetaEstacao::ProcedenciaBloqueada(const CaixaValidada &v)
+bool LeituraEtiquetaEstacao::ProcedenciaBloqueada(qint64 idLoteEntrada, const QVariant &procedenciaCaixa, int banda,
+                                                 qint64 idRegistroAbate)
 {
     const QVariant linha = m_contexto.linha(QStringLiteral("ID_LINHA_PRODUCAO"));
     if (comoInteiro(m_db.exec(QString::fromUtf8(kSqlValidacaoProcedencia), {{QStringLiteral("ID_LINHA_PRODUCAO"), linha}})
@@ -563,8 +794,8 @@ bool LeituraEtiquetaEstacao::ProcedenciaBloqueada(const CaixaValidada &v)
         return false;
     // The carcass and side are the current box's, never a previous reading's.
     const std::optional<RegistroAbate> registro =
-        lerRegistroAbate(m_db, 0, v.caixa.idLoteEntrada, letraBanda(QString::number(v.banda)));
-    const qint64 idOrigem = registro ? registro->id_destino_procedencia : comoInteiro(v.caixa.procedencia);
+        lerRegistroAbate(m_db, 0, idLoteEntrada, letraBanda(QString::number(banda)), idRegistroAbate);
+    const qint64 idOrigem = registro ? registro->id_destino_procedencia : comoInteiro(procedenciaCaixa);
     const QVariant origem = idOrigem ? QVariant(qlonglong(idOrigem)) : QVariant();
     const QVariant ordem = m_modelo.idOrdemProducao();
     if (!origem.isNull()
@@ -663,6 +894,23 @@ void LeituraEtiquetaEstacao::resetDados()
 {
     m_etiqueta.limparCodigo();
     executarProtegido([this] { m_ordem.LimpaDados(); });
+}
+
+void LeituraEtiquetaEstacao::travarClassificacao(bool travada)
+{
+    m_visao.travarClassificacao(travada);
+}
+
+void LeituraEtiquetaEstacao::mostrarAguardandoPesagem()
+{
+    m_modelo.mensagemLeituraVisivel = true;
+    m_visao.mostrarMensagemLeitura(true);
+}
+
+QVariant LeituraEtiquetaEstacao::sequencialProdutoOrdem() const
+{
+    const QVariant combo = m_ordem.ordemCombo(QStringLiteral("SEQUENCIAL_PRODUTO"));
+    return combo.isNull() ? m_ordem.ordemLista(QStringLiteral("SEQUENCIAL_PRODUTO")) : combo;
 }
 
 void LeituraEtiquetaEstacao::limparPeca()

@@ -7,6 +7,8 @@
 #include <QObject>
 #include <QStringList>
 
+#include <functional>
+
 namespace entrada {
 
 class ConfirmacaoEstacao;
@@ -54,21 +56,42 @@ public:
 
     // What a box read now would be checked against.
     ContextoLeitura contextoLeitura() const;
-
-private:
     // What the destination checks read of the station now.
     EntradaExigencias entradaExigencias() const;
+    ExigenciasDestino &exigencias() { return m_exigencias; }
+    // The order's raw material (its SEQUENCIAL_PRODUTO).
+    QVariant sequencialProdutoOrdem() const;
+
+    // Who reads carcass traceability labels, with the stock box their code
+    // found (none until that reading is installed: such labels are refused).
+    using LeitorRastreabilidade = std::function<void(const std::optional<CaixaEstoque> &)>;
+    void instalarRastreabilidade(LeitorRastreabilidade leitor) { m_rastreabilidade = std::move(leitor); }
+
+    // Validates and loads the box of CodBarra; false when refused.
+    bool LerEtiquetaCaixa(bool numeroDoEstoque);
+    // A refusal of the reading: said, the piece forgotten, the reading failed.
+    void recusar(const RecusaLeitura &recusa);
+    void travarClassificacao(bool travada);
+    // "Aguardando pesagem": the piece is read, the scale weighs it.
+    void mostrarAguardandoPesagem();
+
+private:
     std::optional<RecusaPeca> exigenciasDaPeca();
     std::optional<RecusaPeca> ValidaDataAbateMateriaPrima();
     enum class Fim { Segue, Encerra };
     Fim preRoteamento();
+    Fim preRoteamentoR();
     void lerGancheira();
     void caminhoCaixa();
-    // Validates and loads the box of CodBarra; false when refused.
-    bool LerEtiquetaCaixa(bool numeroDoEstoque);
-    bool ProcedenciaBloqueada(const CaixaValidada &v);
+    void caminhoCaixaR();
+    bool VerificaOrdemTendal();
+    // The order's raw material is quartered automatically: its product in
+    // hand and the running tendal order found. False when the reading ends.
+    bool aplicarQuarteioAutomatico();
+    bool LocalizaOrdemPorLoteAbate(qint64 sequencialProduto, qint64 idRegistroAbate);
+    bool ProcedenciaBloqueada(qint64 idLoteEntrada, const QVariant &procedenciaCaixa, int banda,
+                              qint64 idRegistroAbate = 0);
     bool LocalizaMateriaPrima(const CaixaEstoque &caixa);
-    void recusar(const RecusaLeitura &recusa);
     void recusarTexto(const QString &texto, int tamanho, RecusaLeitura::Limpeza limpeza, bool som = true);
     void resetCodigo();
     void resetDados();
@@ -92,6 +115,12 @@ private:
     ExigenciasDestino m_exigencias;
     // A refusal inside a hook, said once the hook's transaction is over.
     std::optional<RecusaLeitura> m_recusaAdiada;
+    LeitorRastreabilidade m_rastreabilidade;
+    // This packet's look-ups of an "R" code: its stock box and whether the
+    // order's raw material is quartered automatically.
+    std::optional<CaixaEstoque> m_caixaR;
+    bool m_quarteioAutomatico = false;
+    qint64 m_sequencialQuarteio = 0;
 };
 
 } // namespace entrada

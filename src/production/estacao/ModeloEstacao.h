@@ -31,6 +31,11 @@ struct PecaLida {
     // The box read, while one is in hand.
     std::optional<CaixaLida> caixa;
     QString codigoProduto; // the box's product
+    // A carcass traceability label was read for this piece.
+    bool LeuEtiquetaRastreabilidade = false;
+
+    // A label is in hand: a box, or a carcass piece by its traceability label.
+    bool lida() const { return caixa.has_value() || LeuEtiquetaRastreabilidade; }
 };
 
 // The net weight's colour: red for nothing (or too little) on the scale,
@@ -206,6 +211,8 @@ public:
     PecaLida pecaLida;
     // A hook is being read box by box (its transaction is open).
     bool lendo_gancheira = false;
+    // The running tendal order automatic quartering records against (0: none found).
+    qint64 id_tabela_pcp_tendal = 0;
     // The species, typification and quality are shown (and recorded).
     bool dadosEspecieVisiveis = false;
 

@@ -113,7 +113,7 @@ TelaEstacao::~TelaEstacao() = default;
 
 VisoesEstacao TelaEstacao::visoes()
 {
-    return VisoesEstacao{&m_janela, *this, *this, *this, *this, *this, *this, *this, *this, *this, *this, *this, *this};
+    return VisoesEstacao{&m_janela, *this, *this, *this, *this, *this, *this, *this, *this, *this, *this, *this, *this, *this};
 }
 
 // ---------------------------------------------------------------- layout
@@ -1222,6 +1222,23 @@ void TelaEstacao::travarClassificacao(bool travada)
         return liberarClassificacao();
     for (QComboBox *combo : {DBLookupComboBox1, DBLookupComboBox2, DBLookupComboBox3})
         combo->setEnabled(false);
+}
+
+// ---------------------------------------------------------------- VisaoLeituraRastreabilidade
+
+int TelaEstacao::pecasNaGancheira() const
+{
+    return SpinGancheira->value();
+}
+
+QWidget *TelaEstacao::janelaResumo()
+{
+    return &m_janela;
+}
+
+void TelaEstacao::focarPeso()
+{
+    Edit2->setFocus(Qt::OtherFocusReason);
 }
 
 void TelaEstacao::focar(CampoConfirmacao campo)

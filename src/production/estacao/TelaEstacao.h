@@ -6,6 +6,7 @@
 #include "production/estacao/FormaEntradaEstacao.h"
 #include "production/estacao/IdentificacaoProduto.h"
 #include "production/estacao/LeituraEtiquetaEstacao.h"
+#include "production/estacao/LeituraRastreabilidadeEstacao.h"
 #include "production/estacao/OrdemEstacao.h"
 #include "production/estacao/PerifericosEstacao.h"
 #include "production/estacao/PesagemEstacao.h"
@@ -52,7 +53,8 @@ class TelaEstacao : public QObject,
                     public VisaoTeclado,
                     public VisaoAbertura,
                     public VisaoConfirmacao,
-                    public VisaoLeituraEtiqueta {
+                    public VisaoLeituraEtiqueta,
+                    public VisaoLeituraRastreabilidade {
     Q_OBJECT
 public:
     explicit TelaEstacao(TCF_PesagemDesossaDetalhe &janela);
@@ -147,6 +149,10 @@ public:
     void liberarClassificacao() override;
     void definirPecasGancheira(int quantidade) override;
     void travarClassificacao(bool travada) override;
+    // --- VisaoLeituraRastreabilidade
+    int pecasNaGancheira() const override;
+    QWidget *janelaResumo() override;
+    void focarPeso() override;
     void focar(CampoConfirmacao campo) override;
     void mostrarParada(bool visivel) override;
     void mostrarEspecie(bool visivel) override;

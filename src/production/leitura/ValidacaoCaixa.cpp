@@ -135,6 +135,108 @@ std::variant<CaixaValidada, RecusaLeitura> ValidacaoCaixa::validarNumero(const Q
     return validarCaixa(numeroCaixa, NumeroCaixa{numeroCaixa, !numeroCaixa.isEmpty()}, c, false);
 }
 
+std::optional<RecusaLeitura> ValidacaoCaixa::verificarMovimentacao(const CaixaEstoque &cx)
+{
+    if (cx.formaMovimentacao == u"S" && cx.movimentacaoProducao == u"M") {
+        return mostrar(QStringLiteral("Operação não permitida! Produto não configurado para utilizar movimentação da "
+                                      "produção com Etiqueta!"),
+                       20, false, RecusaLeitura::Limpeza::Dados);
+    }
+    return std::nullopt;
+}
+
+std::optional<RecusaLeitura> ValidacaoCaixa::verificarDevolucao(const CaixaEstoque &cx)
+{
+    if (cx.especieMovimento == u"DEV" && cx.liberado == 0) {
+        return mostrar(QStringLiteral("Operação não permitida! Esta etiqueta é de origem \"Devolução\" e a mesma "
+                                      "encontra-se em aberto! É necessário concluir a Devolução para efetuar a "
+                                      "saida desta etiqueta!"),
+                       20, false, RecusaLeitura::Limpeza::Dados);
+    }
+    return std::nullopt;
+}
+
+std::optional<RecusaLeitura> ValidacaoCaixa::verificarRastreio(const CaixaEstoque &cx, const ContextoLeitura &c)
+{
+    if (c.idRecepcaoItemRastreadoOp == 0)
+        return std::nullopt;
+    if (cx.idRastreioOrigem == 0)
+        return mostrar(QStringLiteral("Operação não permitida! Etiqueta lida não possui o Rastreio informado !"), 20,
+                       false, RecusaLeitura::Limpeza::Dados);
+    if (cx.idRastreioOrigem != c.idRecepcaoItemRastreadoOp)
+        return mostrar(QStringLiteral("Operação não permitida! Rastreio da Ordem de Produção esta divergente do "
+                                      "rastreio da etiqueta Lida ( ")
+                           + idTexto(cx.idRastreioOrigem) + QStringLiteral(" ) !"),
+                       20, false, RecusaLeitura::Limpeza::Dados);
+    return std::nullopt;
+}
+
+std::optional<RecusaLeitura> ValidacaoCaixa::verificarEstoque(const CaixaEstoque &cx, const ContextoLeitura &c,
+                                                              bool direta)
+{
+    using Limpeza = RecusaLeitura::Limpeza;
+    if (!direta) {
+        // Expired raw material, where the line refuses it. A box without an
+        // expiry date cannot show it is still good.
+        if (c.bloqueiaVencida) {
+            const QDate hoje = m_db.exec(QString::fromUtf8(kSqlHoje)).value(0, 0).toDate();
+            if (!cx.dataValidade.isValid() || hoje > cx.dataValidade.date()) {
+                const QString validade = data(cx.dataValidade);
+                return mostrar(c.lendoPallet ? QStringLiteral("Operação não permitida! Produto com data validade vencida (")
+                                                   + validade + QStringLiteral(") dentro deste Pallet! Verifique!")
+                                             : QStringLiteral("Operação não permitida! Produto com data validade vencida (")
+                                                   + validade + QStringLiteral(")! Verifique!"),
+                               20, true, Limpeza::Codigo);
+            }
+        }
+        if (cx.bloqueado == 1) {
+            const Resultado b = m_db.exec(QString::fromUtf8(kSqlBloqueio), {{QStringLiteral("ID_LOTE_ENTRADA"), cx.idLoteEntrada}});
+            const QString texto = b.isEmpty()
+                                      ? QStringLiteral("Operação não permitida! Esse produto foi bloqueado pelo processo de "
+                                                       "Bloqueio Produção dentro deste Pallet! Verifique!")
+                                      : b.value(0, c.lendoPallet ? 1 : 0).toString();
+            return mostrar(texto, 20, true, Limpeza::Codigo);
+        }
+    }
+    // A box in the returns warehouse waits for quality control.
+    if (c.almoxarifadoDevolucao != 0 && cx.codigoAlmoxarifado == c.almoxarifadoDevolucao) {
+        const Resultado a = m_db.exec(QString::fromUtf8(kSqlAlmoxarifado),
+                                      {{QStringLiteral("CODIGO_ALMOXARIFADO"), cx.codigoAlmoxarifado}});
+        if (!a.isEmpty() && comoInteiro(a.value(0, 1)) == 1) {
+            return mostrar(QStringLiteral("Operação não Permitida! Etiqueta se Encontra no Almoxarifado Devolução: \"")
+                               + a.value(0, 0).toString().trimmed()
+                               + QStringLiteral("\".\r É Necessário Finalizar o Controle de Qualidade para Transferir "
+                                                "esta Etiqueta para o Almoxarifado de Produção!"),
+                           18, true, Limpeza::Codigo);
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<RecusaLeitura> ValidacaoCaixa::verificarSif(const CaixaEstoque &cx, const ContextoLeitura &c)
+{
+    using Limpeza = RecusaLeitura::Limpeza;
+    // The order's row must be there to say which SIF it is.
+    const Resultado s = m_db.exec(QString::fromUtf8(kSqlSifOrdem),
+                                  {{QStringLiteral("ID_ORDEM_PRODUCAO"), c.idOrdemProducao},
+                                   {QStringLiteral("ID_TABELA_PCP"), c.idTabelaPcp}});
+    if (s.isEmpty()) {
+        return mostrar(QStringLiteral("Operação não permitida! A matéria-prima da Ordem de Produção ")
+                           + c.idTabelaPcp.toString()
+                           + QStringLiteral(" não foi encontrada. Escolha a O.P. novamente antes de ler a etiqueta!"),
+                       20, true, Limpeza::Codigo);
+    }
+    const QString sifOrdem = s.value(0, 0).toString().trimmed();
+    if (!sifOrdem.isEmpty() && !cx.codigoSif.isEmpty() && sifOrdem != cx.codigoSif) {
+        return mostrar(QStringLiteral("Não é permitido gravar o SIF ") + cx.codigoSif + QStringLiteral("!\r")
+                           + QStringLiteral("O lote de Matéria-Prima ") + c.idOrdemProducao.toString()
+                           + QStringLiteral(", da Ordem de Produção ") + c.idTabelaPcp.toString()
+                           + QStringLiteral(" pertence ao SIF ") + sifOrdem + QStringLiteral("!"),
+                       25, true, Limpeza::Codigo);
+    }
+    return std::nullopt;
+}
+
 std::variant<CaixaValidada, RecusaLeitura> ValidacaoCaixa::validarCaixa(const QString &lido, const NumeroCaixa &numero,
                                                                         const ContextoLeitura &c, bool direta)
 {
@@ -171,94 +273,30 @@ std::variant<CaixaValidada, RecusaLeitura> ValidacaoCaixa::validarCaixa(const QS
     const CaixaEstoque &cx = *encontrada;
     v.caixa = cx;
 
-    if (!direta) {
-        // Expired raw material, where the line refuses it. A box without an
-        // expiry date cannot show it is still good.
-        if (c.bloqueiaVencida) {
-            const QDate hoje = m_db.exec(QString::fromUtf8(kSqlHoje)).value(0, 0).toDate();
-            if (!cx.dataValidade.isValid() || hoje > cx.dataValidade.date()) {
-                const QString validade = data(cx.dataValidade);
-                return mostrar(c.lendoPallet ? QStringLiteral("Operação não permitida! Produto com data validade vencida (")
-                                                   + validade + QStringLiteral(") dentro deste Pallet! Verifique!")
-                                             : QStringLiteral("Operação não permitida! Produto com data validade vencida (")
-                                                   + validade + QStringLiteral(")! Verifique!"),
-                               20, true, Limpeza::Codigo);
-            }
-        }
-        if (cx.bloqueado == 1) {
-            const Resultado b = m_db.exec(QString::fromUtf8(kSqlBloqueio), {{QStringLiteral("ID_LOTE_ENTRADA"), cx.idLoteEntrada}});
-            const QString texto = b.isEmpty()
-                                      ? QStringLiteral("Operação não permitida! Esse produto foi bloqueado pelo processo de "
-                                                       "Bloqueio Produção dentro deste Pallet! Verifique!")
-                                      : b.value(0, c.lendoPallet ? 1 : 0).toString();
-            return mostrar(texto, 20, true, Limpeza::Codigo);
-        }
-    }
-    // A box in the returns warehouse waits for quality control.
-    if (c.almoxarifadoDevolucao != 0 && cx.codigoAlmoxarifado == c.almoxarifadoDevolucao) {
-        const Resultado a = m_db.exec(QString::fromUtf8(kSqlAlmoxarifado),
-                                      {{QStringLiteral("CODIGO_ALMOXARIFADO"), cx.codigoAlmoxarifado}});
-        if (!a.isEmpty() && comoInteiro(a.value(0, 1)) == 1) {
-            return mostrar(QStringLiteral("Operação não Permitida! Etiqueta se Encontra no Almoxarifado Devolução: \"")
-                               + a.value(0, 0).toString().trimmed()
-                               + QStringLiteral("\".\r É Necessário Finalizar o Controle de Qualidade para Transferir "
-                                                "esta Etiqueta para o Almoxarifado de Produção!"),
-                           18, true, Limpeza::Codigo);
-        }
-    }
+    if (std::optional<RecusaLeitura> r = verificarEstoque(cx, c, direta))
+        return *r;
     // With a product in hand the box must be of it (a box alone brought its
     // product before it got here; a hook's first box gives the hook's).
-    if (cx.formaMovimentacao == u"S" && cx.movimentacaoProducao == u"M") {
-        return mostrar(QStringLiteral("Operação não permitida! Produto não configurado para utilizar movimentação da "
-                                      "produção com Etiqueta!"),
-                       20, false, Limpeza::Dados);
-    }
+    if (std::optional<RecusaLeitura> r = verificarMovimentacao(cx))
+        return *r;
     if (c.versaoControleEstoque == 1 && !c.reclassificaProdutos && !c.lendoGancheira && !c.codigoProduto.isEmpty()
         && cx.codigoProduto != c.codigoProduto) {
         return mostrar(QStringLiteral("Etiqueta não pertence ao produto selecionado! Etiqueta do produto ")
                            + cx.codigoProduto + QStringLiteral(" - ") + cx.descProduto,
                        18, true, Limpeza::Codigo);
     }
-    if (cx.especieMovimento == u"DEV" && cx.liberado == 0) {
-        return mostrar(QStringLiteral("Operação não permitida! Esta etiqueta é de origem \"Devolução\" e a mesma "
-                                      "encontra-se em aberto! É necessário concluir a Devolução para efetuar a "
-                                      "saida desta etiqueta!"),
-                       20, false, Limpeza::Dados);
-    }
-    if (!direta && c.idRecepcaoItemRastreadoOp != 0) {
-        if (cx.idRastreioOrigem == 0)
-            return mostrar(QStringLiteral("Operação não permitida! Etiqueta lida não possui o Rastreio informado !"), 20,
-                           false, Limpeza::Dados);
-        if (cx.idRastreioOrigem != c.idRecepcaoItemRastreadoOp)
-            return mostrar(QStringLiteral("Operação não permitida! Rastreio da Ordem de Produção esta divergente do "
-                                          "rastreio da etiqueta Lida ( ")
-                               + idTexto(cx.idRastreioOrigem) + QStringLiteral(" ) !"),
-                           20, false, Limpeza::Dados);
+    if (std::optional<RecusaLeitura> r = verificarDevolucao(cx))
+        return *r;
+    if (!direta) {
+        if (std::optional<RecusaLeitura> r = verificarRastreio(cx, c))
+            return *r;
     }
     if (c.quebraFrioDesossa && c.formaEntrada == feLeitor && cx.idQuarteio != 0 && c.versaoControleEstoque == 1)
         return umaLinha(QStringLiteral("Essa etiqueta de quarteio só pode ser lida na opção Leitor/Balança!"), 18);
 
-    // The establishment: a box of another SIF never enters this order. The
-    // order's row must be there to say which SIF it is.
-    {
-        const Resultado s = m_db.exec(QString::fromUtf8(kSqlSifOrdem),
-                                      {{QStringLiteral("ID_ORDEM_PRODUCAO"), c.idOrdemProducao},
-                                       {QStringLiteral("ID_TABELA_PCP"), c.idTabelaPcp}});
-        if (s.isEmpty()) {
-            return mostrar(QStringLiteral("Operação não permitida! A matéria-prima da Ordem de Produção ")
-                               + c.idTabelaPcp.toString()
-                               + QStringLiteral(" não foi encontrada. Escolha a O.P. novamente antes de ler a etiqueta!"),
-                           20, true, Limpeza::Codigo);
-        }
-        const QString sifOrdem = s.value(0, 0).toString().trimmed();
-        if (!sifOrdem.isEmpty() && !cx.codigoSif.isEmpty() && sifOrdem != cx.codigoSif) {
-            return mostrar(QStringLiteral("Não é permitido gravar o SIF ") + cx.codigoSif + QStringLiteral("!\r")
-                               + QStringLiteral("O lote de Matéria-Prima ") + c.idOrdemProducao.toString()
-                               + QStringLiteral(", da Ordem de Produção ") + c.idTabelaPcp.toString()
-                               + QStringLiteral(" pertence ao SIF ") + sifOrdem + QStringLiteral("!"),
-                           25, true, Limpeza::Codigo);
-        }
-    }
+    // The establishment: a box of another SIF never enters this order.
+    if (std::optional<RecusaLeitura> r = verificarSif(cx, c))
+        return *r;
     if (!m_db.exec(QString::fromUtf8(kSqlPesada), {{QStringLiteral("ID_LOTE_ENTRADA"), cx.idLoteEntrada}}).isEmpty())
         return umaLinha(QStringLiteral("Etiqueta já lida na Desossa!"));
 

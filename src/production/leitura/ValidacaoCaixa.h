@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <optional>
 #include <variant>
 
 namespace entrada {
@@ -108,6 +109,21 @@ public:
                                                        bool direta = false);
     // A box whose number came from the database (a hook's): not cut again.
     std::variant<CaixaValidada, RecusaLeitura> validarNumero(const QString &numeroCaixa, const ContextoLeitura &c);
+
+    // A product moved by the unit by hand is not taken by label; a returned
+    // box is not taken while its return is open; a box must come from the
+    // traced reception the order names, when it names one.
+    static std::optional<RecusaLeitura> verificarMovimentacao(const CaixaEstoque &cx);
+    static std::optional<RecusaLeitura> verificarDevolucao(const CaixaEstoque &cx);
+    static std::optional<RecusaLeitura> verificarRastreio(const CaixaEstoque &cx, const ContextoLeitura &c);
+    // What stock says of a box found: expired (where the line refuses it),
+    // blocked, waiting in the returns warehouse. `direta`: the label-driven
+    // weighing's variant, which checks only the returns warehouse.
+    std::optional<RecusaLeitura> verificarEstoque(const CaixaEstoque &cx, const ContextoLeitura &c, bool direta = false);
+
+    // The establishment: a box of another SIF never enters the order (and
+    // an order whose row is gone accepts nothing).
+    std::optional<RecusaLeitura> verificarSif(const CaixaEstoque &cx, const ContextoLeitura &c);
 
     bool MateriaPrimaSobra(const ContextoLeitura &c, const QString &codigoProduto);
     bool MateriaPrimaEmOPAtiva(const ContextoLeitura &c, const QString &codigoProduto);

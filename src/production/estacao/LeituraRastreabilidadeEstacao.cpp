@@ -1,0 +1,298 @@
+#include "production/estacao/LeituraRastreabilidadeEstacao.h"
+
+#include "module/db/Database.h"
+#include "module/db/Valores.h"
+#include "production/estacao/ConfirmacaoEstacao.h"
+#include "production/estacao/EntradaEtiqueta.h"
+#include "production/estacao/LeituraEtiquetaEstacao.h"
+#include "production/estacao/ModeloEstacao.h"
+#include "production/estacao/PesagemEstacao.h"
+#include "production/estacao/ResumoLeituraEtiqueta.h"
+#include "production/estacao/TaraEstacao.h"
+#include "production/leitura/EtiquetaRastreabilidade.h"
+#include "production/leitura/RegistroAbate.h"
+#include "production/leitura/ValidacaoCaixa.h"
+
+namespace entrada {
+
+namespace {
+
+QString dataCurta(const QDateTime &d)
+{
+    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
+
+// A market rule's refusal, said the way the reading says its own.
+RecusaLeitura comoRecusaLeitura(const RecusaPeca &p)
+{
+    RecusaLeitura r;
+    r.texto = p.texto;
+    r.tamanho = p.tamanho;
+    r.forma = p.forma == RecusaPeca::Forma::Mensagem ? RecusaLeitura::Forma::UmaLinha
+                                                     : RecusaLeitura::Forma::MostrarMensagem;
+    r.limpeza = RecusaLeitura::Limpeza::Codigo;
+    return r;
+}
+
+} // namespace
+
+LeituraRastreabilidadeEstacao::LeituraRastreabilidadeEstacao(Database &db, ModeloEstacao &modelo, TaraEstacao &tara,
+                                                             PesagemEstacao &pesagem, EntradaEtiqueta &etiqueta,
+                                                             LeituraEtiquetaEstacao &leitura,
+                                                             ConfirmacaoEstacao &confirmacao,
+                                                             VisaoLeituraRastreabilidade &visao, QObject *parent)
+    : QObject(parent)
+    , m_db(db)
+    , m_modelo(modelo)
+    , m_tara(tara)
+    , m_pesagem(pesagem)
+    , m_etiqueta(etiqueta)
+    , m_leitura(leitura)
+    , m_confirmacao(confirmacao)
+    , m_visao(visao)
+{
+    leitura.instalarRastreabilidade([this](const std::optional<CaixaEstoque> &caixa) { LerEtiquetaRastreabilidade(caixa); });
+}
+
+void LeituraRastreabilidadeEstacao::recusar(const QString &texto, int tamanho, bool umaLinha, bool limparCodigo)
+{
+    RecusaLeitura r;
+    r.forma = umaLinha ? RecusaLeitura::Forma::UmaLinha : RecusaLeitura::Forma::MostrarMensagem;
+    r.texto = texto;
+    r.tamanho = tamanho;
+    r.limpeza = limparCodigo ? RecusaLeitura::Limpeza::Codigo : RecusaLeitura::Limpeza::Nenhuma;
+    m_leitura.recusar(r);
+}
+
+TF_PesagemDesossaLeituraEtiqueta *LeituraRastreabilidadeEstacao::resumo()
+{
+    QPointer<TF_PesagemDesossaLeituraEtiqueta> &f = F_PesagemDesossaLeituraEtiqueta();
+    if (!f) {
+        f = new TF_PesagemDesossaLeituraEtiqueta(m_visao.janelaResumo());
+        f->estadoEstacao = [this] {
+            return TF_PesagemDesossaLeituraEtiqueta::EstadoEstacao{m_modelo.codigoManual(), m_modelo.formaEntrada(),
+                                                                   m_modelo.parametroPeriferico.TipoLeitor};
+        };
+        // A label typed in the summary is read as the reader would read it.
+        f->LerCodigoBarraAcumulado = [this](const QString &codigo) { m_etiqueta.processarCodigo(codigo); };
+    }
+    return f;
+}
+
+void LeituraRastreabilidadeEstacao::LerEtiquetaRastreabilidade(const std::optional<CaixaEstoque> &caixa)
+{
+    ModeloEstacao &m = m_modelo;
+    // 1. The side as its digit, for every step after this one.
+    m_etiqueta.CodBarra = normalizarBanda(m_etiqueta.CodBarra.trimmed());
+    const QString codigo = m_etiqueta.CodBarra;
+    const ContextoLeitura c = m_leitura.contextoLeitura();
+
+    // 2
+    if (m.modoLeitor() && codigo.size() != 16) {
+        recusar(QStringLiteral("Etiqueta inválida!"), 27, false);
+        return;
+    }
+    // The part and side as digits; anything else names no piece.
+    const QChar parte = codigo.size() >= 16 ? codigo.at(15) : QChar();
+    const QChar lado = codigo.size() >= 15 ? codigo.at(14) : QChar();
+    if (codigo.size() == 16 && !(parte == u'1' || parte == u'2' || parte == u'3')) {
+        recusar(QStringLiteral("Código de Barras com Origem (") + parte + QStringLiteral(") Inválida!"), 23, true);
+        return;
+    }
+    const int tipoPeca = parte.isDigit() ? parte.digitValue() : 0;
+
+    // 3. The establishment of the stock row the code found.
+    if (caixa) {
+        if (std::optional<RecusaLeitura> r = ValidacaoCaixa(m_db).verificarSif(*caixa, c)) {
+            m_leitura.recusar(*r);
+            return;
+        }
+    }
+
+    // 4. The company prints quartering labels: the label stands for the box
+    // of its quartered piece.
+    if (!m.configuracao.ProcessoEtiqueta && m.modoLeitor()) {
+        bool numero = false;
+        const qlonglong idRegistro = codigo.mid(1, 13).toLongLong(&numero);
+        if (!numero) {
+            recusar(QStringLiteral("Registro Abate(") + codigo.mid(1, 13) + QStringLiteral(") Inválido!"), 20, true);
+            return;
+        }
+        const std::optional<CaixaQuarteada> q = Q_RegistroQuarteio(m_db, idRegistro, tipoPeca, lado.digitValue(), codigo);
+        if (!q || q->numeroCaixa.isEmpty()) {
+            recusar(QStringLiteral("Operação não permitida!\rNão foi gerado Quarteio para esta Etiqueta!"), 20, false);
+            return;
+        }
+        m_etiqueta.CodBarra = q->numeroCaixa;
+        m_leitura.LerEtiquetaCaixa(true);
+        return;
+    }
+
+    // 5
+    if (m.formaEntrada() != feLeitorEBalanca) {
+        recusar(QStringLiteral("Operação não permitida!\rPara ler etiqueta da Rastreabilidade é necessário informar a "
+                               "forma entrada \"Leitor e Balança\"!"),
+                20, false);
+        return;
+    }
+
+    // 6.1 - 6.3
+    if (codigo.size() != 16 || !codigo.startsWith(u'R')) {
+        recusar(QStringLiteral("Código de Barras Inválido!\rCodBar deve ter 16 posições!"), 27, false);
+        return;
+    }
+    if (!(lado == u'1' || lado == u'2')) {
+        recusar(QStringLiteral("Código de Barras com Banda (") + lado + QStringLiteral(") Inválida!"), 23, true);
+        return;
+    }
+    bool numero = false;
+    const qlonglong idRegistroAbate = codigo.mid(1, 13).toLongLong(&numero);
+    if (!numero || idRegistroAbate <= 0) {
+        recusar(QStringLiteral("Registro Abate(") + codigo.mid(1, 13) + QStringLiteral(") Inválido!"), 20, true);
+        return;
+    }
+    const int banda = lado.digitValue();
+
+    // 6.4 A standing weighing carries this piece's label: in any order, and
+    // whether its side was stored as a letter or a digit.
+    if (etiquetaRastreabilidadePesada(m_db, codigo)) {
+        recusar(QStringLiteral("Etiqueta já Lida!"), 30, true);
+        return;
+    }
+    // 6.5 Already gathered for this hook.
+    if (TF_PesagemDesossaLeituraEtiqueta *r = F_PesagemDesossaLeituraEtiqueta(); r && r->contem(codigo)) {
+        recusar(QStringLiteral("Etiqueta já Lida!"), 30, false);
+        return;
+    }
+    // 6.6
+    const std::optional<RegistroAbate> registro =
+        lerRegistroAbate(m_db, 0, 0, letraBanda(QString::number(banda)), idRegistroAbate);
+    if (!registro) {
+        recusar(QStringLiteral("Registro Abate (") + QString::number(idRegistroAbate) + QStringLiteral(") não encontrado!"),
+                20, true);
+        return;
+    }
+    // 6.7 A carcass received with its traceability was weighed by its
+    // sender: it counts as weighed.
+    qint64 idCarcacaPesagem = registro->id_carcaca_pesagem;
+    if (idCarcacaPesagem == 0) {
+        const QString tipo = tipoRecepcaoCaixa(m_db, caixa ? caixa->idLoteEntrada : 0);
+        if (tipo == u"R" || tipo == u"E" || tipo == u"C")
+            idCarcacaPesagem = 1;
+    }
+    // 6.8
+    if (idCarcacaPesagem == 0) {
+        recusar(QStringLiteral("Não foi encontrada a pesagem da carcaça para esta etiqueta lida!"), 20, false);
+        return;
+    }
+    // 6.9 The slaughter day of the order's raw material.
+    const QDateTime abateOrdem = c.dataAbateOrdem.toDateTime();
+    if (abateOrdem.isValid() && (!registro->data_abate.isValid() || registro->data_abate.date() != abateOrdem.date())) {
+        recusar(QStringLiteral("Operação não permitida!\rEsta etiqueta pertence ao abate de \"")
+                    + dataCurta(registro->data_abate)
+                    + QStringLiteral("\", diferente da data de abate informada no lote \"") + dataCurta(abateOrdem)
+                    + QStringLiteral("\"!"),
+                20, false);
+        return;
+    }
+
+    // The piece in hand, as the market rules and the weighing read it.
+    PecaLida p;
+    p.codigo = codigo;
+    p.idRegistroAbate = idRegistroAbate;
+    p.idCarcacaPesagem = idCarcacaPesagem;
+    p.banda = banda;
+    p.tipoPeca = tipoPeca;
+    p.minimoMesesCronologia = registro->idade_minima;
+    p.maximoMesesCronologia = registro->idade_maxima;
+    p.LeuEtiquetaRastreabilidade = true;
+    m.pecaLida = p;
+
+    // 6.10 The order's market rules for this carcass side.
+    {
+        EntradaExigencias e = m_leitura.entradaExigencias();
+        if (std::optional<RecusaPeca> r = m_leitura.exigencias().validarExigenciasDestino(e, QString::number(banda))) {
+            m_leitura.recusar(comoRecusaLeitura(*r));
+            return;
+        }
+    }
+    // 6.11
+    if (m.codigoProduto().trimmed().isEmpty()) {
+        RecusaLeitura r;
+        r.forma = RecusaLeitura::Forma::Informacao;
+        r.texto = QStringLiteral("É necessário informar o produto!");
+        r.limpeza = m.codigoManual() ? RecusaLeitura::Limpeza::Codigo : RecusaLeitura::Limpeza::Nenhuma;
+        r.focarProduto = true;
+        m_leitura.recusar(r);
+        return;
+    }
+
+    // 6.12 Several pieces on one hook: each label is a row of the summary
+    // until the hook holds them all.
+    const int pecas = m_visao.pecasNaGancheira();
+    bool completas = true;
+    if (m_tara.gancheiraMarcada() && pecas > 1) {
+        TF_PesagemDesossaLeituraEtiqueta *r = resumo();
+        r->qtd_registros = pecas;
+        if (!r->isVisible())
+            r->show();
+        if (r->quantidadeLida() >= r->qtd_registros) {
+            r->AtualizaResumoEtiquetas();
+            recusar(QStringLiteral("Já foram lidas todas as ") + QString::number(r->quantidadeLida())
+                        + QStringLiteral(" etiquetas informadas na Gancheira!\rPese o Produto ou aumente a quantidade "
+                                         "de Peças da Gancheira."),
+                    20, false, false);
+            return;
+        }
+        PecaResumo linha;
+        linha.idRegistroAbate = idRegistroAbate;
+        linha.idEspecie = registro->id_especie ? QVariant(registro->id_especie) : QVariant();
+        linha.idTipificacao = registro->id_tipificacao ? QVariant(registro->id_tipificacao) : QVariant();
+        linha.idQualidade = registro->id_qualidade ? QVariant(registro->id_qualidade) : QVariant();
+        linha.idEnderecoAlmoxarifado =
+            registro->id_endereco_almoxarifado ? QVariant(registro->id_endereco_almoxarifado) : QVariant();
+        linha.codbarEtiqueta = codigo;
+        linha.banda = banda;
+        linha.tipoPeca = tipoPeca;
+        linha.idCarcacaPesagem = idCarcacaPesagem;
+        linha.sequencialProduto = m_leitura.sequencialProdutoOrdem();
+        linha.idOrdemProducao = m.idOrdemProducao();
+        r->acrescentar(linha);
+        completas = r->quantidadeLida() >= pecas;
+    } else {
+        m.setEspecie(registro->id_especie ? QVariant(registro->id_especie) : QVariant());
+        m.setTipificacao(registro->id_tipificacao ? QVariant(registro->id_tipificacao) : QVariant());
+        m.setQualidade(registro->id_qualidade ? QVariant(registro->id_qualidade) : QVariant());
+        m_leitura.travarClassificacao(true);
+    }
+    // 6.13
+    if (completas)
+        LiberaPesagem();
+}
+
+void LeituraRastreabilidadeEstacao::LiberaPesagem()
+{
+    ModeloEstacao &m = m_modelo;
+    if (m.configuracao.versaoControleEstoque == 2)
+        m_leitura.mostrarAguardandoPesagem();
+    if (TF_PesagemDesossaLeituraEtiqueta *r = F_PesagemDesossaLeituraEtiqueta())
+        r->hide();
+    if (m.formaEntrada() == feLeitorEBalanca) {
+        if (!m.pesagemManual()) {
+            // F1 opens the weighing, whatever closed it before.
+            m_pesagem.habilitarAbrir(true);
+            if (!m.pesagemAberta())
+                m_pesagem.SpeedButton10Click();
+        } else {
+            m_visao.focarPeso();
+            m.Nova_Pesagem = true;
+        }
+        return;
+    }
+    if (m.lendo_gancheira) {
+        m.habilitarConfirmacao(true);
+        m_confirmacao.B_ConfirmaClick(OrigemConfirmacao::Botao);
+    }
+}
+
+} // namespace entrada

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "production/leitura/CaixaEstoque.h"
+
+#include <QObject>
+#include <optional>
+
+class QWidget;
+
+namespace entrada {
+
+class ConfirmacaoEstacao;
+class Database;
+class EntradaEtiqueta;
+class LeituraEtiquetaEstacao;
+class ModeloEstacao;
+class PesagemEstacao;
+class TaraEstacao;
+class TF_PesagemDesossaLeituraEtiqueta;
+struct RecusaLeitura;
+
+class VisaoLeituraRastreabilidade {
+public:
+    virtual ~VisaoLeituraRastreabilidade() = default;
+    // The pieces on the hook (SpinGancheira).
+    virtual int pecasNaGancheira() const = 0;
+    // The window the summary of labels read belongs to.
+    virtual QWidget *janelaResumo() = 0;
+    // The typed weight (Edit2) takes the cursor.
+    virtual void focarPeso() = 0;
+};
+
+// The carcass traceability labels printed at slaughter ("R", the registry,
+// the side, the part), read at the station.
+//
+// In "Leitor e Balança" a label is a piece weighed directly: its species,
+// typification, quality, age class and origin come from the slaughter
+// registry and the order's market rules are checked. Several pieces on one
+// hook are read label by label into the summary of labels read, and the
+// hook's one load is recorded as one weighing per label. Where the company
+// prints quartering labels of its own, a label read in a reader mode is
+// instead the stock box of its quartered piece, read as a box label.
+//
+// A piece whose label a standing weighing already carries is never weighed
+// again, in this order or any other.
+class LeituraRastreabilidadeEstacao : public QObject {
+    Q_OBJECT
+public:
+    LeituraRastreabilidadeEstacao(Database &db, ModeloEstacao &modelo, TaraEstacao &tara, PesagemEstacao &pesagem,
+                                  EntradaEtiqueta &etiqueta, LeituraEtiquetaEstacao &leitura,
+                                  ConfirmacaoEstacao &confirmacao, VisaoLeituraRastreabilidade &visao,
+                                  QObject *parent = nullptr);
+
+    // The label in CodBarra, with the stock box its code found (if any).
+    void LerEtiquetaRastreabilidade(const std::optional<CaixaEstoque> &caixa);
+    // The pieces are complete: the scale is opened (or the typed weight
+    // asked for) to weigh them.
+    void LiberaPesagem();
+
+private:
+    void recusar(const QString &texto, int tamanho, bool umaLinha, bool limparCodigo = true);
+    TF_PesagemDesossaLeituraEtiqueta *resumo();
+
+    Database &m_db;
+    ModeloEstacao &m_modelo;
+    TaraEstacao &m_tara;
+    PesagemEstacao &m_pesagem;
+    EntradaEtiqueta &m_etiqueta;
+    LeituraEtiquetaEstacao &m_leitura;
+    ConfirmacaoEstacao &m_confirmacao;
+    VisaoLeituraRastreabilidade &m_visao;
+};
+
+} // namespace entrada
