@@ -341,3 +341,24 @@ TEST_F(Rastreabilidade, RegraDeMercadoNaGravacaoEncerraAConfirmacao)
     EXPECT_FALSE(m.pecaLida.lida());
     EXPECT_TRUE(F_PesagemDesossaLeituraEtiqueta().isNull());
 }
+
+// Another station weighs the same carcass piece while this one waits for
+// its scale: the recording finds that weighing and records nothing.
+TEST_F(Rastreabilidade, MesmaEtiquetaPesadaEmOutraEstacao)
+{
+    TF_PesagemDesossaDetalhe &j = abrir(QStringLiteral("A"));
+    ModeloEstacao &m = j.estacao().modelo;
+    ler(QStringLiteral("R000000000000521"));
+    ASSERT_TRUE(m.pecaLida.LeuEtiquetaRastreabilidade) << todas().toStdString();
+
+    sql(QStringLiteral("insert into kevra_pec.pesagem_desossa (id_pesagem_desossa, numero, id_ordem_producao, sequencial_produto, "
+                       "peso, data_movimento, usuario, etiqueta_rastreabilidade) "
+                       "values (nextval('kevra_pec.sq_pesagem_desossa'), 98, 1003, 9, 97, localtimestamp(0), 'OPERADOR', "
+                       "'R0000000000005B1')"));
+    primeiraPesagem = valor(QStringLiteral("select max(id_pesagem_desossa) from kevra_pec.pesagem_desossa")).toLongLong();
+    pesar(98.2);
+    EXPECT_TRUE(pesagens().isEmpty());
+    EXPECT_TRUE(todas().contains(QStringLiteral("Etiqueta já Lida!"))) << todas().toStdString();
+    QTest::qWait(300);
+    EXPECT_EQ(impressora->trabalhos().size(), 0);
+}

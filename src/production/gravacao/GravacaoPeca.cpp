@@ -187,6 +187,12 @@ QVariant bandaOuNula(const QVariant &v)
     return ok && (n == 1 || n == 2) ? QVariant(n) : QVariant();
 }
 
+// A carcass piece is weighed once: two stations that read the same label
+// queue here, and the second finds the first one's weighing.
+const char *const kSqlTravaEtiqueta = R"(SELECT PG_ADVISORY_XACT_LOCK(HASHTEXT('PESAGEM_DESOSSA.ETIQUETA:' || CAST(:ETIQUETA AS VARCHAR))))";
+const char *const kSqlEtiquetaPesada = R"(SELECT 1 FROM KEVRA_PEC.PESAGEM_DESOSSA PD
+ WHERE PD.ETIQUETA_RASTREABILIDADE IN (CAST(:DIGITO AS VARCHAR), CAST(:LETRA AS VARCHAR)) LIMIT 1)";
+
 RecusaPeca recusa(RecusaPeca::Forma forma, const QString &texto, int tamanho)
 {
     RecusaPeca r;
@@ -498,6 +504,31 @@ std::variant<PecaGravada, RecusaPeca> GravacaoPeca::gravar(const EstadoPesagem &
                                                          carcaca.toLongLong());
         if (r)
             return *r;
+    }
+
+    // A carcass piece read by its traceability label (not a box, which its
+    // row lock guards).
+    if (!registro.isNull() && !(modoLeitor && e.caixa) && etiqueta.startsWith(u'R') && etiqueta.size() == 16) {
+        QString digito = etiqueta, letra = etiqueta;
+        if (digito[14] == u'A' || digito[14] == u'1') {
+            digito[14] = u'1';
+            letra[14] = u'A';
+        } else if (digito[14] == u'B' || digito[14] == u'2') {
+            digito[14] = u'2';
+            letra[14] = u'B';
+        }
+        m_transacao.exec(QString::fromUtf8(kSqlTravaEtiqueta), {{QStringLiteral("ETIQUETA"), digito}});
+        if (!m_transacao
+                 .exec(QString::fromUtf8(kSqlEtiquetaPesada),
+                       {{QStringLiteral("DIGITO"), digito}, {QStringLiteral("LETRA"), letra}})
+                 .isEmpty()) {
+            RecusaPeca r = recusa(RecusaPeca::Forma::Mensagem,
+                                  QStringLiteral("Etiqueta já Lida!\rA etiqueta ") + digito
+                                      + QStringLiteral(" já foi pesada: nada foi gravado."),
+                                  30);
+            r.sinalizaLeitor = true;
+            return r;
+        }
     }
 
     const Resultado g = m_transacao.exec(QString::fromUtf8(kSqlPrincipalGrava), p);
