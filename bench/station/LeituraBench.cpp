@@ -9,6 +9,12 @@
 // - BM_GancheiraLida: a hook label ("G…") of a hook with 20 boxes until all
 //   20 weighings are committed in one transaction and printer-sim has stored
 //   their labels (one job). Same figures, per hook.
+// - BM_EtiquetaRastreabilidadeLida: a carcass traceability label read in
+//   "Leitor e Balança" until the piece is in hand and the scale opened (no
+//   weighing: the same label is read every iteration). The label is of a
+//   registry made for the benchmark in the opened order's slaughter lot and
+//   day; the order's raw material must be quartered automatically (the demo
+//   plant's order 101 is).
 //
 // Every iteration reads boxes of its own, made in stock before the clock
 // starts as copies of the demo's (box 9 alone, box 17 for the hook's boxes),
@@ -228,11 +234,12 @@ struct EstacaoMedida {
     QByteArray sif;     // its establishment, when it names one
 
     // Empty when it could not: the reason.
-    QString abrir(Apoio &apoio, const QString &porta)
+    QString abrir(Apoio &apoio, const QString &porta, int modo = feLeitor)
     {
-        if (!apoio.executar("update kevra_pcp.linha_producao set forma_entrada_padrao = 'L' "
+        if (!apoio.executar("update kevra_pcp.linha_producao set forma_entrada_padrao = $2 "
                             "where id_linha_producao = $1::bigint",
-                            {QByteArray::number(bench::linhaMedida(g_grande))}))
+                            {QByteArray::number(bench::linhaMedida(g_grande)),
+                             modo == feLeitorEBalanca ? QByteArray("A") : QByteArray("L")}))
             return QStringLiteral("could not put the measured line in the reader mode");
         dados.NomeTerminal = QStringLiteral("DESOSSA01");
         dados.abrirLinhas(ConfigKevra(QStringLiteral("VERSAO_CONTROLE_ESTOQUE")));
@@ -252,7 +259,7 @@ struct EstacaoMedida {
         janela->show();
         QCoreApplication::processEvents();
         Estacao &e = janela->estacao();
-        if (e.modelo.formaEntrada() != feLeitor)
+        if (e.modelo.formaEntrada() != modo)
             return QStringLiteral("the station did not open in the reader mode");
         e.impressora.dialogo()->ComboBox1->setEditText(porta);
         const QByteArray ordem = e.modelo.idOrdemProducao().toString().toUtf8();
@@ -418,6 +425,73 @@ void BM_GancheiraLida(benchmark::State &state)
     state.counters["caixas"] = kCaixasGancheira;
 }
 BENCHMARK(BM_GancheiraLida)->Iterations(40)->Unit(benchmark::kMillisecond);
+
+void BM_EtiquetaRastreabilidadeLida(benchmark::State &state)
+{
+    Apoio apoio;
+    if (!apoio.ok()) {
+        state.SkipWithError("no connection of the benchmark's own");
+        return;
+    }
+    Devolver devolver(apoio);
+    EstacaoMedida m;
+    const QString erro =
+        m.abrir(apoio, QStringLiteral("127.0.0.1:%1").arg(bench::simulador().porta()), feLeitorEBalanca);
+    if (!erro.isEmpty()) {
+        state.SkipWithError(qPrintable(erro));
+        return;
+    }
+    Estacao &e = m.janela->estacao();
+    // A carcass of the order's slaughter lot and day, as the newest one of
+    // that lot is.
+    const QByteArray registro = apoio.valor(
+        "insert into kevra_pec.registro_abate (id_registro_abate, id_lote_abate, id_carcaca_pesagem, data_abate, sequencia, "
+        "  id_idade, id_especie, id_tipificacao, id_qualidade, id_endereco_almoxarifado, procedencia_final, "
+        "  procedencia_final_b, resultado_classificacao, classificacao_chile_a, classificacao_chile_b) "
+        "select (select max(id_registro_abate) + 1 from kevra_pec.registro_abate), r.id_lote_abate, 999999, op.data_abate, "
+        "       r.sequencia, r.id_idade, r.id_especie, r.id_tipificacao, r.id_qualidade, r.id_endereco_almoxarifado, "
+        "       r.procedencia_final, r.procedencia_final_b, r.resultado_classificacao, r.classificacao_chile_a, "
+        "       r.classificacao_chile_b "
+        "  from kevra_pcp.ordem_producao op join kevra_pec.registro_abate r on r.id_lote_abate = op.id_lote_abate "
+        " where op.id_ordem_producao = $1::bigint order by r.id_registro_abate desc limit 1 "
+        "returning id_registro_abate",
+        {e.modelo.idOrdemProducao().toString().toUtf8()});
+    if (registro.isEmpty()) {
+        state.SkipWithError("the opened order's slaughter lot has no carcass to copy");
+        return;
+    }
+    struct Apagar {
+        Apoio &apoio;
+        QByteArray id;
+        ~Apagar() { apoio.executar("delete from kevra_pec.registro_abate where id_registro_abate = $1::bigint", {id}); }
+    } apagar{apoio, registro};
+    const QString codigo = QStringLiteral("R%1A1").arg(QString::fromLatin1(registro), 13, u'0');
+
+    std::vector<double> tempos;
+    tempos.reserve(size_t(state.max_iterations));
+    quint64 idas = 0;
+    quint64 instrucoes = 0;
+    for (auto _ : state) {
+        const quint64 idasAntes = g_db->roundTrips();
+        const quint64 instrucoesAntes = g_db->statementsSent();
+        const auto inicio = std::chrono::steady_clock::now();
+        e.etiqueta.processarCodigo(codigo);
+        const auto fim = std::chrono::steady_clock::now();
+        state.PauseTiming();
+        if (!e.modelo.pecaLida.LeuEtiquetaRastreabilidade || !e.modelo.pesagemAberta()) {
+            std::fprintf(stderr, "bench_station_leitura: %s was not taken\n", qPrintable(codigo));
+            state.SkipWithError("the label was refused (is the order's raw material quartered automatically?)");
+            break;
+        }
+        tempos.push_back(std::chrono::duration<double, std::milli>(fim - inicio).count());
+        idas += g_db->roundTrips() - idasAntes;
+        instrucoes += g_db->statementsSent() - instrucoesAntes;
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    contar(state, tempos, idas, instrucoes);
+}
+BENCHMARK(BM_EtiquetaRastreabilidadeLida)->Iterations(300)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -327,6 +327,10 @@ ResultadoConfirmacao ConfirmacaoEstacao::confirmar(OrigemConfirmacao origem)
     const bool faltamEtiquetas = etiquetas > 0 ? etiquetas != n || n < 2 || !m_tara.gancheiraMarcada()
                                                : m.pecaLida.LeuEtiquetaRastreabilidade && n > 1;
     if (m.formaEntrada() == feLeitorEBalanca && faltamEtiquetas) {
+        // The labels gathered in sight again: the operator completes them or
+        // cancels them.
+        if (TF_PesagemDesossaLeituraEtiqueta *r = F_PesagemDesossaLeituraEtiqueta(); r && !r->isVisible())
+            r->show();
         recusar(QStringLiteral("Foram lidas %1 etiquetas para %2 peças na gancheira!\rLeia uma etiqueta por peça ou "
                                "corrija a quantidade de peças da gancheira.")
                     .arg(etiquetas)
@@ -512,7 +516,9 @@ EstadoPesagem ConfirmacaoEstacao::estadoPesagem() const
     // The label in hand and the piece it stands for.
     const PecaLida &p = m.pecaLida;
     e.CodBarra = p.lida() ? p.codigo : m_etiqueta.CodBarra;
-    e.codigoLido = e.CodBarra; // the code field shows the code in hand
+    // The code field shows the code in hand; a carcass label translated
+    // into its box is what the weighing records as read.
+    e.codigoLido = p.etiquetaRastreabilidade.isEmpty() ? e.CodBarra : p.etiquetaRastreabilidade;
     e.idRegistroAbate = p.idRegistroAbate;
     e.idCarcacaPesagem = p.idCarcacaPesagem;
     e.idLoteEntrada = p.idLoteEntrada;
@@ -581,6 +587,7 @@ ResultadoConfirmacao ConfirmacaoEstacao::gravar(const Carga &carga)
                 ids.push_back(r.value(i, 0).toLongLong());
         }
         GravacaoPeca gravacao(t, m_exigencias);
+        gravacao.travarEtiquetas(estado);
         for (int i = 0; i < n && !recusa; ++i) {
             const PecaPesagem peca{i + 1, n, ids[size_t(i)], carga.pecas[size_t(i)]};
             auto r = gravacao.gravar(estado, peca);
@@ -727,6 +734,12 @@ void ConfirmacaoEstacao::reiniciar(bool gravou)
     }
     if (m.leitorUsbManual())
         m.leitor_usb = true;
+    // A carcass label stands for one weighing: recorded or discarded, the
+    // next load needs its label read again.
+    if (m.pecaLida.LeuEtiquetaRastreabilidade) {
+        m.pecaLida = PecaLida{};
+        m.mensagemLeituraVisivel = false;
+    }
     lembrarCodigo();
 }
 

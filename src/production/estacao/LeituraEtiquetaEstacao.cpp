@@ -198,8 +198,10 @@ EntradaExigencias LeituraEtiquetaEstacao::entradaExigencias() const
 std::optional<RecusaPeca> LeituraEtiquetaEstacao::exigenciasDaPeca()
 {
     // A hook read label by label: each label passed them when it was read,
-    // and each is checked again right before its piece is written.
-    if (const TF_PesagemDesossaLeituraEtiqueta *r = F_PesagemDesossaLeituraEtiqueta(); r && r->quantidadeLida() > 0)
+    // and each is checked again right before its piece is written (the
+    // confirmation weighs the labels gathered in this mode only).
+    if (const TF_PesagemDesossaLeituraEtiqueta *r = F_PesagemDesossaLeituraEtiqueta();
+        r && r->quantidadeLida() > 0 && m_modelo.formaEntrada() == feLeitorEBalanca)
         return std::nullopt;
     EntradaExigencias e = entradaExigencias();
     if (std::optional<RecusaPeca> r = m_exigencias.validarExigenciasDestino(e, QString::number(m_modelo.pecaLida.banda)))
@@ -260,6 +262,7 @@ void LeituraEtiquetaEstacao::DataPacketLeitorPacket(const QString &texto)
         // this one a check, and the box of an earlier reading is not this one.
         m.erroUSB = false;
         m.v_erro = false;
+        m.id_tabela_pcp_tendal = 0;
         limparPeca();
         if (!executarProtegido([this] {
                 if (preRoteamento() == Fim::Segue)
@@ -395,8 +398,9 @@ LeituraEtiquetaEstacao::Fim LeituraEtiquetaEstacao::preRoteamentoR()
         recusarTexto(QStringLiteral("Etiqueta não localizada no estoque!"), 20, RecusaLeitura::Limpeza::Dados);
         return Fim::Encerra;
     }
-    bool numero = false;
-    const qint64 idRegistroAbate = codigo.mid(1, 13).toLongLong(&numero);
+    const std::optional<qint64> registro = registroDaEtiqueta(codigo);
+    const bool numero = registro.has_value();
+    const qint64 idRegistroAbate = registro.value_or(0);
     const qint64 sequencial = caixa ? caixa->sequencialProduto : m_sequencialQuarteio;
     if (numero && !LocalizaOrdemPorLoteAbate(sequencial, idRegistroAbate))
         return Fim::Encerra;
@@ -443,9 +447,10 @@ void LeituraEtiquetaEstacao::caminhoCaixaR()
                      18, RecusaLeitura::Limpeza::Codigo);
         m.Pesando = false;
     };
+    qint64 idLoteEntrada = caixa ? caixa->idLoteEntrada : 0;
     const auto lerRastreabilidade = [&] {
         if (m_rastreabilidade)
-            m_rastreabilidade(caixa);
+            m_rastreabilidade(caixa, idLoteEntrada);
         else
             recusarTexto(QStringLiteral("Leitura de etiqueta de rastreabilidade de carcaça não disponível nesta estação."),
                          20, RecusaLeitura::Limpeza::Codigo);
@@ -467,8 +472,16 @@ void LeituraEtiquetaEstacao::caminhoCaixaR()
                 && q->codigoProduto != m.codigoProduto().trimmed())
                 m_identificacao.identificar(q->codigoProduto);
             m_etiqueta.mostrarCodigo(codigo);
+            idLoteEntrada = q->idLoteEntrada;
             if (m.v_erro)
                 return;
+        }
+        // A box of another product is refused before anything reads it (a
+        // box read in "Leitor" is recorded as soon as it is read).
+        if (caixa && caixa->codigoProduto != m.codigoProduto().trimmed() && !c.reclassificaProdutos
+            && !m_quarteioAutomatico) {
+            recusarProduto();
+            return;
         }
         const int modo = m.formaEntrada();
         const bool ladoZero = codigo.at(14) == u'0';
@@ -476,10 +489,6 @@ void LeituraEtiquetaEstacao::caminhoCaixaR()
             LerEtiquetaCaixa(false);
         else
             lerRastreabilidade();
-        if (!m.v_erro && caixa && caixa->codigoProduto != m.codigoProduto().trimmed() && !c.reclassificaProdutos
-            && !m_quarteioAutomatico) {
-            recusarProduto();
-        }
         return;
     }
     if (caixa && !c.reclassificaProdutos && caixa->codigoProduto != c.codigoProduto) {
@@ -500,8 +509,10 @@ bool LeituraEtiquetaEstacao::aplicarQuarteioAutomatico()
     const QuarteioAutomatico qa = Q_VerificaQuarteioAutomatico(m_db, produtoOrdem);
     m_quarteioAutomatico = qa.ativo;
     m_sequencialQuarteio = qa.sequencialProduto;
-    if (!qa.ativo)
+    if (!qa.ativo) {
+        m_modelo.id_tabela_pcp_tendal = 0;
         return true;
+    }
     if (m_modelo.codigoProduto().trimmed() != qa.codigoProduto) {
         m_identificacao.identificar(qa.codigoProduto);
         if (m_modelo.v_erro)
@@ -602,6 +613,13 @@ bool LeituraEtiquetaEstacao::LerEtiquetaCaixa(bool numeroDoEstoque)
     return !m.v_erro;
 }
 
+bool LeituraEtiquetaEstacao::LerEtiquetaCaixaTraduzida(const QString &numeroCaixa, const QString &etiqueta)
+{
+    const QScopedValueRollback<QString> traduzida(m_etiquetaTraduzida, etiqueta);
+    m_etiqueta.CodBarra = numeroCaixa;
+    return LerEtiquetaCaixa(true);
+}
+
 void LeituraEtiquetaEstacao::aplicar(const CaixaValidada &v)
 {
     ModeloEstacao &m = m_modelo;
@@ -627,6 +645,8 @@ void LeituraEtiquetaEstacao::aplicar(const CaixaValidada &v)
     p.LeuProdutoCompostoBalanca = v.caixa.produtoComposto;
     p.caixa = v.caixa.caixaLida();
     p.codigoProduto = m.codigoProduto().trimmed();
+    p.etiquetaRastreabilidade = m_etiquetaTraduzida;
+    p.LeuEtiquetaRastreabilidade = !m_etiquetaTraduzida.isEmpty();
     m.vTipoClassificacao = v.caixa.tipoClassificacao;
     if (v.definirPeso)
         m.setPeso(v.caixa.peso);

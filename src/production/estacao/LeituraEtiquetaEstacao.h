@@ -64,11 +64,15 @@ public:
 
     // Who reads carcass traceability labels, with the stock box their code
     // found (none until that reading is installed: such labels are refused).
-    using LeitorRastreabilidade = std::function<void(const std::optional<CaixaEstoque> &)>;
+    // `idLoteEntrada`: the stock row the code stands for (0: none).
+    using LeitorRastreabilidade = std::function<void(const std::optional<CaixaEstoque> &, qint64 idLoteEntrada)>;
     void instalarRastreabilidade(LeitorRastreabilidade leitor) { m_rastreabilidade = std::move(leitor); }
 
     // Validates and loads the box of CodBarra; false when refused.
     bool LerEtiquetaCaixa(bool numeroDoEstoque);
+    // The box of the quartered piece a carcass label names, read as a box
+    // label; the weighing records the label.
+    bool LerEtiquetaCaixaTraduzida(const QString &numeroCaixa, const QString &etiqueta);
     // A refusal of the reading: said, the piece forgotten, the reading failed.
     void recusar(const RecusaLeitura &recusa);
     void travarClassificacao(bool travada);
@@ -116,6 +120,7 @@ private:
     // A refusal inside a hook, said once the hook's transaction is over.
     std::optional<RecusaLeitura> m_recusaAdiada;
     LeitorRastreabilidade m_rastreabilidade;
+    QString m_etiquetaTraduzida;
     // This packet's look-ups of an "R" code: its stock box and whether the
     // order's raw material is quartered automatically.
     std::optional<CaixaEstoque> m_caixaR;

@@ -51,7 +51,13 @@ LeituraRastreabilidadeEstacao::LeituraRastreabilidadeEstacao(Database &db, Model
     , m_confirmacao(confirmacao)
     , m_visao(visao)
 {
-    leitura.instalarRastreabilidade([this](const std::optional<CaixaEstoque> &caixa) { LerEtiquetaRastreabilidade(caixa); });
+    leitura.instalarRastreabilidade([this](const std::optional<CaixaEstoque> &caixa, qint64 idLoteEntrada) {
+        LerEtiquetaRastreabilidade(caixa, idLoteEntrada);
+    });
+    // Labels gathered for one order and mode are not weighed in another:
+    // they are read again.
+    connect(&modelo, &ModeloEstacao::formaEntradaMudou, this, [] { liberarResumoLeituraEtiqueta(); });
+    connect(&modelo, &ModeloEstacao::ordemMudou, this, [] { liberarResumoLeituraEtiqueta(); });
 }
 
 void LeituraRastreabilidadeEstacao::recusar(const QString &texto, int tamanho, bool umaLinha, bool limparCodigo)
@@ -79,7 +85,8 @@ TF_PesagemDesossaLeituraEtiqueta *LeituraRastreabilidadeEstacao::resumo()
     return f;
 }
 
-void LeituraRastreabilidadeEstacao::LerEtiquetaRastreabilidade(const std::optional<CaixaEstoque> &caixa)
+void LeituraRastreabilidadeEstacao::LerEtiquetaRastreabilidade(const std::optional<CaixaEstoque> &caixa,
+                                                               qint64 idLoteEntrada)
 {
     ModeloEstacao &m = m_modelo;
     // 1. The side as its digit, for every step after this one.
@@ -95,11 +102,7 @@ void LeituraRastreabilidadeEstacao::LerEtiquetaRastreabilidade(const std::option
     // The part and side as digits; anything else names no piece.
     const QChar parte = codigo.size() >= 16 ? codigo.at(15) : QChar();
     const QChar lado = codigo.size() >= 15 ? codigo.at(14) : QChar();
-    if (codigo.size() == 16 && !(parte == u'1' || parte == u'2' || parte == u'3')) {
-        recusar(QStringLiteral("Código de Barras com Origem (") + parte + QStringLiteral(") Inválida!"), 23, true);
-        return;
-    }
-    const int tipoPeca = parte.isDigit() ? parte.digitValue() : 0;
+    const int tipoPeca = parte >= u'0' && parte <= u'9' ? parte.digitValue() : -1;
 
     // 3. The establishment of the stock row the code found.
     if (caixa) {
@@ -112,19 +115,18 @@ void LeituraRastreabilidadeEstacao::LerEtiquetaRastreabilidade(const std::option
     // 4. The company prints quartering labels: the label stands for the box
     // of its quartered piece.
     if (!m.configuracao.ProcessoEtiqueta && m.modoLeitor()) {
-        bool numero = false;
-        const qlonglong idRegistro = codigo.mid(1, 13).toLongLong(&numero);
-        if (!numero) {
+        const std::optional<qint64> idRegistro = registroDaEtiqueta(codigo);
+        if (!idRegistro) {
             recusar(QStringLiteral("Registro Abate(") + codigo.mid(1, 13) + QStringLiteral(") Inválido!"), 20, true);
             return;
         }
-        const std::optional<CaixaQuarteada> q = Q_RegistroQuarteio(m_db, idRegistro, tipoPeca, lado.digitValue(), codigo);
+        const std::optional<CaixaQuarteada> q =
+            Q_RegistroQuarteio(m_db, *idRegistro, tipoPeca, lado.digitValue(), codigo, c.codigoEmpresa);
         if (!q || q->numeroCaixa.isEmpty()) {
             recusar(QStringLiteral("Operação não permitida!\rNão foi gerado Quarteio para esta Etiqueta!"), 20, false);
             return;
         }
-        m_etiqueta.CodBarra = q->numeroCaixa;
-        m_leitura.LerEtiquetaCaixa(true);
+        m_leitura.LerEtiquetaCaixaTraduzida(q->numeroCaixa, codigo);
         return;
     }
 
@@ -141,16 +143,22 @@ void LeituraRastreabilidadeEstacao::LerEtiquetaRastreabilidade(const std::option
         recusar(QStringLiteral("Código de Barras Inválido!\rCodBar deve ter 16 posições!"), 27, false);
         return;
     }
+    if (!(parte == u'1' || parte == u'2' || parte == u'3')) {
+        recusar(QStringLiteral("Código de Barras com Origem (") + parte + QStringLiteral(") Inválida!"), 23, true);
+        return;
+    }
     if (!(lado == u'1' || lado == u'2')) {
         recusar(QStringLiteral("Código de Barras com Banda (") + lado + QStringLiteral(") Inválida!"), 23, true);
         return;
     }
-    bool numero = false;
-    const qlonglong idRegistroAbate = codigo.mid(1, 13).toLongLong(&numero);
-    if (!numero || idRegistroAbate <= 0) {
+    // Thirteen digits, nothing else: one piece has one spelling, which the
+    // checks below compare.
+    const std::optional<qint64> registroLido = registroDaEtiqueta(codigo);
+    if (!registroLido || *registroLido <= 0) {
         recusar(QStringLiteral("Registro Abate(") + codigo.mid(1, 13) + QStringLiteral(") Inválido!"), 20, true);
         return;
     }
+    const qint64 idRegistroAbate = *registroLido;
     const int banda = lado.digitValue();
 
     // 6.4 A standing weighing carries this piece's label: in any order, and
@@ -162,6 +170,7 @@ void LeituraRastreabilidadeEstacao::LerEtiquetaRastreabilidade(const std::option
     // 6.5 Already gathered for this hook.
     if (TF_PesagemDesossaLeituraEtiqueta *r = F_PesagemDesossaLeituraEtiqueta(); r && r->contem(codigo)) {
         recusar(QStringLiteral("Etiqueta já Lida!"), 30, false);
+        rearmarSeCompleta();
         return;
     }
     // 6.6
@@ -206,6 +215,9 @@ void LeituraRastreabilidadeEstacao::LerEtiquetaRastreabilidade(const std::option
     p.minimoMesesCronologia = registro->idade_minima;
     p.maximoMesesCronologia = registro->idade_maxima;
     p.LeuEtiquetaRastreabilidade = true;
+    // The stock box the code stands for (a carcass received with its
+    // traceability) is the piece's own.
+    p.idLoteEntrada = idLoteEntrada;
     m.pecaLida = p;
 
     // 6.10 The order's market rules for this carcass side.
@@ -242,6 +254,7 @@ void LeituraRastreabilidadeEstacao::LerEtiquetaRastreabilidade(const std::option
                         + QStringLiteral(" etiquetas informadas na Gancheira!\rPese o Produto ou aumente a quantidade "
                                          "de Peças da Gancheira."),
                     20, false, false);
+            rearmarSeCompleta();
             return;
         }
         PecaResumo linha;
@@ -259,6 +272,18 @@ void LeituraRastreabilidadeEstacao::LerEtiquetaRastreabilidade(const std::option
         linha.idOrdemProducao = m.idOrdemProducao();
         r->acrescentar(linha);
         completas = r->quantidadeLida() >= pecas;
+        // No load is weighed while the hook's labels are being gathered.
+        if (!completas && m.pesagemAberta())
+            m_pesagem.fecharPesagem();
+    } else if (const TF_PesagemDesossaLeituraEtiqueta *r = F_PesagemDesossaLeituraEtiqueta();
+               r && r->quantidadeLida() > 0) {
+        // Labels gathered for a hook wait for their load: a piece alone
+        // would be weighed with them.
+        recusar(QStringLiteral("Existem ") + QString::number(r->quantidadeLida())
+                    + QStringLiteral(" etiquetas lidas para a Gancheira!\rInforme a quantidade de Peças da Gancheira "
+                                     "ou cancele a leitura das etiquetas."),
+                20, false);
+        return;
     } else {
         m.setEspecie(registro->id_especie ? QVariant(registro->id_especie) : QVariant());
         m.setTipificacao(registro->id_tipificacao ? QVariant(registro->id_tipificacao) : QVariant());
@@ -268,6 +293,18 @@ void LeituraRastreabilidadeEstacao::LerEtiquetaRastreabilidade(const std::option
     // 6.13
     if (completas)
         LiberaPesagem();
+}
+
+// A label refused over a hook whose labels are all read leaves that hook
+// ready for its load.
+void LeituraRastreabilidadeEstacao::rearmarSeCompleta()
+{
+    const TF_PesagemDesossaLeituraEtiqueta *r = F_PesagemDesossaLeituraEtiqueta();
+    if (!r || r->quantidadeLida() == 0 || r->quantidadeLida() < r->qtd_registros
+        || r->resultado() == TF_PesagemDesossaLeituraEtiqueta::Resultado::Cancela)
+        return;
+    m_modelo.v_erro = false;
+    LiberaPesagem();
 }
 
 void LeituraRastreabilidadeEstacao::LiberaPesagem()

@@ -51,8 +51,9 @@ public:
                                   ConfirmacaoEstacao &confirmacao, VisaoLeituraRastreabilidade &visao,
                                   QObject *parent = nullptr);
 
-    // The label in CodBarra, with the stock box its code found (if any).
-    void LerEtiquetaRastreabilidade(const std::optional<CaixaEstoque> &caixa);
+    // The label in CodBarra, with the stock box its code found (if any) and
+    // the stock row it stands for (0: none).
+    void LerEtiquetaRastreabilidade(const std::optional<CaixaEstoque> &caixa, qint64 idLoteEntrada = 0);
     // The pieces are complete: the scale is opened (or the typed weight
     // asked for) to weigh them.
     void LiberaPesagem();
@@ -60,6 +61,7 @@ public:
 private:
     void recusar(const QString &texto, int tamanho, bool umaLinha, bool limparCodigo = true);
     TF_PesagemDesossaLeituraEtiqueta *resumo();
+    void rearmarSeCompleta();
 
     Database &m_db;
     ModeloEstacao &m_modelo;

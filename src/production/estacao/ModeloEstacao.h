@@ -31,8 +31,10 @@ struct PecaLida {
     // The box read, while one is in hand.
     std::optional<CaixaLida> caixa;
     QString codigoProduto; // the box's product
-    // A carcass traceability label was read for this piece.
+    // A carcass traceability label was read for this piece; when it was
+    // translated into its quartered piece's box, the label itself.
     bool LeuEtiquetaRastreabilidade = false;
+    QString etiquetaRastreabilidade;
 
     // A label is in hand: a box, or a carcass piece by its traceability label.
     bool lida() const { return caixa.has_value() || LeuEtiquetaRastreabilidade; }

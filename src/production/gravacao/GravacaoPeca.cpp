@@ -45,25 +45,34 @@ const char *const kSqlPreparacao = R"(WITH /*PRG #5107*/ produto AS (
    ORDER BY p.sequencial_produto
    LIMIT 1
 ), quarteio_vivo AS (
-  (SELECT le.id_lote_entrada
-     FROM kevra_pcp.quarteio q
-     JOIN kevra_pcp.lote_entrada lq ON lq.id_lote_entrada = q.id_lote_entrada
-     JOIN kevra_pcp.lote_entrada le ON le.numero_caixa = lq.numero_caixa
-    WHERE q.id_registro_abate = CAST(:ID_REGISTRO_ABATE AS BIGINT)
-      AND q.tipo_peca = CAST(:TIPO_PECA AS SMALLINT)
-      AND q.banda = CAST(:BANDA AS SMALLINT)
-      AND q.data_estorno IS NULL
-      AND le.expedido = 0 AND le.cancelado = 0
+  -- the live box of the piece's quartering (of the line's company, the
+  -- newest), else of a quartering without part whose box is the code read
+  SELECT v.id_lote_entrada FROM (
+   (SELECT le.id_lote_entrada, 1 AS ordem
+      FROM kevra_pcp.quarteio q
+      JOIN kevra_pcp.lote_entrada lq ON lq.id_lote_entrada = q.id_lote_entrada
+      JOIN kevra_pcp.lote_entrada le ON le.numero_caixa = lq.numero_caixa
+      JOIN kevra_mat.almoxarifado a ON a.codigo_almoxarifado = le.codigo_almoxarifado
+     WHERE q.id_registro_abate = CAST(:ID_REGISTRO_ABATE AS BIGINT)
+       AND q.tipo_peca = CAST(:TIPO_PECA AS SMALLINT)
+       AND q.banda = CAST(:BANDA AS SMALLINT)
+       AND q.data_estorno IS NULL
+       AND le.expedido = 0 AND le.cancelado = 0
+       AND a.codigo_empresa = CAST(:CODIGO_EMPRESA AS BIGINT)
+     ORDER BY le.id_lote_entrada DESC LIMIT 1)
    UNION ALL
-   SELECT le.id_lote_entrada
-     FROM kevra_pcp.lote_entrada lq
-     JOIN kevra_pcp.quarteio q ON q.id_lote_entrada = lq.id_lote_entrada
-     JOIN kevra_pcp.lote_entrada le ON le.numero_caixa = lq.numero_caixa
-    WHERE lq.numero_caixa = CAST(:NUMERO_CAIXA AS VARCHAR)
-      AND q.tipo_peca IS NULL
-      AND q.data_estorno IS NULL
-      AND le.expedido = 0 AND le.cancelado = 0)
-  LIMIT 1
+   (SELECT le.id_lote_entrada, 2
+      FROM kevra_pcp.lote_entrada lq
+      JOIN kevra_pcp.quarteio q ON q.id_lote_entrada = lq.id_lote_entrada
+      JOIN kevra_pcp.lote_entrada le ON le.numero_caixa = lq.numero_caixa
+      JOIN kevra_mat.almoxarifado a ON a.codigo_almoxarifado = le.codigo_almoxarifado
+     WHERE lq.numero_caixa = CAST(:NUMERO_CAIXA AS VARCHAR)
+       AND q.tipo_peca IS NULL
+       AND q.data_estorno IS NULL
+       AND le.expedido = 0 AND le.cancelado = 0
+       AND a.codigo_empresa = CAST(:CODIGO_EMPRESA AS BIGINT)
+     ORDER BY le.id_lote_entrada DESC LIMIT 1)) v
+  ORDER BY v.ordem LIMIT 1
 ), base AS (
   SELECT pr.sequencial_produto, pr.descricao, pr.dias_validade, pr.embalagem_individual, pr.embalagem_coletiva,
          pr.peso_embalagem,
@@ -193,6 +202,28 @@ const char *const kSqlTravaEtiqueta = R"(SELECT PG_ADVISORY_XACT_LOCK(HASHTEXT('
 const char *const kSqlEtiquetaPesada = R"(SELECT 1 FROM KEVRA_PEC.PESAGEM_DESOSSA PD
  WHERE PD.ETIQUETA_RASTREABILIDADE IN (CAST(:DIGITO AS VARCHAR), CAST(:LETRA AS VARCHAR)) LIMIT 1)";
 
+// A traceability label with its side as the digit, and as the letter.
+QString formaDigito(QString etiqueta)
+{
+    if (etiqueta.size() >= 15) {
+        if (etiqueta[14] == u'A')
+            etiqueta[14] = u'1';
+        else if (etiqueta[14] == u'B')
+            etiqueta[14] = u'2';
+    }
+    return etiqueta;
+}
+QString formaLetra(QString etiqueta)
+{
+    if (etiqueta.size() >= 15) {
+        if (etiqueta[14] == u'1')
+            etiqueta[14] = u'A';
+        else if (etiqueta[14] == u'2')
+            etiqueta[14] = u'B';
+    }
+    return etiqueta;
+}
+
 RecusaPeca recusa(RecusaPeca::Forma forma, const QString &texto, int tamanho)
 {
     RecusaPeca r;
@@ -248,6 +279,19 @@ GravacaoPeca::GravacaoPeca(Transaction &transacao, ExigenciasDestino exigencias)
     : m_transacao(transacao)
     , m_exigencias(std::move(exigencias))
 {
+}
+
+void GravacaoPeca::travarEtiquetas(const EstadoPesagem &e)
+{
+    // Always in the same order: two hooks holding the same labels never wait
+    // on each other.
+    QStringList etiquetas;
+    for (const PecaResumo &r : e.resumo)
+        if (r.codbarEtiqueta.size() == 16)
+            etiquetas << formaDigito(r.codbarEtiqueta);
+    etiquetas.sort();
+    for (const QString &etiqueta : std::as_const(etiquetas))
+        m_transacao.exec(QString::fromUtf8(kSqlTravaEtiqueta), {{QStringLiteral("ETIQUETA"), etiqueta}});
 }
 
 std::variant<PecaGravada, RecusaPeca> GravacaoPeca::gravar(const EstadoPesagem &e, const PecaPesagem &peca)
@@ -306,7 +350,10 @@ std::variant<PecaGravada, RecusaPeca> GravacaoPeca::gravar(const EstadoPesagem &
          {QStringLiteral("USUARIO"), e.usuario},
          {QStringLiteral("ID_ESPECIE_LOTE"), especie},
          {QStringLiteral("ID_LOTE_LIDO"), qlonglong(idLoteLido)},
-         {QStringLiteral("CAIXA_DA_PECA"), idLoteLido != 0 && !e.LeuProdutoCompostoBalanca ? 1 : 0},
+         // The box read (or the stock box a carcass label found) is the
+         // piece's own: no automatic quartering box is made for it.
+         {QStringLiteral("CAIXA_DA_PECA"),
+          (idLoteLido != 0 || (modoLeitor && !linha && e.idLoteEntrada > 0)) && !e.LeuProdutoCompostoBalanca ? 1 : 0},
          {QStringLiteral("ID_ORDEM_PRODUCAO"), idOrdemProducao},
          {QStringLiteral("FORMA_MOVIMENTACAO"), e.vFormaMovimentacao.trimmed()}});
     if (prep.isEmpty() || prep.value(QStringLiteral("SEQUENCIAL_PRODUTO")).isNull())
@@ -509,14 +556,8 @@ std::variant<PecaGravada, RecusaPeca> GravacaoPeca::gravar(const EstadoPesagem &
     // A carcass piece read by its traceability label (not a box, which its
     // row lock guards).
     if (!registro.isNull() && !(modoLeitor && e.caixa) && etiqueta.startsWith(u'R') && etiqueta.size() == 16) {
-        QString digito = etiqueta, letra = etiqueta;
-        if (digito[14] == u'A' || digito[14] == u'1') {
-            digito[14] = u'1';
-            letra[14] = u'A';
-        } else if (digito[14] == u'B' || digito[14] == u'2') {
-            digito[14] = u'2';
-            letra[14] = u'B';
-        }
+        const QString digito = formaDigito(etiqueta);
+        const QString letra = formaLetra(etiqueta);
         m_transacao.exec(QString::fromUtf8(kSqlTravaEtiqueta), {{QStringLiteral("ETIQUETA"), digito}});
         if (!m_transacao
                  .exec(QString::fromUtf8(kSqlEtiquetaPesada),

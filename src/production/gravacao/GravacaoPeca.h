@@ -196,6 +196,9 @@ public:
     // With the summary rows of a hook (mode 3, more than one piece), there
     // must be exactly `peca.total` of them, one per piece: otherwise nothing
     // is written and ErroModulo is raised.
+    // Takes the labels of a hook's pieces before the first is written, so
+    // that two stations recording the same labels queue in one order.
+    void travarEtiquetas(const EstadoPesagem &e);
     std::variant<PecaGravada, RecusaPeca> gravar(const EstadoPesagem &estado, const PecaPesagem &peca);
 
 private:

@@ -29,21 +29,25 @@ const char *const kSqlRegistroQuarteio = R"((SELECT LE.NUMERO_CAIXA, LE.ID_LOTE_
    FROM KEVRA_PCP.QUARTEIO Q
    JOIN KEVRA_PCP.LOTE_ENTRADA LQ ON LQ.ID_LOTE_ENTRADA = Q.ID_LOTE_ENTRADA
    JOIN KEVRA_PCP.LOTE_ENTRADA LE ON LE.NUMERO_CAIXA = LQ.NUMERO_CAIXA
+   JOIN KEVRA_MAT.ALMOXARIFADO A ON A.CODIGO_ALMOXARIFADO = LE.CODIGO_ALMOXARIFADO
   WHERE Q.ID_REGISTRO_ABATE = CAST(:ID_REGISTRO_ABATE AS BIGINT)
     AND Q.TIPO_PECA = CAST(:TIPO_PECA AS SMALLINT)
     AND Q.BANDA = CAST(:BANDA AS SMALLINT)
     AND Q.DATA_ESTORNO IS NULL
     AND LE.EXPEDIDO = 0 AND LE.CANCELADO = 0
+    AND A.CODIGO_EMPRESA = CAST(:CODIGO_EMPRESA AS BIGINT)
   ORDER BY LE.ID_LOTE_ENTRADA DESC LIMIT 1)
 UNION ALL
 (SELECT LE.NUMERO_CAIXA, LE.ID_LOTE_ENTRADA, 2
    FROM KEVRA_PCP.LOTE_ENTRADA LQ
    JOIN KEVRA_PCP.QUARTEIO Q ON Q.ID_LOTE_ENTRADA = LQ.ID_LOTE_ENTRADA
    JOIN KEVRA_PCP.LOTE_ENTRADA LE ON LE.NUMERO_CAIXA = LQ.NUMERO_CAIXA
+   JOIN KEVRA_MAT.ALMOXARIFADO A ON A.CODIGO_ALMOXARIFADO = LE.CODIGO_ALMOXARIFADO
   WHERE LQ.NUMERO_CAIXA = CAST(:CODIGO AS VARCHAR)
     AND Q.TIPO_PECA IS NULL
     AND Q.DATA_ESTORNO IS NULL
     AND LE.EXPEDIDO = 0 AND LE.CANCELADO = 0
+    AND A.CODIGO_EMPRESA = CAST(:CODIGO_EMPRESA AS BIGINT)
   ORDER BY LE.ID_LOTE_ENTRADA DESC LIMIT 1)
 ORDER BY ORDEM LIMIT 1)";
 
@@ -92,6 +96,17 @@ ORDER BY ORDEM LIMIT 1)";
 
 } // namespace
 
+std::optional<qint64> registroDaEtiqueta(const QString &codigo)
+{
+    if (codigo.size() < 14)
+        return std::nullopt;
+    const QString digitos = codigo.mid(1, 13);
+    for (const QChar c : digitos)
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+    return digitos.toLongLong();
+}
+
 QString normalizarBanda(const QString &codigo)
 {
     QString c = codigo;
@@ -138,10 +153,11 @@ QString tipoRecepcaoCaixa(Database &db, qint64 idLoteEntrada)
 }
 
 std::optional<CaixaQuarteada> Q_RegistroQuarteio(Database &db, qint64 idRegistroAbate, int tipoPeca, int banda,
-                                                 const QString &codigo)
+                                                 const QString &codigo, const QVariant &codigoEmpresa)
 {
     const Resultado r = db.exec(QString::fromUtf8(kSqlRegistroQuarteio),
-                                {{QStringLiteral("ID_REGISTRO_ABATE"), idRegistroAbate},
+                                {{QStringLiteral("CODIGO_EMPRESA"), codigoEmpresa},
+                                 {QStringLiteral("ID_REGISTRO_ABATE"), idRegistroAbate},
                                  {QStringLiteral("TIPO_PECA"), tipoPeca},
                                  {QStringLiteral("BANDA"), banda},
                                  {QStringLiteral("CODIGO"), codigo}});
@@ -177,12 +193,13 @@ std::optional<PecaQuarteio> Q_BuscaProdutoQuarteio(Database &db, const QString &
     if (codigo.size() != 16)
         return std::nullopt;
     const QString normal = normalizarBanda(codigo);
-    bool ok1 = false, ok2 = false, ok3 = false;
-    const qlonglong registro = normal.mid(1, 13).toLongLong(&ok1);
+    bool ok2 = false, ok3 = false;
+    const std::optional<qint64> registro = registroDaEtiqueta(normal);
+    const bool ok1 = registro.has_value();
     const int banda = normal.mid(14, 1).toInt(&ok2);
     const int tipoPeca = normal.mid(15, 1).toInt(&ok3);
     const Resultado r = db.exec(QString::fromUtf8(kSqlBuscaProdutoQuarteio),
-                                {{QStringLiteral("ID_REGISTRO_ABATE"), ok1 ? QVariant(registro) : QVariant()},
+                                {{QStringLiteral("ID_REGISTRO_ABATE"), ok1 ? QVariant(qlonglong(*registro)) : QVariant()},
                                  {QStringLiteral("TIPO_PECA"), ok3 ? QVariant(tipoPeca) : QVariant()},
                                  {QStringLiteral("BANDA"), ok2 ? QVariant(banda) : QVariant()},
                                  {QStringLiteral("NUMERO_CAIXA"), codigo},

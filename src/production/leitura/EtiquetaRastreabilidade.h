@@ -32,13 +32,16 @@ QString tipoRecepcaoCaixa(Database &db, qint64 idLoteEntrada);
 
 // The stock box of the quartered piece a label names: the live quartering of
 // that registry, part and side, else a quartering without part whose box is
-// the label itself. Neither shipped nor cancelled.
+// the label itself. Neither shipped nor cancelled, of the company's stock.
 struct CaixaQuarteada {
     QString numeroCaixa;
     qint64 idLoteEntrada = 0;
 };
 std::optional<CaixaQuarteada> Q_RegistroQuarteio(Database &db, qint64 idRegistroAbate, int tipoPeca, int banda,
-                                                 const QString &codigo);
+                                                 const QString &codigo, const QVariant &codigoEmpresa);
+// The 13 digits of a label's registry; none when they are not 13 ASCII
+// digits (a sign, a blank or any other character names no registry).
+std::optional<qint64> registroDaEtiqueta(const QString &codigo);
 
 // The product of automatic quartering for the order's raw material.
 struct QuarteioAutomatico {
