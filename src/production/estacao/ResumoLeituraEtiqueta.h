@@ -10,12 +10,15 @@
 #include <vector>
 
 class QCheckBox;
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QTableView;
 class QStandardItemModel;
 
 namespace entrada {
+
+class PreVisualizacaoTeclas;
 
 // The labels read for one hook, before the hook's load is weighed: how many
 // pieces the hook holds, how many labels were read and how many remain, and a
@@ -70,16 +73,32 @@ protected:
     void closeEvent(QCloseEvent *evento) override;
     void keyPressEvent(QKeyEvent *evento) override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;
+    void retraduzir() override;
+    void changeEvent(QEvent *evento) override;
 
 private:
+    void FormShow();
     void cbCodBarManualClick();
     void edtCodBarManualExit();
     void SpeedButton2Click();
     void SpeedButton1Click();
+    bool teclaF12(QKeyEvent *evento);
+    EstadoEstacao estadoAtual() const;
 
     std::vector<PecaResumo> m_linhas;
     QStandardItemModel *m_modelo = nullptr;
     Resultado m_resultado = Resultado::Nenhum;
+
+    QFrame *Panel_Etiqueta = nullptr;
+    QLabel *m_lblEtiqueta = nullptr;
+    QLabel *m_tituloGancheira = nullptr;
+    QLabel *m_tituloLidas = nullptr;
+    QLabel *m_tituloRestantes = nullptr;
+    PreVisualizacaoTeclas *m_teclas = nullptr;
+    // A typed code is being read (the station may show a message meanwhile).
+    bool m_lendoCodigo = false;
+    // Cancela takes the focus away without reading what was typed.
+    bool m_saindoSemLer = false;
 };
 
 // The station's summary of labels read, while one exists: one for the whole
