@@ -362,3 +362,90 @@ TEST_F(Rastreabilidade, MesmaEtiquetaPesadaEmOutraEstacao)
     QTest::qWait(300);
     EXPECT_EQ(impressora->trabalhos().size(), 0);
 }
+
+// Translated into its quartering box in "Leitor e Balança", the label waits
+// for the scale like a box does, and the weighing records the label read.
+TEST_F(Rastreabilidade, TraduzidaNaCaixaEsperaABalanca)
+{
+    sql(QStringLiteral("update kevra.config_kevra set imprimir_etq_quarteio = 0"));
+    TF_PesagemDesossaDetalhe &j = abrir(QStringLiteral("A"));
+    ModeloEstacao &m = j.estacao().modelo;
+    ler(QStringLiteral("R0000000000003B1"));
+    ASSERT_TRUE(m.pecaLida.caixa) << todas().toStdString();
+    EXPECT_EQ(m.pecaLida.idLoteEntrada, 10);
+    EXPECT_TRUE(m.pesagemAberta());
+    pesar(97.5);
+    const QList<Pesagem> p = pesagens();
+    ASSERT_EQ(p.size(), 1) << todas().toStdString();
+    EXPECT_EQ(p[0].idLoteEntrada, 10);
+    EXPECT_EQ(p[0].etiqueta, QStringLiteral("R000000000000321"));
+    EXPECT_EQ(p[0].registro, 3);
+}
+
+// A carcass received with its traceability sits in stock as a box numbered
+// by its label, with no carcass weighing of ours: weighed, it is that box
+// that leaves stock (no quartering box is made for it), and the carcass's
+// own registry is the one the market rules read.
+TEST_F(Rastreabilidade, CarcacaRecebidaConsomeSuaCaixa)
+{
+    sql(QStringLiteral(
+        "insert into kevra_ven.recepcao_produto (id_recepcao_produto, codigo_empresa, data_recepcao, tipo_recepcao) "
+        "values (901, 1, current_date - 1, 'E');"
+        "insert into kevra_ven.item_recepcao_produto (id_item_recepcao_produto, id_recepcao_produto, sequencial_produto) "
+        "values (901, 901, 9);"
+        "insert into kevra_pec.registro_abate (id_registro_abate, id_lote_abate, id_carcaca_pesagem, data_abate, sequencia, "
+        "id_idade, id_especie, id_tipificacao, id_qualidade, procedencia_final, procedencia_final_b, resultado_classificacao) "
+        "values (7, 1, 0, current_date - 1, 7, 2, 1, 2, 1, 1, 1, 'EX');"
+        "create temp table recebida as select * from kevra_pcp.lote_entrada where id_lote_entrada = 9;"
+        "update recebida set id_lote_entrada = 900, numero_caixa = 'R000000000000711', id_item_recepcao_produto = 901;"
+        "insert into kevra_pcp.lote_entrada select * from recebida;"
+        "drop table recebida;"));
+    TF_PesagemDesossaDetalhe &j = abrir(QStringLiteral("A"));
+    ModeloEstacao &m = j.estacao().modelo;
+    const int caixas = valor(QStringLiteral("select count(*) from kevra_pcp.lote_entrada")).toInt();
+    ler(QStringLiteral("R000000000000711"));
+    ASSERT_TRUE(m.pecaLida.LeuEtiquetaRastreabilidade) << todas().toStdString();
+    EXPECT_EQ(m.pecaLida.idCarcacaPesagem, 1);
+    EXPECT_EQ(m.pecaLida.idLoteEntrada, 900);
+    pesar(96.1);
+    const QList<Pesagem> p = pesagens();
+    ASSERT_EQ(p.size(), 1) << todas().toStdString();
+    EXPECT_EQ(p[0].idLoteEntrada, 900);
+    EXPECT_EQ(p[0].registro, 7);
+    EXPECT_EQ(valor(QStringLiteral("select cancelado from kevra_pcp.lote_entrada where id_lote_entrada = 900")).toInt(), 1);
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from kevra_pcp.lote_entrada")).toInt(), caixas);
+}
+
+// Labels gathered for a hook belong to its order and count: a piece read
+// alone meanwhile is refused, a hook count lowered under them refuses the
+// load (and shows them again), and another mode forgets them.
+TEST_F(Rastreabilidade, EtiquetasDaGancheiraNaoSeMisturam)
+{
+    TF_PesagemDesossaDetalhe &j = abrir(QStringLiteral("A"));
+    ModeloEstacao &m = j.estacao().modelo;
+    ctl<QToolButton>(j, "SpeedButton4")->click();
+    ctl<QSpinBox>(j, "SpinGancheira")->setValue(2);
+    ler(QStringLiteral("R000000000000511"));
+    ler(QStringLiteral("R000000000000521"));
+    ASSERT_TRUE(m.pesagemAberta()) << todas().toStdString();
+
+    ctl<QSpinBox>(j, "SpinGancheira")->setValue(1);
+    mensagens->limpar();
+    ler(QStringLiteral("R000000000000611"));
+    EXPECT_TRUE(todas().contains(QStringLiteral("Existem 2 etiquetas lidas para a Gancheira!"))) << todas().toStdString();
+
+    mensagens->limpar();
+    // F1 again: the scale weighs the hook's load.
+    j.estacao().pesagem.fecharPesagem();
+    j.estacao().pesagem.habilitarAbrir(true);
+    j.estacao().pesagem.SpeedButton10Click();
+    pesar(150.2);
+    EXPECT_TRUE(pesagens().isEmpty());
+    EXPECT_TRUE(todas().contains(QStringLiteral("Foram lidas 2 etiquetas para 1 peças na gancheira!"))) << todas().toStdString();
+    ASSERT_TRUE(F_PesagemDesossaLeituraEtiqueta());
+    EXPECT_TRUE(F_PesagemDesossaLeituraEtiqueta()->isVisible());
+
+    m.setFormaEntrada(feLeitor);
+    EXPECT_TRUE(F_PesagemDesossaLeituraEtiqueta().isNull());
+    EXPECT_FALSE(leituraEtiquetaEmAndamento());
+}

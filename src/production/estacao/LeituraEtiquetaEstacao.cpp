@@ -123,6 +123,11 @@ LeituraEtiquetaEstacao::LeituraEtiquetaEstacao(Database &db, ModeloEstacao &mode
     confirmacao.definirExigenciasEtiqueta([this](const QString &etiqueta, qint64 idRegistroAbate, const QString &banda,
                                                  qint64 idCarcacaPesagem) {
         EntradaExigencias e = entradaExigencias();
+        // A carcass label names its registry: the carcass weighing it records
+        // may be a stand-in (a carcass received with its traceability), and
+        // must not lead the checks to another animal's registry.
+        if (idRegistroAbate > 0 && pareceEtiquetaRastreabilidade(etiqueta) && etiqueta.size() == 16)
+            idCarcacaPesagem = 0;
         return m_exigencias.validarExigenciasDestinoEtiqueta(e, etiqueta, idRegistroAbate, banda, idCarcacaPesagem);
     });
     // A piece read for one mode is not weighed in another.
@@ -204,11 +209,18 @@ std::optional<RecusaPeca> LeituraEtiquetaEstacao::exigenciasDaPeca()
         r && r->quantidadeLida() > 0 && m_modelo.formaEntrada() == feLeitorEBalanca)
         return std::nullopt;
     EntradaExigencias e = entradaExigencias();
+    // A piece read by its carcass label is the carcass of its registry,
+    // whatever carcass weighing it records.
+    const bool peloRegistro = m_modelo.pecaLida.LeuEtiquetaRastreabilidade && !m_modelo.pecaLida.caixa;
+    if (peloRegistro)
+        e.id_carcaca_pesagem = 0;
     if (std::optional<RecusaPeca> r = m_exigencias.validarExigenciasDestino(e, QString::number(m_modelo.pecaLida.banda)))
         return r;
     // Ids found through the box's quartering are what the weighing records.
-    m_modelo.pecaLida.idRegistroAbate = e.id_registro_abate;
-    m_modelo.pecaLida.idCarcacaPesagem = e.id_carcaca_pesagem;
+    if (!peloRegistro) {
+        m_modelo.pecaLida.idRegistroAbate = e.id_registro_abate;
+        m_modelo.pecaLida.idCarcacaPesagem = e.id_carcaca_pesagem;
+    }
     return ValidaDataAbateMateriaPrima();
 }
 

@@ -46,7 +46,7 @@ const char *const kSqlPreparacao = R"(WITH /*PRG #5107*/ produto AS (
    LIMIT 1
 ), quarteio_vivo AS (
   -- the live box of the piece's quartering (of the line's company, the
-  -- newest), else of a quartering without part whose box is the code read
+  -- oldest first), else of a quartering without part whose box is the code read
   SELECT v.id_lote_entrada FROM (
    (SELECT le.id_lote_entrada, 1 AS ordem
       FROM kevra_pcp.quarteio q
@@ -59,7 +59,7 @@ const char *const kSqlPreparacao = R"(WITH /*PRG #5107*/ produto AS (
        AND q.data_estorno IS NULL
        AND le.expedido = 0 AND le.cancelado = 0
        AND a.codigo_empresa = CAST(:CODIGO_EMPRESA AS BIGINT)
-     ORDER BY le.id_lote_entrada DESC LIMIT 1)
+     ORDER BY le.id_lote_entrada LIMIT 1)
    UNION ALL
    (SELECT le.id_lote_entrada, 2
       FROM kevra_pcp.lote_entrada lq
@@ -71,7 +71,7 @@ const char *const kSqlPreparacao = R"(WITH /*PRG #5107*/ produto AS (
        AND q.data_estorno IS NULL
        AND le.expedido = 0 AND le.cancelado = 0
        AND a.codigo_empresa = CAST(:CODIGO_EMPRESA AS BIGINT)
-     ORDER BY le.id_lote_entrada DESC LIMIT 1)) v
+     ORDER BY le.id_lote_entrada LIMIT 1)) v
   ORDER BY v.ordem LIMIT 1
 ), base AS (
   SELECT pr.sequencial_produto, pr.descricao, pr.dias_validade, pr.embalagem_individual, pr.embalagem_coletiva,

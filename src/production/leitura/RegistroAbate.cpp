@@ -7,11 +7,9 @@ namespace entrada {
 
 namespace {
 
-// The registry named by its id (3) first: a piece read by its own label is
-// that carcass, whatever carcass weighing it records (a carcass received
-// with its traceability records a stand-in one). Then the registry rows of
-// the carcass weighing (1), then those reached through the quartering of
-// the box (2); the first counts. The origin: the box's own, the registry's final one for the side,
+// The registry rows of the carcass weighing (1), then those reached through
+// the quartering of the box (2), then the registry by its id (3); the first
+// counts. The origin: the box's own, the registry's final one for the side,
 // the slaughter lot's destination and, through the box, its reception's.
 const char *const kSqlRegistroAbate = R"(WITH CAIXA AS (
   SELECT LE.ID_LOTE_ENTRADA, LE.PROCEDENCIA, RP.ID_DESTINO_ABATE AS DESTINO_RECEPCAO
@@ -46,7 +44,7 @@ SELECT R.ID_REGISTRO_ABATE, R.ID_CARCACA_PESAGEM, R.ID_LOTE_ABATE, R.ID_ESPECIE,
   LEFT JOIN KEVRA_PEC.LOTE_ABATE LA ON LA.ID_LOTE_ABATE = R.ID_LOTE_ABATE
   LEFT JOIN KEVRA_PEC.DIA DI ON DI.ID_DIA = R.ID_DIA
   LEFT JOIN KEVRA_PEC.IDADE ID ON ID.ID_IDADE = R.ID_IDADE
- ORDER BY CASE WHEN A.PARTE = 3 THEN 0 ELSE A.PARTE END, A.ESTORNADO, R.ID_REGISTRO_ABATE
+ ORDER BY A.PARTE, A.ESTORNADO, R.ID_REGISTRO_ABATE
  LIMIT 1)";
 
 // The first live quartering wins over one reversed; the newest box first.

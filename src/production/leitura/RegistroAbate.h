@@ -45,9 +45,9 @@ struct RegistroAbate {
     QString classificacaoChile(const QString &bandaLetra) const;
 };
 
-// The row of registry `idRegistroAbate` when given, else the registry row of
-// a carcass weighing, else the one reached through the quartering that made
-// the stock box `idLoteEntrada` (0: no box). The side letter chooses the
+// The registry row of a carcass weighing, else the one reached through the
+// quartering that made the stock box `idLoteEntrada` (0: no box), else (when
+// given) the row of registry `idRegistroAbate`. The side letter chooses the
 // registry's final origin ("B": side B's). None when none is found.
 std::optional<RegistroAbate> lerRegistroAbate(Database &db, qint64 idCarcacaPesagem, qint64 idLoteEntrada,
                                               const QString &bandaLetra, qint64 idRegistroAbate = 0);
