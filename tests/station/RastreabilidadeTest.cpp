@@ -449,3 +449,28 @@ TEST_F(Rastreabilidade, EtiquetasDaGancheiraNaoSeMisturam)
     EXPECT_TRUE(F_PesagemDesossaLeituraEtiqueta().isNull());
     EXPECT_FALSE(leituraEtiquetaEmAndamento());
 }
+
+// Where the order list ties orders to slaughter lots, a label of another
+// slaughter day ends the reading (nothing is read, the order stays); one of
+// the order's day is read.
+TEST_F(Rastreabilidade, OrdemPeloLoteDeAbate)
+{
+    sql(QStringLiteral("update kevra_pcp.tabela_pcp set lote_abate_etiqueta = 1 where id_tabela_pcp in (101, 103)"));
+    sql(QStringLiteral("update kevra_pcp.parametros set data_abate_mercado_destino = 0"));
+    sql(QStringLiteral(
+        "insert into kevra_pec.registro_abate (id_registro_abate, id_lote_abate, id_carcaca_pesagem, data_abate, sequencia, "
+        "id_idade, id_especie, id_tipificacao, id_qualidade, procedencia_final, procedencia_final_b, resultado_classificacao) "
+        "values (8, 1, 5008, current_date - 3, 8, 2, 1, 2, 1, 1, 1, 'EX')"));
+    TF_PesagemDesossaDetalhe &j = abrir(QStringLiteral("A"));
+    ModeloEstacao &m = j.estacao().modelo;
+    ler(QStringLiteral("R000000000000811"));
+    EXPECT_TRUE(todas().contains(QStringLiteral(") diferente da Matéria-Prima Informada na OP!"))) << todas().toStdString();
+    EXPECT_FALSE(m.pecaLida.lida());
+    EXPECT_TRUE(m.v_erro);
+    EXPECT_EQ(m.idOrdemProducao().toLongLong(), 1001);
+
+    mensagens->limpar();
+    ler(QStringLiteral("R000000000000511"));
+    EXPECT_TRUE(m.pecaLida.LeuEtiquetaRastreabilidade) << todas().toStdString();
+    EXPECT_EQ(m.idOrdemProducao().toLongLong(), 1001);
+}
