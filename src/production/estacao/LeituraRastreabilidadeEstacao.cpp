@@ -89,12 +89,12 @@ void LeituraRastreabilidadeEstacao::LerEtiquetaRastreabilidade(const std::option
                                                                qint64 idLoteEntrada)
 {
     ModeloEstacao &m = m_modelo;
-    // 1. The side as its digit, for every step after this one.
+    // The side as its digit, for everything after this.
     m_etiqueta.CodBarra = normalizarBanda(m_etiqueta.CodBarra.trimmed());
     const QString codigo = m_etiqueta.CodBarra;
     const ContextoLeitura c = m_leitura.contextoLeitura();
 
-    // 2
+    // In a reader mode a label has its 16 characters.
     if (m.modoLeitor() && codigo.size() != 16) {
         recusar(QStringLiteral("Etiqueta inválida!"), 27, false);
         return;
@@ -104,7 +104,7 @@ void LeituraRastreabilidadeEstacao::LerEtiquetaRastreabilidade(const std::option
     const QChar lado = codigo.size() >= 15 ? codigo.at(14) : QChar();
     const int tipoPeca = parte >= u'0' && parte <= u'9' ? parte.digitValue() : -1;
 
-    // 3. The establishment of the stock row the code found.
+    // The establishment of the stock row the code found.
     if (caixa) {
         if (std::optional<RecusaLeitura> r = ValidacaoCaixa(m_db).verificarSif(*caixa, c)) {
             m_leitura.recusar(*r);
@@ -112,7 +112,7 @@ void LeituraRastreabilidadeEstacao::LerEtiquetaRastreabilidade(const std::option
         }
     }
 
-    // 4. The company prints quartering labels: the label stands for the box
+    // The company prints quartering labels: the label stands for the box
     // of its quartered piece.
     if (!m.configuracao.ProcessoEtiqueta && m.modoLeitor()) {
         const std::optional<qint64> idRegistro = registroDaEtiqueta(codigo);
@@ -130,7 +130,7 @@ void LeituraRastreabilidadeEstacao::LerEtiquetaRastreabilidade(const std::option
         return;
     }
 
-    // 5
+    // Weighed directly, a label needs the scale.
     if (m.formaEntrada() != feLeitorEBalanca) {
         recusar(QStringLiteral("Operação não permitida!\rPara ler etiqueta da Rastreabilidade é necessário informar a "
                                "forma entrada \"Leitor e Balança\"!"),
@@ -138,7 +138,7 @@ void LeituraRastreabilidadeEstacao::LerEtiquetaRastreabilidade(const std::option
         return;
     }
 
-    // 6.1 - 6.3
+    // Its shape: "R", the part, the side, the registry.
     if (codigo.size() != 16 || !codigo.startsWith(u'R')) {
         recusar(QStringLiteral("Código de Barras Inválido!\rCodBar deve ter 16 posições!"), 27, false);
         return;
@@ -161,19 +161,19 @@ void LeituraRastreabilidadeEstacao::LerEtiquetaRastreabilidade(const std::option
     const qint64 idRegistroAbate = *registroLido;
     const int banda = lado.digitValue();
 
-    // 6.4 A standing weighing carries this piece's label: in any order, and
+    // A standing weighing carries this piece's label: in any order, and
     // whether its side was stored as a letter or a digit.
     if (etiquetaRastreabilidadePesada(m_db, codigo)) {
         recusar(QStringLiteral("Etiqueta já Lida!"), 30, true);
         return;
     }
-    // 6.5 Already gathered for this hook.
+    // Already gathered for this hook.
     if (TF_PesagemDesossaLeituraEtiqueta *r = F_PesagemDesossaLeituraEtiqueta(); r && r->contem(codigo)) {
         recusar(QStringLiteral("Etiqueta já Lida!"), 30, false);
         rearmarSeCompleta();
         return;
     }
-    // 6.6
+    // Its slaughter registry.
     const std::optional<RegistroAbate> registro =
         lerRegistroAbate(m_db, 0, 0, letraBanda(QString::number(banda)), idRegistroAbate);
     if (!registro) {
@@ -181,7 +181,7 @@ void LeituraRastreabilidadeEstacao::LerEtiquetaRastreabilidade(const std::option
                 20, true);
         return;
     }
-    // 6.7 A carcass received with its traceability was weighed by its
+    // A carcass received with its traceability was weighed by its
     // sender: it counts as weighed.
     qint64 idCarcacaPesagem = registro->id_carcaca_pesagem;
     if (idCarcacaPesagem == 0) {
@@ -189,12 +189,12 @@ void LeituraRastreabilidadeEstacao::LerEtiquetaRastreabilidade(const std::option
         if (tipo == u"R" || tipo == u"E" || tipo == u"C")
             idCarcacaPesagem = 1;
     }
-    // 6.8
+    // A carcass that was never weighed is no piece to weigh.
     if (idCarcacaPesagem == 0) {
         recusar(QStringLiteral("Não foi encontrada a pesagem da carcaça para esta etiqueta lida!"), 20, false);
         return;
     }
-    // 6.9 The slaughter day of the order's raw material.
+    // The slaughter day of the order's raw material.
     const QDateTime abateOrdem = c.dataAbateOrdem.toDateTime();
     if (abateOrdem.isValid() && (!registro->data_abate.isValid() || registro->data_abate.date() != abateOrdem.date())) {
         recusar(QStringLiteral("Operação não permitida!\rEsta etiqueta pertence ao abate de \"")
@@ -220,7 +220,7 @@ void LeituraRastreabilidadeEstacao::LerEtiquetaRastreabilidade(const std::option
     p.idLoteEntrada = idLoteEntrada;
     m.pecaLida = p;
 
-    // 6.10 The order's market rules for this carcass side.
+    // The order's market rules for this carcass side.
     {
         EntradaExigencias e = m_leitura.entradaExigencias();
         // The label's own registry is the carcass checked (a stand-in
@@ -231,7 +231,7 @@ void LeituraRastreabilidadeEstacao::LerEtiquetaRastreabilidade(const std::option
             return;
         }
     }
-    // 6.11
+    // The product the piece is weighed as.
     if (m.codigoProduto().trimmed().isEmpty()) {
         RecusaLeitura r;
         r.forma = RecusaLeitura::Forma::Informacao;
@@ -242,7 +242,7 @@ void LeituraRastreabilidadeEstacao::LerEtiquetaRastreabilidade(const std::option
         return;
     }
 
-    // 6.12 Several pieces on one hook: each label is a row of the summary
+    // Several pieces on one hook: each label is a row of the summary
     // until the hook holds them all.
     const int pecas = m_visao.pecasNaGancheira();
     bool completas = true;
@@ -293,7 +293,7 @@ void LeituraRastreabilidadeEstacao::LerEtiquetaRastreabilidade(const std::option
         m.setQualidade(registro->id_qualidade ? QVariant(registro->id_qualidade) : QVariant());
         m_leitura.travarClassificacao(true);
     }
-    // 6.13
+    // The pieces are all read: weigh them.
     if (completas)
         LiberaPesagem();
 }
