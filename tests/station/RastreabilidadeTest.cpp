@@ -1,8 +1,5 @@
-#include "ApoioEstacao.h"
-#include "SimuladorImpressora.h"
+#include "ApoioLeitura.h"
 #include "forms/TNumEdit.h"
-#include "module/db/Database.h"
-#include "production/estacao/TF_PesagemQuarteioImpressora.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,36 +19,8 @@ namespace {
 // quartered; registry 3's sides already are) read at station DESOSSA01 on
 // order 1001, whose raw material is quartered automatically on the running
 // tendal order 301. Labels go to printer-sim.
-class Rastreabilidade : public EstacaoTeste {
+class Rastreabilidade : public LeituraNaEstacao {
 protected:
-    void SetUp() override
-    {
-        EstacaoTeste::SetUp();
-        if (HasFatalFailure())
-            return;
-        impressora = std::make_unique<SimuladorImpressora>();
-        ASSERT_TRUE(impressora->iniciado());
-        primeiraPesagem = valor(QStringLiteral("select coalesce(max(id_pesagem_desossa), 0) from kevra_pec.pesagem_desossa")).toLongLong();
-    }
-    void TearDown() override
-    {
-        estacao.reset();
-        impressora.reset();
-        EstacaoTeste::TearDown();
-    }
-
-    // The station in a mode ("A" reader and scale, "L" reader).
-    TF_PesagemDesossaDetalhe &abrir(const QString &modo)
-    {
-        sql(QStringLiteral("update kevra_pcp.linha_producao set forma_entrada_padrao = '%1' where id_linha_producao = 1").arg(modo));
-        TF_PesagemDesossaDetalhe &j = abrirEstacao();
-        j.activateWindow();
-        j.estacao().impressora.dialogo()->ComboBox1->setEditText(impressora->enderecoRede());
-        return j;
-    }
-    void ler(const QString &codigo) { estacao->estacao().etiqueta.processarCodigo(codigo); }
-    QVariant valor(const QString &consulta) { return database->exec(consulta).value(0, 0); }
-
     // The weighings this test recorded: label, registry, side, weight, hook tare, box.
     struct Pesagem {
         QString etiqueta;
@@ -89,9 +58,6 @@ protected:
             << textos().join(u'\n').toStdString();
     }
     QString todas() const { return textos().join(u'\n'); }
-
-    std::unique_ptr<SimuladorImpressora> impressora;
-    qint64 primeiraPesagem = 0;
 };
 
 } // namespace

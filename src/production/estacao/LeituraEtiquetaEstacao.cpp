@@ -21,6 +21,7 @@
 #include "production/estacao/ResumoLeituraEtiqueta.h"
 #include "production/leitura/CorteCodigo.h"
 #include "production/leitura/EtiquetaRastreabilidade.h"
+#include "production/leitura/RegistroAbate.h"
 
 #include <QScopedValueRollback>
 
@@ -82,11 +83,6 @@ const char *const kSqlOrdensDoLoteAbate = R"(SELECT OP.ID_ORDEM_PRODUCAO
    AND OP.SEQUENCIAL_PRODUTO = CAST(:SEQUENCIAL_PRODUTO AS BIGINT)
    AND OP.DATA = CAST(:DATA AS TIMESTAMP)
  ORDER BY OP.ID_ORDEM_PRODUCAO)";
-
-const char *const kSqlLoteAbateDoRegistro = R"(SELECT R.DATA_ABATE, LA.NUMERO_LOTE, CAST(LA.SEQUENCIA AS VARCHAR)
-  FROM KEVRA_PEC.REGISTRO_ABATE R
-  LEFT JOIN KEVRA_PEC.LOTE_ABATE LA ON LA.ID_LOTE_ABATE = R.ID_LOTE_ABATE
- WHERE R.ID_REGISTRO_ABATE = CAST(:ID_REGISTRO_ABATE AS BIGINT))";
 
 bool comecaComR(const QString &codigo)
 {
@@ -194,7 +190,10 @@ EntradaExigencias LeituraEtiquetaEstacao::entradaExigencias() const
     if (m.pecaLida.caixa)
         e.caixa = lerCaixaEstoque(m_db, m.pecaLida.caixa->numeroCaixa, e.codigoEmpresa);
     e.id_registro_abate = m.pecaLida.idRegistroAbate;
-    e.id_carcaca_pesagem = m.pecaLida.idCarcacaPesagem;
+    // A piece read by its carcass label is the carcass of its registry,
+    // whatever carcass weighing it records (a carcass received with its
+    // traceability records a stand-in one, which names another animal).
+    e.id_carcaca_pesagem = m.pecaLida.LeuEtiquetaRastreabilidade && !m.pecaLida.caixa ? 0 : m.pecaLida.idCarcacaPesagem;
     e.minimoMesesCronologia = m.pecaLida.minimoMesesCronologia;
     e.maximoMesesCronologia = m.pecaLida.maximoMesesCronologia;
     return e;
@@ -209,15 +208,11 @@ std::optional<RecusaPeca> LeituraEtiquetaEstacao::exigenciasDaPeca()
         r && r->quantidadeLida() > 0 && m_modelo.formaEntrada() == feLeitorEBalanca)
         return std::nullopt;
     EntradaExigencias e = entradaExigencias();
-    // A piece read by its carcass label is the carcass of its registry,
-    // whatever carcass weighing it records.
-    const bool peloRegistro = m_modelo.pecaLida.LeuEtiquetaRastreabilidade && !m_modelo.pecaLida.caixa;
-    if (peloRegistro)
-        e.id_carcaca_pesagem = 0;
     if (std::optional<RecusaPeca> r = m_exigencias.validarExigenciasDestino(e, QString::number(m_modelo.pecaLida.banda)))
         return r;
-    // Ids found through the box's quartering are what the weighing records.
-    if (!peloRegistro) {
+    // Ids found through the box's quartering are what the weighing records
+    // (a piece read by its carcass label brought its own).
+    if (!(m_modelo.pecaLida.LeuEtiquetaRastreabilidade && !m_modelo.pecaLida.caixa)) {
         m_modelo.pecaLida.idRegistroAbate = e.id_registro_abate;
         m_modelo.pecaLida.idCarcacaPesagem = e.id_carcaca_pesagem;
     }
@@ -454,9 +449,7 @@ void LeituraEtiquetaEstacao::caminhoCaixaR()
     }
     const bool rastreabilidade = pareceEtiquetaRastreabilidade(codigo);
     const auto recusarProduto = [&] {
-        recusarTexto(QStringLiteral("Etiqueta não pertence ao produto selecionado! Etiqueta do produto ")
-                         + caixa->codigoProduto + QStringLiteral(" - ") + caixa->descProduto,
-                     18, RecusaLeitura::Limpeza::Codigo);
+        recusar(ValidacaoCaixa::recusaProduto(*caixa));
         m.Pesando = false;
     };
     qint64 idLoteEntrada = caixa ? caixa->idLoteEntrada : 0;
@@ -558,9 +551,8 @@ bool LeituraEtiquetaEstacao::LocalizaOrdemPorLoteAbate(qint64 sequencialProduto,
     const ContextoLeitura c = contextoLeitura();
     if (!c.exigeMesmaDataAbate)
         return true;
-    const Resultado reg = m_db.exec(QString::fromUtf8(kSqlLoteAbateDoRegistro),
-                                    {{QStringLiteral("ID_REGISTRO_ABATE"), qlonglong(idRegistroAbate)}});
-    const QDateTime dataRegistro = reg.value(0, 0).toDateTime();
+    const std::optional<RegistroAbate> registro = lerRegistroAbate(m_db, 0, 0, QString(), idRegistroAbate);
+    const QDateTime dataRegistro = registro ? registro->data_abate : QDateTime();
     const QDateTime dataOrdem = c.dataAbateOrdem.toDateTime();
     if (dataRegistro.date() != dataOrdem.date()) {
         RecusaLeitura r;
@@ -585,8 +577,8 @@ bool LeituraEtiquetaEstacao::LocalizaOrdemPorLoteAbate(qint64 sequencialProduto,
         }
     }
     if (m.configuracao.versaoControleEstoque == 2 && !m.erroUSB) {
-        recusarTexto(QStringLiteral("O Lote (") + reg.value(0, 1).toString().trimmed() + QStringLiteral(") Sequência ( ")
-                         + reg.value(0, 2).toString().trimmed()
+        recusarTexto(QStringLiteral("O Lote (") + (registro ? registro->numero_lote.trimmed() : QString())
+                         + QStringLiteral(") Sequência ( ") + (registro ? QString::number(registro->sequencia) : QString())
                          + QStringLiteral(" ) deste Produto não está cadastrado na Matéria-Prima da OP ")
                          + textoDoValor(m_ordem.ordemCombo(QStringLiteral("ID_TABELA_PCP"))) + QStringLiteral("! Verifique!"),
                      20, RecusaLeitura::Limpeza::Dados);
@@ -907,13 +899,7 @@ void LeituraEtiquetaEstacao::recusar(const RecusaLeitura &r)
 
 void LeituraEtiquetaEstacao::recusarTexto(const QString &texto, int tamanho, RecusaLeitura::Limpeza limpeza, bool som)
 {
-    RecusaLeitura r;
-    r.forma = RecusaLeitura::Forma::MostrarMensagem;
-    r.texto = texto;
-    r.tamanho = tamanho;
-    r.som = som;
-    r.limpeza = limpeza;
-    recusar(r);
+    recusar(RecusaLeitura::mensagem(texto, tamanho, limpeza, som));
 }
 
 void LeituraEtiquetaEstacao::resetCodigo()

@@ -223,9 +223,6 @@ void LeituraRastreabilidadeEstacao::LerEtiquetaRastreabilidade(const std::option
     // The order's market rules for this carcass side.
     {
         EntradaExigencias e = m_leitura.entradaExigencias();
-        // The label's own registry is the carcass checked (a stand-in
-        // carcass weighing would name another one).
-        e.id_carcaca_pesagem = registro->id_carcaca_pesagem;
         if (std::optional<RecusaPeca> r = m_leitura.exigencias().validarExigenciasDestino(e, QString::number(banda))) {
             m_leitura.recusar(comoRecusaLeitura(*r));
             return;

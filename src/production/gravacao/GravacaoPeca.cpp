@@ -3,6 +3,7 @@
 #include "module/db/Erros.h"
 #include "module/db/Transaction.h"
 #include "module/db/Valores.h"
+#include "production/leitura/EtiquetaRastreabilidade.h"
 
 #include <algorithm>
 
@@ -45,34 +46,7 @@ const char *const kSqlPreparacao = R"(WITH /*PRG #5107*/ produto AS (
    ORDER BY p.sequencial_produto
    LIMIT 1
 ), quarteio_vivo AS (
-  -- the live box of the piece's quartering (of the line's company, the
-  -- oldest first), else of a quartering without part whose box is the code read
-  SELECT v.id_lote_entrada FROM (
-   (SELECT le.id_lote_entrada, 1 AS ordem
-      FROM kevra_pcp.quarteio q
-      JOIN kevra_pcp.lote_entrada lq ON lq.id_lote_entrada = q.id_lote_entrada
-      JOIN kevra_pcp.lote_entrada le ON le.numero_caixa = lq.numero_caixa
-      JOIN kevra_mat.almoxarifado a ON a.codigo_almoxarifado = le.codigo_almoxarifado
-     WHERE q.id_registro_abate = CAST(:ID_REGISTRO_ABATE AS BIGINT)
-       AND q.tipo_peca = CAST(:TIPO_PECA AS SMALLINT)
-       AND q.banda = CAST(:BANDA AS SMALLINT)
-       AND q.data_estorno IS NULL
-       AND le.expedido = 0 AND le.cancelado = 0
-       AND a.codigo_empresa = CAST(:CODIGO_EMPRESA AS BIGINT)
-     ORDER BY le.id_lote_entrada LIMIT 1)
-   UNION ALL
-   (SELECT le.id_lote_entrada, 2
-      FROM kevra_pcp.lote_entrada lq
-      JOIN kevra_pcp.quarteio q ON q.id_lote_entrada = lq.id_lote_entrada
-      JOIN kevra_pcp.lote_entrada le ON le.numero_caixa = lq.numero_caixa
-      JOIN kevra_mat.almoxarifado a ON a.codigo_almoxarifado = le.codigo_almoxarifado
-     WHERE lq.numero_caixa = CAST(:NUMERO_CAIXA AS VARCHAR)
-       AND q.tipo_peca IS NULL
-       AND q.data_estorno IS NULL
-       AND le.expedido = 0 AND le.cancelado = 0
-       AND a.codigo_empresa = CAST(:CODIGO_EMPRESA AS BIGINT)
-     ORDER BY le.id_lote_entrada LIMIT 1)) v
-  ORDER BY v.ordem LIMIT 1
+  %CAIXA_VIVA_DA_PECA%
 ), base AS (
   SELECT pr.sequencial_produto, pr.descricao, pr.dias_validade, pr.embalagem_individual, pr.embalagem_coletiva,
          pr.peso_embalagem,
@@ -196,32 +170,14 @@ QVariant bandaOuNula(const QVariant &v)
     return ok && (n == 1 || n == 2) ? QVariant(n) : QVariant();
 }
 
-// A carcass piece is weighed once: two stations that read the same label
-// queue here, and the second finds the first one's weighing.
-const char *const kSqlTravaEtiqueta = R"(SELECT PG_ADVISORY_XACT_LOCK(HASHTEXT('PESAGEM_DESOSSA.ETIQUETA:' || CAST(:ETIQUETA AS VARCHAR))))";
-const char *const kSqlEtiquetaPesada = R"(SELECT 1 FROM KEVRA_PEC.PESAGEM_DESOSSA PD
- WHERE PD.ETIQUETA_RASTREABILIDADE IN (CAST(:DIGITO AS VARCHAR), CAST(:LETRA AS VARCHAR)) LIMIT 1)";
-
-// A traceability label with its side as the digit, and as the letter.
-QString formaDigito(QString etiqueta)
+// The live box of the piece's quartering (the line's company, oldest first),
+// else of a quartering without part whose box is the code read: the same
+// look-up as the label reading's.
+const QString &sqlPreparacao()
 {
-    if (etiqueta.size() >= 15) {
-        if (etiqueta[14] == u'A')
-            etiqueta[14] = u'1';
-        else if (etiqueta[14] == u'B')
-            etiqueta[14] = u'2';
-    }
-    return etiqueta;
-}
-QString formaLetra(QString etiqueta)
-{
-    if (etiqueta.size() >= 15) {
-        if (etiqueta[14] == u'1')
-            etiqueta[14] = u'A';
-        else if (etiqueta[14] == u'2')
-            etiqueta[14] = u'B';
-    }
-    return etiqueta;
+    static const QString sql = QString::fromUtf8(kSqlPreparacao)
+                                   .replace(QLatin1String("%CAIXA_VIVA_DA_PECA%"), QString::fromUtf8(kSqlCaixaVivaDaPeca));
+    return sql;
 }
 
 RecusaPeca recusa(RecusaPeca::Forma forma, const QString &texto, int tamanho)
@@ -288,10 +244,10 @@ void GravacaoPeca::travarEtiquetas(const EstadoPesagem &e)
     QStringList etiquetas;
     for (const PecaResumo &r : e.resumo)
         if (r.codbarEtiqueta.size() == 16)
-            etiquetas << formaDigito(r.codbarEtiqueta);
+            etiquetas << normalizarBanda(r.codbarEtiqueta);
     etiquetas.sort();
     for (const QString &etiqueta : std::as_const(etiquetas))
-        m_transacao.exec(QString::fromUtf8(kSqlTravaEtiqueta), {{QStringLiteral("ETIQUETA"), etiqueta}});
+        travarEtiquetaRastreabilidade(m_transacao, etiqueta);
 }
 
 std::variant<PecaGravada, RecusaPeca> GravacaoPeca::gravar(const EstadoPesagem &e, const PecaPesagem &peca)
@@ -337,7 +293,7 @@ std::variant<PecaGravada, RecusaPeca> GravacaoPeca::gravar(const EstadoPesagem &
         linha && !idOuNulo(linha->idOrdemProducao).isNull() ? idOuNulo(linha->idOrdemProducao) : e.idOrdemProducao;
 
     const Resultado prep = m_transacao.exec(
-        QString::fromUtf8(kSqlPreparacao),
+        sqlPreparacao(),
         {{QStringLiteral("CODIGO_PRODUTO"), e.codigoProduto},
          {QStringLiteral("ID_REGISTRO_ABATE"), registro.isNull() ? QVariant(qlonglong(0)) : registro},
          {QStringLiteral("TIPO_PECA"), tipoPeca},
@@ -556,15 +512,9 @@ std::variant<PecaGravada, RecusaPeca> GravacaoPeca::gravar(const EstadoPesagem &
     // A carcass piece read by its traceability label (not a box, which its
     // row lock guards).
     if (!registro.isNull() && !(modoLeitor && e.caixa) && etiqueta.startsWith(u'R') && etiqueta.size() == 16) {
-        const QString digito = formaDigito(etiqueta);
-        const QString letra = formaLetra(etiqueta);
-        m_transacao.exec(QString::fromUtf8(kSqlTravaEtiqueta), {{QStringLiteral("ETIQUETA"), digito}});
-        if (!m_transacao
-                 .exec(QString::fromUtf8(kSqlEtiquetaPesada),
-                       {{QStringLiteral("DIGITO"), digito}, {QStringLiteral("LETRA"), letra}})
-                 .isEmpty()) {
+        if (etiquetaRastreabilidadePesada(m_transacao, etiqueta)) {
             RecusaPeca r = recusa(RecusaPeca::Forma::Mensagem,
-                                  QStringLiteral("Etiqueta já Lida!\rA etiqueta ") + digito
+                                  QStringLiteral("Etiqueta já Lida!\rA etiqueta ") + normalizarBanda(etiqueta)
                                       + QStringLiteral(" já foi pesada: nada foi gravado."),
                                   30);
             r.sinalizaLeitor = true;

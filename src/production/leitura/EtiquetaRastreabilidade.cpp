@@ -1,6 +1,7 @@
 #include "production/leitura/EtiquetaRastreabilidade.h"
 
 #include "module/db/Database.h"
+#include "module/db/Transaction.h"
 #include "module/db/Valores.h"
 
 namespace entrada {
@@ -12,6 +13,9 @@ namespace {
 const char *const kSqlEtiquetaPesada = R"(SELECT 1 FROM KEVRA_PEC.PESAGEM_DESOSSA PD
  WHERE PD.ETIQUETA_RASTREABILIDADE IN (CAST(:DIGITO AS VARCHAR), CAST(:LETRA AS VARCHAR))
  LIMIT 1)";
+
+const char *const kSqlTravaEtiqueta =
+    R"(SELECT PG_ADVISORY_XACT_LOCK(HASHTEXT('PESAGEM_DESOSSA.ETIQUETA:' || CAST(:ETIQUETA AS VARCHAR))))";
 
 const char *const kSqlTipoRecepcao = R"(SELECT COALESCE(
          (SELECT TRIM(R.TIPO_RECEPCAO)
@@ -25,31 +29,37 @@ const char *const kSqlTipoRecepcao = R"(SELECT COALESCE(
   FROM KEVRA_PCP.LOTE_ENTRADA LE
  WHERE LE.ID_LOTE_ENTRADA = CAST(:ID_LOTE_ENTRADA AS BIGINT))";
 
-const char *const kSqlRegistroQuarteio = R"((SELECT LE.NUMERO_CAIXA, LE.ID_LOTE_ENTRADA, 1 AS ORDEM
-   FROM KEVRA_PCP.QUARTEIO Q
-   JOIN KEVRA_PCP.LOTE_ENTRADA LQ ON LQ.ID_LOTE_ENTRADA = Q.ID_LOTE_ENTRADA
-   JOIN KEVRA_PCP.LOTE_ENTRADA LE ON LE.NUMERO_CAIXA = LQ.NUMERO_CAIXA
-   JOIN KEVRA_MAT.ALMOXARIFADO A ON A.CODIGO_ALMOXARIFADO = LE.CODIGO_ALMOXARIFADO
-  WHERE Q.ID_REGISTRO_ABATE = CAST(:ID_REGISTRO_ABATE AS BIGINT)
-    AND Q.TIPO_PECA = CAST(:TIPO_PECA AS SMALLINT)
-    AND Q.BANDA = CAST(:BANDA AS SMALLINT)
-    AND Q.DATA_ESTORNO IS NULL
-    AND LE.EXPEDIDO = 0 AND LE.CANCELADO = 0
-    AND A.CODIGO_EMPRESA = CAST(:CODIGO_EMPRESA AS BIGINT)
-  ORDER BY LE.ID_LOTE_ENTRADA LIMIT 1)
-UNION ALL
-(SELECT LE.NUMERO_CAIXA, LE.ID_LOTE_ENTRADA, 2
-   FROM KEVRA_PCP.LOTE_ENTRADA LQ
-   JOIN KEVRA_PCP.QUARTEIO Q ON Q.ID_LOTE_ENTRADA = LQ.ID_LOTE_ENTRADA
-   JOIN KEVRA_PCP.LOTE_ENTRADA LE ON LE.NUMERO_CAIXA = LQ.NUMERO_CAIXA
-   JOIN KEVRA_MAT.ALMOXARIFADO A ON A.CODIGO_ALMOXARIFADO = LE.CODIGO_ALMOXARIFADO
-  WHERE LQ.NUMERO_CAIXA = CAST(:CODIGO AS VARCHAR)
-    AND Q.TIPO_PECA IS NULL
-    AND Q.DATA_ESTORNO IS NULL
-    AND LE.EXPEDIDO = 0 AND LE.CANCELADO = 0
-    AND A.CODIGO_EMPRESA = CAST(:CODIGO_EMPRESA AS BIGINT)
-  ORDER BY LE.ID_LOTE_ENTRADA LIMIT 1)
-ORDER BY ORDEM LIMIT 1)";
+} // namespace
+
+// Also the recording's (inside its preparation statement).
+const char *const kSqlCaixaVivaDaPeca = R"(SELECT V.NUMERO_CAIXA, V.ID_LOTE_ENTRADA FROM (
+ (SELECT LE.NUMERO_CAIXA, LE.ID_LOTE_ENTRADA, 1 AS ORDEM
+    FROM KEVRA_PCP.QUARTEIO Q
+    JOIN KEVRA_PCP.LOTE_ENTRADA LQ ON LQ.ID_LOTE_ENTRADA = Q.ID_LOTE_ENTRADA
+    JOIN KEVRA_PCP.LOTE_ENTRADA LE ON LE.NUMERO_CAIXA = LQ.NUMERO_CAIXA
+    JOIN KEVRA_MAT.ALMOXARIFADO A ON A.CODIGO_ALMOXARIFADO = LE.CODIGO_ALMOXARIFADO
+   WHERE Q.ID_REGISTRO_ABATE = CAST(:ID_REGISTRO_ABATE AS BIGINT)
+     AND Q.TIPO_PECA = CAST(:TIPO_PECA AS SMALLINT)
+     AND Q.BANDA = CAST(:BANDA AS SMALLINT)
+     AND Q.DATA_ESTORNO IS NULL
+     AND LE.EXPEDIDO = 0 AND LE.CANCELADO = 0
+     AND A.CODIGO_EMPRESA = CAST(:CODIGO_EMPRESA AS BIGINT)
+   ORDER BY LE.ID_LOTE_ENTRADA LIMIT 1)
+ UNION ALL
+ (SELECT LE.NUMERO_CAIXA, LE.ID_LOTE_ENTRADA, 2
+    FROM KEVRA_PCP.LOTE_ENTRADA LQ
+    JOIN KEVRA_PCP.QUARTEIO Q ON Q.ID_LOTE_ENTRADA = LQ.ID_LOTE_ENTRADA
+    JOIN KEVRA_PCP.LOTE_ENTRADA LE ON LE.NUMERO_CAIXA = LQ.NUMERO_CAIXA
+    JOIN KEVRA_MAT.ALMOXARIFADO A ON A.CODIGO_ALMOXARIFADO = LE.CODIGO_ALMOXARIFADO
+   WHERE LQ.NUMERO_CAIXA = CAST(:NUMERO_CAIXA AS VARCHAR)
+     AND Q.TIPO_PECA IS NULL
+     AND Q.DATA_ESTORNO IS NULL
+     AND LE.EXPEDIDO = 0 AND LE.CANCELADO = 0
+     AND A.CODIGO_EMPRESA = CAST(:CODIGO_EMPRESA AS BIGINT)
+   ORDER BY LE.ID_LOTE_ENTRADA LIMIT 1)) V
+ORDER BY V.ORDEM LIMIT 1)";
+
+namespace {
 
 // The same rule as the recording's: quartering is automatic only where the
 // company keeps slaughter stock by quartering ("X").
@@ -127,18 +137,38 @@ bool pareceEtiquetaRastreabilidade(const QString &codigo)
     return banda == u'1' || banda == u'2' || banda == u'A' || banda == u'B';
 }
 
-bool etiquetaRastreabilidadePesada(Database &db, const QString &codigoNormalizado)
+namespace {
+
+// The look-up of a label in both spellings of its side.
+Parametros etiquetaNasDuasFormas(const QString &codigo)
 {
-    QString letra = codigoNormalizado;
+    const QString digito = normalizarBanda(codigo);
+    QString letra = digito;
     if (letra.size() >= 15) {
         if (letra[14] == u'1')
             letra[14] = u'A';
         else if (letra[14] == u'2')
             letra[14] = u'B';
     }
-    return !db.exec(QString::fromUtf8(kSqlEtiquetaPesada),
-                    {{QStringLiteral("DIGITO"), codigoNormalizado}, {QStringLiteral("LETRA"), letra}})
-                .isEmpty();
+    return {{QStringLiteral("DIGITO"), digito}, {QStringLiteral("LETRA"), letra}};
+}
+
+} // namespace
+
+bool etiquetaRastreabilidadePesada(Database &db, const QString &codigoNormalizado)
+{
+    return !db.exec(QString::fromUtf8(kSqlEtiquetaPesada), etiquetaNasDuasFormas(codigoNormalizado)).isEmpty();
+}
+
+void travarEtiquetaRastreabilidade(Transaction &t, const QString &codigo)
+{
+    t.exec(QString::fromUtf8(kSqlTravaEtiqueta), {{QStringLiteral("ETIQUETA"), normalizarBanda(codigo)}});
+}
+
+bool etiquetaRastreabilidadePesada(Transaction &t, const QString &codigo)
+{
+    travarEtiquetaRastreabilidade(t, codigo);
+    return !t.exec(QString::fromUtf8(kSqlEtiquetaPesada), etiquetaNasDuasFormas(codigo)).isEmpty();
 }
 
 QString tipoRecepcaoCaixa(Database &db, qint64 idLoteEntrada)
@@ -155,12 +185,12 @@ QString tipoRecepcaoCaixa(Database &db, qint64 idLoteEntrada)
 std::optional<CaixaQuarteada> Q_RegistroQuarteio(Database &db, qint64 idRegistroAbate, int tipoPeca, int banda,
                                                  const QString &codigo, const QVariant &codigoEmpresa)
 {
-    const Resultado r = db.exec(QString::fromUtf8(kSqlRegistroQuarteio),
+    const Resultado r = db.exec(QString::fromUtf8(kSqlCaixaVivaDaPeca),
                                 {{QStringLiteral("CODIGO_EMPRESA"), codigoEmpresa},
                                  {QStringLiteral("ID_REGISTRO_ABATE"), idRegistroAbate},
                                  {QStringLiteral("TIPO_PECA"), tipoPeca},
                                  {QStringLiteral("BANDA"), banda},
-                                 {QStringLiteral("CODIGO"), codigo}});
+                                 {QStringLiteral("NUMERO_CAIXA"), codigo}});
     if (r.isEmpty())
         return std::nullopt;
     return CaixaQuarteada{r.value(0, 0).toString().trimmed(), r.value(0, 1).toLongLong()};

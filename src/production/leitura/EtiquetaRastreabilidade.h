@@ -8,6 +8,7 @@
 namespace entrada {
 
 class Database;
+class Transaction;
 
 // A carcass traceability label as printed at slaughter: "R", the slaughter
 // registry (13 digits), the side ("1"/"2", or "A"/"B" on older printers) and
@@ -24,6 +25,11 @@ bool pareceEtiquetaRastreabilidade(const QString &codigo);
 // Whether a weighing that still stands (reversals delete theirs) already
 // carries this label, in any order and whichever way its side was written.
 bool etiquetaRastreabilidadePesada(Database &db, const QString &codigoNormalizado);
+// The same, inside a recording's transaction, after taking the label: two
+// stations recording the same label queue on it, and the second finds the
+// first one's weighing. Labels taken in one order never wait on each other.
+void travarEtiquetaRastreabilidade(Transaction &t, const QString &codigo);
+bool etiquetaRastreabilidadePesada(Transaction &t, const QString &codigo);
 
 // How the raw material in hand was received ("R", "E", "C": carcasses
 // received with their traceability), through the stock box's traceability
@@ -37,6 +43,10 @@ struct CaixaQuarteada {
     QString numeroCaixa;
     qint64 idLoteEntrada = 0;
 };
+// The statement behind it: :ID_REGISTRO_ABATE, :TIPO_PECA, :BANDA,
+// :NUMERO_CAIXA (the code), :CODIGO_EMPRESA; NUMERO_CAIXA and
+// ID_LOTE_ENTRADA of at most one row.
+extern const char *const kSqlCaixaVivaDaPeca;
 std::optional<CaixaQuarteada> Q_RegistroQuarteio(Database &db, qint64 idRegistroAbate, int tipoPeca, int banda,
                                                  const QString &codigo, const QVariant &codigoEmpresa);
 // The 13 digits of a label's registry; none when they are not 13 ASCII

@@ -86,13 +86,7 @@ RecusaLeitura umaLinha(const QString &texto, int tamanho = 24)
 
 RecusaLeitura mostrar(const QString &texto, int tamanho, bool som, RecusaLeitura::Limpeza limpeza)
 {
-    RecusaLeitura r;
-    r.forma = RecusaLeitura::Forma::MostrarMensagem;
-    r.texto = texto;
-    r.tamanho = tamanho;
-    r.som = som;
-    r.limpeza = limpeza;
-    return r;
+    return RecusaLeitura::mensagem(texto, tamanho, limpeza, som);
 }
 
 } // namespace
@@ -133,6 +127,24 @@ std::variant<CaixaValidada, RecusaLeitura> ValidacaoCaixa::validarNumero(const Q
                                                                          const ContextoLeitura &c)
 {
     return validarCaixa(numeroCaixa, NumeroCaixa{numeroCaixa, !numeroCaixa.isEmpty()}, c, false);
+}
+
+RecusaLeitura RecusaLeitura::mensagem(const QString &texto, int tamanho, Limpeza limpeza, bool som)
+{
+    RecusaLeitura r;
+    r.forma = Forma::MostrarMensagem;
+    r.texto = texto;
+    r.tamanho = tamanho;
+    r.som = som;
+    r.limpeza = limpeza;
+    return r;
+}
+
+RecusaLeitura ValidacaoCaixa::recusaProduto(const CaixaEstoque &cx)
+{
+    return mostrar(QStringLiteral("Etiqueta não pertence ao produto selecionado! Etiqueta do produto ")
+                       + cx.codigoProduto + QStringLiteral(" - ") + cx.descProduto,
+                   18, true, RecusaLeitura::Limpeza::Codigo);
 }
 
 std::optional<RecusaLeitura> ValidacaoCaixa::verificarMovimentacao(const CaixaEstoque &cx)
@@ -281,9 +293,7 @@ std::variant<CaixaValidada, RecusaLeitura> ValidacaoCaixa::validarCaixa(const QS
         return *r;
     if (c.versaoControleEstoque == 1 && !c.reclassificaProdutos && !c.lendoGancheira && !c.codigoProduto.isEmpty()
         && cx.codigoProduto != c.codigoProduto) {
-        return mostrar(QStringLiteral("Etiqueta não pertence ao produto selecionado! Etiqueta do produto ")
-                           + cx.codigoProduto + QStringLiteral(" - ") + cx.descProduto,
-                       18, true, Limpeza::Codigo);
+        return recusaProduto(cx);
     }
     if (std::optional<RecusaLeitura> r = verificarDevolucao(cx))
         return *r;

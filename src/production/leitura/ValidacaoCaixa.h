@@ -33,6 +33,9 @@ struct RecusaLeitura {
     Limpeza limpeza = Limpeza::Codigo;
     // The product field takes the cursor (the product is missing).
     bool focarProduto = false;
+
+    // A message (MostrarMensagem) at `tamanho` points.
+    static RecusaLeitura mensagem(const QString &texto, int tamanho, Limpeza limpeza, bool som = true);
 };
 
 // What the station keeps of a box that passed: the fields it fills and the
@@ -114,6 +117,8 @@ public:
     // box is not taken while its return is open; a box must come from the
     // traced reception the order names, when it names one.
     static std::optional<RecusaLeitura> verificarMovimentacao(const CaixaEstoque &cx);
+    // The box is not of the product in hand.
+    static RecusaLeitura recusaProduto(const CaixaEstoque &cx);
     static std::optional<RecusaLeitura> verificarDevolucao(const CaixaEstoque &cx);
     static std::optional<RecusaLeitura> verificarRastreio(const CaixaEstoque &cx, const ContextoLeitura &c);
     // What stock says of a box found: expired (where the line refuses it),
