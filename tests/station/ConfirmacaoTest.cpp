@@ -2,7 +2,7 @@
 // weighing recorded, its box and ledger rows, the log of a refusal and the
 // label bytes at printer-sim. The demo plant, a simulated TCP scale and a
 // real printer simulator.
-#include "ApoioEstacao.h"
+#include "ApoioImpressora.h"
 
 #include "SimuladorImpressora.h"
 
@@ -55,35 +55,21 @@ TEST(PecasDaCarga, GramasInteirasQueSomamACarga)
     }
 }
 
-class Confirmacao : public EstacaoTeste {
+class Confirmacao : public teste::EstacaoComImpressora {
 protected:
     void SetUp() override
     {
-        EstacaoTeste::SetUp();
+        teste::EstacaoComImpressora::SetUp();
         if (HasFatalFailure())
             return;
-        impressora = std::make_unique<SimuladorImpressora>();
-        ASSERT_TRUE(impressora->iniciado());
         sql(QStringLiteral("update kevra_pcp.ordem_producao set data_abate = null where id_ordem_producao = 1001"));
-        primeiraPesagemNova = valor(QStringLiteral("select coalesce(max(id_pesagem_desossa), 0) from kevra_pec.pesagem_desossa")).toLongLong();
-    }
-    void TearDown() override
-    {
-        estacao.reset();
-        impressora.reset();
-        EstacaoTeste::TearDown();
     }
 
     // The station on order 1001 in the given mode ("B" scale, "M" manual),
     // product 2001 identified, printing to printer-sim.
     TF_PesagemDesossaDetalhe &abrir(const QString &modo)
     {
-        sql(QStringLiteral("update kevra_pcp.linha_producao set forma_entrada_padrao = '%1' where id_linha_producao = 1")
-                .arg(modo));
-        TF_PesagemDesossaDetalhe &j = abrirEstacao();
-        j.activateWindow();
-        QComboBox *porta = j.estacao().impressora.dialogo()->ComboBox1;
-        porta->setEditText(impressora->enderecoRede());
+        TF_PesagemDesossaDetalhe &j = teste::EstacaoComImpressora::abrir(modo);
         EXPECT_EQ(j.estacao().impressora.porta(), impressora->enderecoRede());
         QObject::connect(&j.estacao().confirmacao, &ConfirmacaoEstacao::confirmacaoConcluida, &j,
                          [this](ResultadoConfirmacao r) { resultados.append(r); });
@@ -111,7 +97,6 @@ protected:
         estacao->estacao().modelo.pedirConfirmacao(OrigemConfirmacao::Botao);
     }
 
-    QVariant valor(const QString &consulta) { return database->exec(consulta).value(0, 0); }
     // The weighings recorded by the test: weight, number, entry mode, tares.
     QList<QStringList> pesagensNovas()
     {
@@ -119,7 +104,7 @@ protected:
             QStringLiteral("select peso, numero, forma_entrada, coalesce(tara_carretilha, -1), "
                            "coalesce(tara_gancheira, -1), id_ordem_producao, usuario "
                            "from kevra_pec.pesagem_desossa where id_pesagem_desossa > :ID order by id_pesagem_desossa"),
-            {{QStringLiteral("ID"), primeiraPesagemNova}});
+            {{QStringLiteral("ID"), primeiraPesagem}});
         QList<QStringList> linhas;
         for (int i = 0; i < r.rowCount(); ++i) {
             QStringList l;
@@ -135,8 +120,6 @@ protected:
             .toInt();
     }
 
-    std::unique_ptr<SimuladorImpressora> impressora;
-    qint64 primeiraPesagemNova = 0;
     QList<ResultadoConfirmacao> resultados;
 };
 

@@ -1,4 +1,4 @@
-#include "ApoioLeitura.h"
+#include "ApoioImpressora.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -11,7 +11,7 @@ namespace {
 
 // The demo plant's boxes in stock, read at station DESOSSA01 on order 1001
 // (raw material 2001), labels going to printer-sim.
-class LeituraEtiqueta : public LeituraNaEstacao {
+class LeituraEtiqueta : public EstacaoComImpressora {
 protected:
     // Boxes consumed by the weighings this test recorded.
     QList<qint64> caixasPesadas()

@@ -1,4 +1,4 @@
-#include "ApoioLeitura.h"
+#include "ApoioImpressora.h"
 #include "forms/TNumEdit.h"
 
 #include <QCheckBox>
@@ -19,7 +19,7 @@ namespace {
 // quartered; registry 3's sides already are) read at station DESOSSA01 on
 // order 1001, whose raw material is quartered automatically on the running
 // tendal order 301. Labels go to printer-sim.
-class Rastreabilidade : public LeituraNaEstacao {
+class Rastreabilidade : public EstacaoComImpressora {
 protected:
     // The weighings this test recorded: label, registry, side, weight, hook tare, box.
     struct Pesagem {

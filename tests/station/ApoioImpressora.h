@@ -11,10 +11,10 @@
 
 namespace entrada::teste {
 
-// Labels read at station DESOSSA01 of the demo plant on order 1001 (raw
-// material 2001), their labels going to printer-sim. `primeiraPesagem` is
-// the newest weighing before the test: what lies above it the test recorded.
-class LeituraNaEstacao : public EstacaoTeste {
+// Station DESOSSA01 of the demo plant on order 1001 (raw material 2001),
+// its labels going to printer-sim. `primeiraPesagem` is the newest weighing
+// before the test: what lies above it the test recorded.
+class EstacaoComImpressora : public EstacaoTeste {
 protected:
     void SetUp() override
     {
@@ -32,7 +32,8 @@ protected:
         EstacaoTeste::TearDown();
     }
 
-    // The station in a mode ("L" reader, "A" reader and scale).
+    // The station in a mode ("B" scale, "M" manual, "L" reader, "A" reader
+    // and scale).
     TF_PesagemDesossaDetalhe &abrir(const QString &modo)
     {
         sql(QStringLiteral("update kevra_pcp.linha_producao set forma_entrada_padrao = '%1' where id_linha_producao = 1").arg(modo));
