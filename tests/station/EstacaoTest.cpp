@@ -524,15 +524,15 @@ TEST_F(EstacaoJanela, FecharDesligaBalancaEDestruirLevaOResumoDeLeitura)
     ASSERT_TRUE(j.estacao().perifericos.ssClientBalanca.conectado());
     j.estacao().pesagem.SpeedButton10Click();
     ASSERT_TRUE(j.estacao().modelo.Pesando);
-    QPointer<TF_PesagemDesossaLeituraEtiqueta> resumo = new TF_PesagemDesossaLeituraEtiqueta;
-    F_PesagemDesossaLeituraEtiqueta() = resumo;
+    j.estacao().etiquetasLidas.exibir(true);
+    QPointer<TF_PesagemDesossaLeituraEtiqueta> resumo = ctl<TF_PesagemDesossaLeituraEtiqueta>(j, "F_PesagemDesossaLeituraEtiqueta");
+    ASSERT_TRUE(resumo);
 
     j.close();
     EXPECT_FALSE(j.estacao().modelo.Pesando);
     EXPECT_FALSE(j.isVisible());
     estacao.reset();
     EXPECT_TRUE(resumo.isNull());
-    EXPECT_TRUE(F_PesagemDesossaLeituraEtiqueta().isNull());
 }
 
 // "&Carregar GRF" lists the graphic packages of the layouts the station

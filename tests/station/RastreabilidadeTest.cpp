@@ -58,6 +58,11 @@ protected:
             << textos().join(u'\n').toStdString();
     }
     QString todas() const { return textos().join(u'\n'); }
+    // The window showing the labels gathered for a hook, while there is one.
+    static TF_PesagemDesossaLeituraEtiqueta *resumoDe(TF_PesagemDesossaDetalhe &j)
+    {
+        return j.findChild<TF_PesagemDesossaLeituraEtiqueta *>(QStringLiteral("F_PesagemDesossaLeituraEtiqueta"));
+    }
 };
 
 } // namespace
@@ -168,7 +173,8 @@ TEST_F(Rastreabilidade, GancheiraLidaEtiquetaPorEtiqueta)
     mensagens->limpar();
 
     ler(QStringLiteral("R000000000000511"));
-    TF_PesagemDesossaLeituraEtiqueta *resumo = F_PesagemDesossaLeituraEtiqueta();
+    TF_PesagemDesossaLeituraEtiqueta *resumo = resumoDe(j);
+    const ColecaoEtiquetas &lidas = j.estacao().etiquetasLidas;
     ASSERT_TRUE(resumo) << todas().toStdString();
     EXPECT_TRUE(resumo->isVisible());
     EXPECT_EQ(resumo->lblGancheira->text(), QStringLiteral("003"));
@@ -180,14 +186,14 @@ TEST_F(Rastreabilidade, GancheiraLidaEtiquetaPorEtiqueta)
     // hook box cannot change meanwhile.
     ler(QStringLiteral("R0000000000005A1"));
     ler(QStringLiteral("R000000000009911"));
-    EXPECT_EQ(resumo->quantidadeLida(), 1);
+    EXPECT_EQ(lidas.quantidadeLida(), 1);
     EXPECT_TRUE(todas().contains(QStringLiteral("Etiqueta já Lida!"))) << todas().toStdString();
     EXPECT_TRUE(todas().contains(QStringLiteral("Registro Abate (99) não encontrado!"))) << todas().toStdString();
-    EXPECT_TRUE(leituraEtiquetaEmAndamento());
+    EXPECT_TRUE(j.estacao().etiquetasLidas.emAndamento());
 
     ler(QStringLiteral("R000000000000521"));
     ler(QStringLiteral("R0000000000006A1"));
-    ASSERT_EQ(resumo->quantidadeLida(), 3) << todas().toStdString();
+    ASSERT_EQ(lidas.quantidadeLida(), 3) << todas().toStdString();
     EXPECT_FALSE(resumo->isVisible());
     EXPECT_TRUE(m.pesagemAberta());
 
@@ -205,8 +211,8 @@ TEST_F(Rastreabilidade, GancheiraLidaEtiquetaPorEtiqueta)
     for (const Pesagem &x : p)
         EXPECT_NEAR(x.taraGancheira, taraGancheira / 3, 1e-9);
     // The summary ends with the recording.
-    EXPECT_TRUE(F_PesagemDesossaLeituraEtiqueta().isNull());
-    EXPECT_FALSE(leituraEtiquetaEmAndamento());
+    EXPECT_EQ(resumoDe(j), nullptr);
+    EXPECT_FALSE(j.estacao().etiquetasLidas.emAndamento());
     ASSERT_TRUE(impressora->esperarTrabalhos(1));
 }
 
@@ -262,20 +268,20 @@ TEST_F(Rastreabilidade, RecusasNaoLeemNemGravam)
     ctl<QSpinBox>(j, "SpinGancheira")->setValue(2);
     ler(QStringLiteral("R000000000000511"));
     ler(QStringLiteral("R000000000000521"));
-    ASSERT_TRUE(F_PesagemDesossaLeituraEtiqueta());
-    ASSERT_EQ(F_PesagemDesossaLeituraEtiqueta()->quantidadeLida(), 2) << todas().toStdString();
+    ASSERT_TRUE(resumoDe(j));
+    ASSERT_EQ(j.estacao().etiquetasLidas.quantidadeLida(), 2) << todas().toStdString();
     mensagens->limpar();
     ler(QStringLiteral("R000000000000611"));
     EXPECT_TRUE(todas().contains(QStringLiteral("Já foram lidas todas as 2 etiquetas informadas na Gancheira!")))
         << todas().toStdString();
-    EXPECT_EQ(F_PesagemDesossaLeituraEtiqueta()->quantidadeLida(), 2);
+    EXPECT_EQ(j.estacao().etiquetasLidas.quantidadeLida(), 2);
 
     // Cancelled by the operator, the summary is gone at the next label.
-    F_PesagemDesossaLeituraEtiqueta()->SpeedButton1->click();
-    EXPECT_FALSE(leituraEtiquetaEmAndamento());
+    resumoDe(j)->SpeedButton1->click();
+    EXPECT_FALSE(j.estacao().etiquetasLidas.emAndamento());
     ler(QStringLiteral("R000000000000611"));
-    ASSERT_TRUE(F_PesagemDesossaLeituraEtiqueta());
-    EXPECT_EQ(F_PesagemDesossaLeituraEtiqueta()->quantidadeLida(), 1) << todas().toStdString();
+    ASSERT_TRUE(resumoDe(j));
+    EXPECT_EQ(j.estacao().etiquetasLidas.quantidadeLida(), 1) << todas().toStdString();
     EXPECT_TRUE(pesagens().isEmpty());
     EXPECT_EQ(impressora->trabalhos().size(), 0);
 }
@@ -305,7 +311,7 @@ TEST_F(Rastreabilidade, RegraDeMercadoNaGravacaoEncerraAConfirmacao)
     QTest::qWait(300);
     EXPECT_EQ(impressora->trabalhos().size(), 0);
     EXPECT_FALSE(m.pecaLida.lida());
-    EXPECT_TRUE(F_PesagemDesossaLeituraEtiqueta().isNull());
+    EXPECT_EQ(resumoDe(j), nullptr);
 }
 
 // Another station weighs the same carcass piece while this one waits for
@@ -408,12 +414,12 @@ TEST_F(Rastreabilidade, EtiquetasDaGancheiraNaoSeMisturam)
     pesar(150.2);
     EXPECT_TRUE(pesagens().isEmpty());
     EXPECT_TRUE(todas().contains(QStringLiteral("Foram lidas 2 etiquetas para 1 peças na gancheira!"))) << todas().toStdString();
-    ASSERT_TRUE(F_PesagemDesossaLeituraEtiqueta());
-    EXPECT_TRUE(F_PesagemDesossaLeituraEtiqueta()->isVisible());
+    ASSERT_TRUE(resumoDe(j));
+    EXPECT_TRUE(resumoDe(j)->isVisible());
 
     m.setFormaEntrada(feLeitor);
-    EXPECT_TRUE(F_PesagemDesossaLeituraEtiqueta().isNull());
-    EXPECT_FALSE(leituraEtiquetaEmAndamento());
+    EXPECT_EQ(resumoDe(j), nullptr);
+    EXPECT_FALSE(j.estacao().etiquetasLidas.emAndamento());
 }
 
 // Where the order list ties orders to slaughter lots, a label of another

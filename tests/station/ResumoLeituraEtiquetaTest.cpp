@@ -50,10 +50,10 @@ protected:
     // is accepted (a row is appended), anything else refused.
     void estacaoAceitaCodigosComA(TF_PesagemDesossaLeituraEtiqueta &d)
     {
-        d.LerCodigoBarraAcumulado = [this, &d](const QString &codigo) {
+        d.LerCodigoBarraAcumulado = [this](const QString &codigo) {
             lidos << codigo;
             if (codigo.startsWith(u'A'))
-                d.acrescentar(peca(codigo));
+                colecao.acrescentar(peca(codigo));
         };
     }
     void mostrar(TF_PesagemDesossaLeituraEtiqueta &d)
@@ -77,29 +77,31 @@ protected:
     MensagensRoteirizadas mensagens;
     ErrosGravados erros;
     QStringList lidos;
+    // What the dialog shows: the station's labels gathered for one hook.
+    ColecaoEtiquetas colecao;
 };
 
 TEST_F(ResumoLeitura, ContadoresEGradeNaOrdemDeLeitura)
 {
-    TF_PesagemDesossaLeituraEtiqueta d;
-    d.qtd_registros = 3;
+    TF_PesagemDesossaLeituraEtiqueta d(colecao);
+    colecao.setEsperadas(3);
     d.AtualizaResumoEtiquetas();
     EXPECT_EQ(d.lblGancheira->text(), QStringLiteral("003"));
     EXPECT_EQ(d.lblRestantes->text(), QStringLiteral("003"));
 
-    d.acrescentar(peca(QStringLiteral("0107891234")));
+    colecao.acrescentar(peca(QStringLiteral("0107891234")));
     EXPECT_EQ(d.lblGancheira->text(), QStringLiteral("003"));
     EXPECT_EQ(d.lblLidas->text(), QStringLiteral("001"));
     EXPECT_EQ(d.lblRestantes->text(), QStringLiteral("002"));
 
-    d.acrescentar(peca(QStringLiteral("0107895678")));
+    colecao.acrescentar(peca(QStringLiteral("0107895678")));
     EXPECT_EQ(d.lblLidas->text(), QStringLiteral("002"));
     EXPECT_EQ(d.lblRestantes->text(), QStringLiteral("001"));
-    ASSERT_EQ(d.qEtq().size(), 2u);
-    EXPECT_EQ(d.qEtq()[0].idEtiqueta, 1);
-    EXPECT_EQ(d.qEtq()[1].idEtiqueta, 2);
-    EXPECT_TRUE(d.contem(QStringLiteral("0107895678")));
-    EXPECT_FALSE(d.contem(QStringLiteral("0107899999")));
+    ASSERT_EQ(colecao.linhas().size(), 2u);
+    EXPECT_EQ(colecao.linhas()[0].idEtiqueta, 1);
+    EXPECT_EQ(colecao.linhas()[1].idEtiqueta, 2);
+    EXPECT_TRUE(colecao.contem(QStringLiteral("0107895678")));
+    EXPECT_FALSE(colecao.contem(QStringLiteral("0107899999")));
 
     const QAbstractItemModel *grade = d.grdEtq->model();
     ASSERT_EQ(grade->rowCount(), 2);
@@ -114,7 +116,7 @@ TEST_F(ResumoLeitura, ContadoresEGradeNaOrdemDeLeitura)
 // and modeless: the station keeps reading while it is up.
 TEST_F(ResumoLeitura, JanelaSobreTudoSemBotoesNaBarraCentralizada)
 {
-    TF_PesagemDesossaLeituraEtiqueta d;
+    TF_PesagemDesossaLeituraEtiqueta d(colecao);
     mostrar(d);
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Etiquetas Lidas"));
     const Qt::WindowFlags f = d.windowFlags();
@@ -130,10 +132,10 @@ TEST_F(ResumoLeitura, JanelaSobreTudoSemBotoesNaBarraCentralizada)
 
 TEST_F(ResumoLeitura, OkSoComTodasAsPecasLidas)
 {
-    TF_PesagemDesossaLeituraEtiqueta d;
-    d.qtd_registros = 3;
-    d.acrescentar(peca(QStringLiteral("A1")));
-    d.acrescentar(peca(QStringLiteral("A2")));
+    TF_PesagemDesossaLeituraEtiqueta d(colecao);
+    colecao.setEsperadas(3);
+    colecao.acrescentar(peca(QStringLiteral("A1")));
+    colecao.acrescentar(peca(QStringLiteral("A2")));
     mostrar(d);
 
     d.SpeedButton2->click();
@@ -144,22 +146,22 @@ TEST_F(ResumoLeitura, OkSoComTodasAsPecasLidas)
                              "Cancele a operação ou complete a leitura!"));
     EXPECT_EQ(mensagens.mostradas()[0].tamanhoFonte, 20);
     EXPECT_TRUE(d.isVisible());
-    EXPECT_EQ(d.resultado(), Resultado::Nenhum);
-    EXPECT_EQ(d.quantidadeLida(), 2) << "nothing changes";
+    EXPECT_EQ(colecao.resultado(), Resultado::Nenhum);
+    EXPECT_EQ(colecao.quantidadeLida(), 2) << "nothing changes";
 
-    d.acrescentar(peca(QStringLiteral("A3")));
+    colecao.acrescentar(peca(QStringLiteral("A3")));
     d.SpeedButton2->click();
     EXPECT_EQ(mensagens.mostradas().size(), 1);
     EXPECT_FALSE(d.isVisible());
-    EXPECT_EQ(d.resultado(), Resultado::OK);
-    EXPECT_EQ(d.quantidadeLida(), 3) << "the rows stay for the weighing";
+    EXPECT_EQ(colecao.resultado(), Resultado::OK);
+    EXPECT_EQ(colecao.quantidadeLida(), 3) << "the rows stay for the weighing";
 }
 
 // The window manager's close (Alt+F4), a close from code and Esc all keep
 // the dialog until OK or Cancela gave a result.
 TEST_F(ResumoLeitura, SoSaiPorOkOuCancela)
 {
-    TF_PesagemDesossaLeituraEtiqueta d;
+    TF_PesagemDesossaLeituraEtiqueta d(colecao);
     mostrar(d);
     const std::pair<const char *, std::function<void()>> tentativas[] = {
         {"Alt+F4", [&] { d.windowHandle()->close(); }},
@@ -175,7 +177,7 @@ TEST_F(ResumoLeitura, SoSaiPorOkOuCancela)
         EXPECT_EQ(mensagens.mostradas()[0].texto, MensagemFechar);
         EXPECT_EQ(mensagens.mostradas()[0].tamanhoFonte, 20);
     }
-    EXPECT_EQ(d.resultado(), Resultado::Nenhum);
+    EXPECT_EQ(colecao.resultado(), Resultado::Nenhum);
 }
 
 // Cancela ends the gathering without reading what was half-typed; the
@@ -183,10 +185,10 @@ TEST_F(ResumoLeitura, SoSaiPorOkOuCancela)
 TEST_F(ResumoLeitura, CancelaEncerraALeituraELiberarSoltaAInstancia)
 {
     EXPECT_FALSE(leituraEtiquetaEmAndamento());
-    QPointer<TF_PesagemDesossaLeituraEtiqueta> d = new TF_PesagemDesossaLeituraEtiqueta;
+    QPointer<TF_PesagemDesossaLeituraEtiqueta> d = new TF_PesagemDesossaLeituraEtiqueta(colecao);
     F_PesagemDesossaLeituraEtiqueta() = d;
     estacaoAceitaCodigosComA(*d);
-    d->qtd_registros = 2;
+    colecao.setEsperadas(2);
     mostrar(*d);
     EXPECT_TRUE(leituraEtiquetaEmAndamento());
 
@@ -195,7 +197,7 @@ TEST_F(ResumoLeitura, CancelaEncerraALeituraELiberarSoltaAInstancia)
     QTest::keyClicks(d->edtCodBarManual, QStringLiteral("A12"));
     QTest::mouseClick(d->SpeedButton1, Qt::LeftButton);
     EXPECT_FALSE(d->isVisible());
-    EXPECT_EQ(d->resultado(), Resultado::Cancela);
+    EXPECT_EQ(colecao.resultado(), Resultado::Cancela);
     EXPECT_EQ(d->result(), QDialog::Rejected);
     EXPECT_TRUE(lidos.isEmpty());
     EXPECT_TRUE(mensagens.mostradas().isEmpty());
@@ -227,7 +229,7 @@ TEST_F(ResumoLeitura, ManualTravadoSoComLeitorDeTecladoEmModoDeLeitura)
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
-        TF_PesagemDesossaLeituraEtiqueta d;
+        TF_PesagemDesossaLeituraEtiqueta d(colecao);
         if (c.estado)
             d.estadoEstacao = [e = *c.estado] { return e; };
         mostrar(d);
@@ -243,10 +245,10 @@ TEST_F(ResumoLeitura, ManualTravadoSoComLeitorDeTecladoEmModoDeLeitura)
 // refused one stays for correction. F12 turns the locked entry off.
 TEST_F(ResumoLeitura, LeitorDeTecladoLeCadaEtiquetaEF12DesligaOManual)
 {
-    TF_PesagemDesossaLeituraEtiqueta d;
+    TF_PesagemDesossaLeituraEtiqueta d(colecao);
     d.estadoEstacao = [] { return Estado{true, feLeitorEBalanca, QStringLiteral("L")}; };
     estacaoAceitaCodigosComA(d);
-    d.qtd_registros = 3;
+    colecao.setEsperadas(3);
     mostrar(d);
     ASSERT_TRUE(d.edtCodBarManual->hasFocus());
 
@@ -268,7 +270,7 @@ TEST_F(ResumoLeitura, LeitorDeTecladoLeCadaEtiquetaEF12DesligaOManual)
     EXPECT_EQ(lidos.size(), 3);
     EXPECT_EQ(lidos.last(), QStringLiteral("X999"));
     EXPECT_EQ(d.edtCodBarManual->text(), QStringLiteral("X999")) << "a refused label stays in the edit";
-    EXPECT_EQ(d.quantidadeLida(), 2);
+    EXPECT_EQ(colecao.quantidadeLida(), 2);
 
     // Enter on an empty edit reads nothing.
     d.edtCodBarManual->clear();
@@ -295,7 +297,7 @@ TEST_F(ResumoLeitura, LeitorDeTecladoLeCadaEtiquetaEF12DesligaOManual)
 // an accepted label clears the edit but the focus moves on as Enter said.
 TEST_F(ResumoLeitura, ManualDigitadoSemLeitorDeTeclado)
 {
-    TF_PesagemDesossaLeituraEtiqueta d;
+    TF_PesagemDesossaLeituraEtiqueta d(colecao);
     d.estadoEstacao = [] { return Estado{true, feLeitorEBalanca, QStringLiteral("S")}; };
     estacaoAceitaCodigosComA(d);
     mostrar(d);
@@ -320,7 +322,7 @@ TEST_F(ResumoLeitura, ManualDigitadoSemLeitorDeTeclado)
 // not read the same code a second time.
 TEST_F(ResumoLeitura, MensagemDaEstacaoNaoLeOCodigoDeNovo)
 {
-    TF_PesagemDesossaLeituraEtiqueta d;
+    TF_PesagemDesossaLeituraEtiqueta d(colecao);
     d.estadoEstacao = [] { return Estado{true, feLeitor, QStringLiteral("L")}; };
     d.LerCodigoBarraAcumulado = [&](const QString &codigo) {
         lidos << codigo;

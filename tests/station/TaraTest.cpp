@@ -215,9 +215,10 @@ TEST_F(Tara, TaraNegativaRecusada)
 TEST_F(Tara, GancheiraNaoMudaComResumoDeLeituraAberto)
 {
     TF_PesagemDesossaDetalhe &j = abrirNaBalanca();
-    auto *resumo = new TF_PesagemDesossaLeituraEtiqueta; // the window frees it
-    resumo->show();
-    F_PesagemDesossaLeituraEtiqueta() = resumo;
+    PecaResumo linha;
+    linha.codbarEtiqueta = QStringLiteral("R000000000000511");
+    j.estacao().etiquetasLidas.acrescentar(linha);
+    j.estacao().etiquetasLidas.exibir(true);
     ctl<QToolButton>(j, "SpeedButton4")->click();
     EXPECT_FALSE(ctl<QCheckBox>(j, "cbGancheira")->isChecked());
     ASSERT_EQ(mensagens->mostradas().size(), 1);
@@ -292,10 +293,11 @@ TEST_F(Tara, TaraMostradaEhATaraTirada)
     const auto digitar = [](TF_PesagemDesossaDetalhe &j, const char *campo, double valor) {
         EstacaoTeste::digitar(ctl<TNumEdit>(j, campo), QString::number(valor));
     };
-    const auto abrirResumo = [] {
-        auto *resumo = new TF_PesagemDesossaLeituraEtiqueta; // the window frees it
-        resumo->show();
-        F_PesagemDesossaLeituraEtiqueta() = resumo;
+    const auto abrirResumo = [](TF_PesagemDesossaDetalhe &j) {
+        PecaResumo linha;
+        linha.codbarEtiqueta = QStringLiteral("R000000000000511");
+        j.estacao().etiquetasLidas.acrescentar(linha);
+        j.estacao().etiquetasLidas.exibir(true);
     };
     const Caso casos[] = {
         {"trolley only", QString(), [](TF_PesagemDesossaDetalhe &) {}, 3.3},
@@ -321,7 +323,7 @@ TEST_F(Tara, TaraMostradaEhATaraTirada)
          [&](TF_PesagemDesossaDetalhe &j) {
              identificar(QStringLiteral("2001"));
              ctl<QToolButton>(j, "SpeedButton4")->click();
-             abrirResumo();
+             abrirResumo(j);
              ctl<QToolButton>(j, "SpeedButton4")->click();
              ctl<QCheckBox>(j, "cbGancheira")->click();
              EXPECT_TRUE(ctl<QCheckBox>(j, "cbGancheira")->isChecked());
@@ -329,7 +331,7 @@ TEST_F(Tara, TaraMostradaEhATaraTirada)
          1.2 + 2.5},
         {"unticked box refused", QString(),
          [&](TF_PesagemDesossaDetalhe &j) {
-             abrirResumo();
+             abrirResumo(j);
              ctl<QCheckBox>(j, "cbGancheira")->click();
              EXPECT_FALSE(ctl<QCheckBox>(j, "cbGancheira")->isChecked());
          },
@@ -400,6 +402,6 @@ TEST_F(Tara, TaraMostradaEhATaraTirada)
         TF_PesagemDesossaDetalhe &j = abrirNaBalanca();
         c.sequencia(j);
         conferirTara(j, c.tara);
-        liberarResumoLeituraEtiqueta();
+        j.estacao().etiquetasLidas.encerrar();
     }
 }

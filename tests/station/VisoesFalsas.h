@@ -30,13 +30,9 @@ class VisoesFalsas : public VisaoPerifericos,
                      public VisaoLeituraEtiqueta,
                      public VisaoLeituraRastreabilidade {
 public:
-    int pecasNaGancheira() const override { return gancheiras; }
-    QWidget *janelaResumo() override { return nullptr; }
     void focarPeso() override {}
     VisoesEstacao visoes() { return {nullptr, *this, *this, *this, *this, *this, *this, *this, *this, *this, *this, *this, *this, *this}; }
-    void definirPecasGancheira(int q) override { pecasGancheira = q; }
     void travarClassificacao(bool t) override { classificacaoTravada = t; }
-    int pecasGancheira = 1;
     bool classificacaoTravada = false;
 
     // --- shown
@@ -51,7 +47,7 @@ public:
     bool enderecamentoVisivel = true, painelEtiquetaVisivel = false, codigoHabilitado = false;
     QString codigo;
     bool produtoSomenteLeituraFlag = false;
-    int maximoGancheiras = 12, gancheiras = 1;
+    int maximoGancheiras = 12;
     bool pesoConfirmadoVisivel = false, mensagemLeituraVisivel = false;
     QVariant endereco;
     int classificacaoLiberada = 0;
@@ -94,7 +90,6 @@ public:
     double taraGancheiraDigitada() const override { return gancheiraDigitada; }
     double varasDigitadas() const override { return varas; }
     void focar(CampoTara c) override { focos << QStringLiteral("tara:%1").arg(int(c)); }
-    void reiniciarQuantidadeGancheiras() override { gancheiras = 1; }
     void definirMaximoGancheiras(int m) override { maximoGancheiras = m; }
 
     void mostrarTotais(const TelaTotais &t) override { totais = t; }
@@ -150,7 +145,6 @@ public:
     void sincronizarOrdem() override {}
     void congelar() override { congelada = true; }
 
-    int quantidadeGancheiras() const override { return gancheiras; }
     QVariant enderecoEscolhido() const override { return endereco; }
     void mostrarPesoConfirmado(bool v) override { pesoConfirmadoVisivel = v; }
     void esconderMensagemLeitura() override { mensagemLeituraVisivel = false; }

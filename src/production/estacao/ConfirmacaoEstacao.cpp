@@ -22,7 +22,8 @@
 #include "production/estacao/PecasDaCarga.h"
 #include "production/estacao/PerifericosEstacao.h"
 #include "production/estacao/PesagemEstacao.h"
-#include "production/estacao/ResumoLeituraEtiqueta.h"
+#include "production/estacao/ColecaoEtiquetas.h"
+#include "production/estacao/ExigenciasPecaEstacao.h"
 #include "production/estacao/TF_MensagensPesagemDesossa.h"
 #include "production/estacao/TaraEstacao.h"
 
@@ -71,14 +72,6 @@ const char *const kSqlAtualizaOrdemProducao = R"(UPDATE KEVRA_PCP.ORDEM_PRODUCAO
    SET SITUACAO = :SITUACAO
  WHERE ID_ORDEM_PRODUCAO = CAST(:ID_ORDEM_PRODUCAO AS BIGINT))";
 
-// The labels gathered for the hook on the scale, one per piece; none when
-// the hook was not read label by label.
-int etiquetasDaGancheira()
-{
-    const TF_PesagemDesossaLeituraEtiqueta *r = F_PesagemDesossaLeituraEtiqueta();
-    return r ? r->quantidadeLida() : 0;
-}
-
 } // namespace
 
 struct ConfirmacaoEstacao::Carga {
@@ -92,7 +85,8 @@ ConfirmacaoEstacao::ConfirmacaoEstacao(Database &db, ModeloEstacao &modelo, Dado
                                        const ContextoOrdem &contexto, OrdemEstacao &ordem, PesagemEstacao &pesagem,
                                        TaraEstacao &tara, IdentificacaoProduto &identificacao,
                                        EntradaEtiqueta &etiqueta, PerifericosEstacao &perifericos,
-                                       ImpressoraEstacao &impressora, ComandosEstacao &comandos,
+                                       ImpressoraEstacao &impressora, ColecaoEtiquetas &colecao,
+                                       ExigenciasPecaEstacao &exigenciasPeca, ComandosEstacao &comandos,
                                        VisaoConfirmacao &visao, QObject *parent)
     : QObject(parent)
     , m_db(db)
@@ -106,6 +100,8 @@ ConfirmacaoEstacao::ConfirmacaoEstacao(Database &db, ModeloEstacao &modelo, Dado
     , m_etiqueta(etiqueta)
     , m_perifericos(perifericos)
     , m_impressora(impressora)
+    , m_colecao(colecao)
+    , m_exigenciasPeca(exigenciasPeca)
     , m_comandos(comandos)
     , m_visao(visao)
     , m_timerConfirmado(new QTimer(this))
@@ -115,21 +111,12 @@ ConfirmacaoEstacao::ConfirmacaoEstacao(Database &db, ModeloEstacao &modelo, Dado
     m_timerConfirmado->setInterval(3000);
     connect(m_timerConfirmado, &QTimer::timeout, this, [this] { m_visao.mostrarPesoConfirmado(false); });
 
-    // Until the label reading brings the checks of labelled pieces, a piece
-    // with a label or a carcass never gets here (the reader modes are
-    // refused first); should one, it is refused rather than recorded
-    // unchecked.
+    // A piece with a label or a carcass is checked on its own; one without
+    // by the order's destinations as a whole.
     m_exigencias = [this](const QString &etiqueta, qint64 idRegistroAbate, const QString &banda,
                           qint64 idCarcacaPesagem) -> std::optional<RecusaPeca> {
-        if (!etiqueta.trimmed().isEmpty() || idRegistroAbate > 0) {
-            if (m_exigenciasEtiqueta)
-                return m_exigenciasEtiqueta(etiqueta, idRegistroAbate, banda, idCarcacaPesagem);
-            RecusaPeca r;
-            r.forma = RecusaPeca::Forma::MostrarMensagem;
-            r.texto = QStringLiteral("As exigências do destino para peças lidas por etiqueta ainda não estão "
-                                     "disponíveis nesta estação. Nada foi gravado.");
-            return r;
-        }
+        if (!etiqueta.trimmed().isEmpty() || idRegistroAbate > 0)
+            return m_exigenciasPeca.validarEtiqueta(etiqueta, idRegistroAbate, banda, idCarcacaPesagem);
         const PecaSemEtiqueta peca{m_ordem.ordemLista(QStringLiteral("OPERACAO")).toString(),
                                    m_modelo.vFormaMovimentacao, m_ordem.ordemLista(QStringLiteral("DATA_ABATE"))};
         if (!m_resumoDestino)
@@ -162,21 +149,6 @@ void ConfirmacaoEstacao::mostrarConfirmado()
     m_visao.mostrarPesoConfirmado(true);
     m_visao.esconderMensagemLeitura();
     m_timerConfirmado->start();
-}
-
-void ConfirmacaoEstacao::definirExigenciasEtiqueta(GravacaoPeca::ExigenciasDestino exigencias)
-{
-    m_exigenciasEtiqueta = std::move(exigencias);
-}
-
-void ConfirmacaoEstacao::definirExigenciasPeca(std::function<std::optional<RecusaPeca>()> exigencias)
-{
-    m_exigenciasPeca = std::move(exigencias);
-}
-
-void ConfirmacaoEstacao::definirExigenciasDestino(GravacaoPeca::ExigenciasDestino exigencias)
-{
-    m_exigencias = std::move(exigencias);
 }
 
 void ConfirmacaoEstacao::B_ConfirmaClick(OrigemConfirmacao origem)
@@ -232,13 +204,13 @@ ResultadoConfirmacao ConfirmacaoEstacao::confirmar(OrigemConfirmacao origem)
         m_visao.mostrarAguardandoPesagem(false);
 
     // 8: a reader mode weighs what a label brought.
-    if (m.modoLeitor() && !m.pecaLida.lida() && etiquetasDaGancheira() == 0) {
+    if (m.modoLeitor() && !m.pecaLida.lida() && m_colecao.quantidadeLida() == 0) {
         recusar(QStringLiteral("Operação não Permitida! Realize a leitura da etiqueta antes de realizar a pesagem! "));
         finalizar();
         return ResultadoConfirmacao::Recusada;
     }
     // 10, 11
-    if (m.formaEntrada() == feLeitorEBalanca && !m.pecaLida.LeuEtiquetaRastreabilidade && etiquetasDaGancheira() == 0
+    if (m.formaEntrada() == feLeitorEBalanca && !m.pecaLida.LeuEtiquetaRastreabilidade && m_colecao.quantidadeLida() == 0
         && !m.pecaLida.LeuProdutoCompostoBalanca && comoInteiro(m_dados.parametro(QStringLiteral("UTILIZA_QUEBRA_FRIO_DESOSSA"))) == 0) {
         recusar(QStringLiteral("É necessário informar o codigo de barras de rastreabilidade para a forma entrada "
                                "Leitor/Balança!"));
@@ -294,8 +266,8 @@ ResultadoConfirmacao ConfirmacaoEstacao::confirmar(OrigemConfirmacao origem)
     }
 
     // 13: the order's destinations and the piece's carcass
-    if (m.modoLeitor() && m_exigenciasPeca) {
-        if (const std::optional<RecusaPeca> r = m_exigenciasPeca()) {
+    if (m.modoLeitor()) {
+        if (const std::optional<RecusaPeca> r = m_exigenciasPeca.validarPeca()) {
             mostrarRecusaPeca(*r);
             marcarFalha();
             finalizar();
@@ -323,14 +295,14 @@ ResultadoConfirmacao ConfirmacaoEstacao::confirmar(OrigemConfirmacao origem)
     }
     // One label per piece of a hook read label by label: pieces without a
     // label of their own would all be recorded under one carcass's.
-    const int etiquetas = etiquetasDaGancheira();
+    const int etiquetas = m_colecao.quantidadeLida();
     const bool faltamEtiquetas = etiquetas > 0 ? etiquetas != n || n < 2 || !m_tara.gancheiraMarcada()
                                                : m.pecaLida.LeuEtiquetaRastreabilidade && n > 1;
     if (m.formaEntrada() == feLeitorEBalanca && faltamEtiquetas) {
         // The labels gathered in sight again: the operator completes them or
         // cancels them.
-        if (TF_PesagemDesossaLeituraEtiqueta *r = F_PesagemDesossaLeituraEtiqueta(); r && !r->isVisible())
-            r->show();
+        if (m_colecao.ativa())
+            m_colecao.exibir(true);
         recusar(QStringLiteral("Foram lidas %1 etiquetas para %2 peças na gancheira!\rLeia uma etiqueta por peça ou "
                                "corrija a quantidade de peças da gancheira.")
                     .arg(etiquetas)
@@ -393,8 +365,10 @@ bool ConfirmacaoEstacao::pedirPesoPrix()
 int ConfirmacaoEstacao::quantidadePecas() const
 {
     const ModeloEstacao &m = m_modelo;
-    if (m_tara.gancheiraMarcada())
-        return std::max(1, m_visao.quantidadeGancheiras());
+    // The pieces on the hook, or those of the box read: the count the
+    // screen shows is the count recorded.
+    if (m_tara.gancheiraMarcada() || (m.modoLeitor() && m.pecaLida.caixa))
+        return m.pecasGancheira();
     const bool quantidadeManual = m.formaEntrada() == feManual
         && m_dados.funcionario(QStringLiteral("PERMITE_PESAGEM_DESOSSA_MANUAL")) == 1;
     if (quantidadeManual) {
@@ -462,7 +436,7 @@ bool ConfirmacaoEstacao::verificarLimites(const Carga &carga)
     }
     // Several pieces on hooks are weighed together: one piece's share says
     // nothing of the product's limits.
-    if (m_tara.gancheiraMarcada() && m_visao.quantidadeGancheiras() != 1) {
+    if (m_tara.gancheiraMarcada() && m.pecasGancheira() != 1) {
         m.PermiteGravar = true;
         return true;
     }
@@ -515,7 +489,7 @@ EstadoPesagem ConfirmacaoEstacao::estadoPesagem() const
 
     // The label in hand and the piece it stands for.
     const PecaLida &p = m.pecaLida;
-    e.CodBarra = p.lida() ? p.codigo : m_etiqueta.CodBarra;
+    e.CodBarra = p.lida() ? p.codigo : m.codigoLido();
     // The code field shows the code in hand; a carcass label translated
     // into its box is what the weighing records as read.
     e.codigoLido = p.etiquetaRastreabilidade.isEmpty() ? e.CodBarra : p.etiquetaRastreabilidade;
@@ -530,9 +504,8 @@ EstadoPesagem ConfirmacaoEstacao::estadoPesagem() const
     if (m.id_tabela_pcp_tendal > 0)
         e.idTabelaPcpTendal = qlonglong(m.id_tabela_pcp_tendal);
     // The hook's pieces, label by label.
-    if (m.formaEntrada() == feLeitorEBalanca && m_tara.gancheiraMarcada() && m_visao.quantidadeGancheiras() > 1)
-        if (const TF_PesagemDesossaLeituraEtiqueta *r = F_PesagemDesossaLeituraEtiqueta())
-            e.resumo = r->qEtq();
+    if (m.formaEntrada() == feLeitorEBalanca && m_tara.gancheiraMarcada() && m.pecasGancheira() > 1)
+        e.resumo = m_colecao.linhas();
 
     // Without a scale nothing was taken off the typed weight: no tare is
     // recorded with it.
@@ -683,12 +656,11 @@ void ConfirmacaoEstacao::depoisDeGravar(bool gravou)
     // the next load needs a label of its own.
     // A carcass label is read once per recording: after it, stored or not,
     // the pieces are read again (the labels gathered for a hook go too).
-    if (gravou || m.formaEntrada() == feLeitor || m.pecaLida.LeuEtiquetaRastreabilidade
-        || F_PesagemDesossaLeituraEtiqueta()) {
+    if (gravou || m.formaEntrada() == feLeitor || m.pecaLida.LeuEtiquetaRastreabilidade || m_colecao.ativa()) {
         m.pecaLida = PecaLida{};
         m.mensagemLeituraVisivel = false;
     }
-    liberarResumoLeituraEtiqueta();
+    m_colecao.encerrar();
     if (m.pesagemManual() && m.leitor_usb)
         m_etiqueta.pedirCodigo();
     m_etiqueta.limparCodigo();
@@ -762,7 +734,7 @@ void ConfirmacaoEstacao::finalizar()
 
 void ConfirmacaoEstacao::lembrarCodigo()
 {
-    m_ultimoCodigo = m_etiqueta.CodBarra;
+    m_ultimoCodigo = m_modelo.codigoLido();
 }
 
 void ConfirmacaoEstacao::marcarFalha()

@@ -16,10 +16,12 @@ class QWidget;
 
 namespace entrada {
 
+class ColecaoEtiquetas;
 class ComandosEstacao;
 class DadosEstacao;
 class Database;
 class EntradaEtiqueta;
+class ExigenciasPecaEstacao;
 class IdentificacaoProduto;
 class ImpressoraEstacao;
 class OrdemEstacao;
@@ -35,7 +37,6 @@ enum class CampoConfirmacao { Peso, Lote };
 class VisaoConfirmacao {
 public:
     virtual ~VisaoConfirmacao() = default;
-    virtual int quantidadeGancheiras() const = 0;    // SpinGancheira
     virtual double quantidadeDigitada() const = 0;   // nEdtQtdManual
     virtual QVariant enderecoEscolhido() const = 0;  // DBLookupComboBox4's key; null when none
     virtual void mostrarPesoConfirmado(bool visivel) = 0; // Label28 "Peso Confirmado!"
@@ -84,8 +85,9 @@ public:
     ConfirmacaoEstacao(Database &db, ModeloEstacao &modelo, DadosEstacao &dados, const ContextoOrdem &contexto,
                        OrdemEstacao &ordem, PesagemEstacao &pesagem, TaraEstacao &tara,
                        IdentificacaoProduto &identificacao, EntradaEtiqueta &etiqueta,
-                       PerifericosEstacao &perifericos, ImpressoraEstacao &impressora, ComandosEstacao &comandos,
-                       VisaoConfirmacao &visao, QObject *parent = nullptr);
+                       PerifericosEstacao &perifericos, ImpressoraEstacao &impressora, ColecaoEtiquetas &colecao,
+                       ExigenciasPecaEstacao &exigenciasPeca, ComandosEstacao &comandos, VisaoConfirmacao &visao,
+                       QObject *parent = nullptr);
 
     // The confirmation, asked by `origem`.
     void B_ConfirmaClick(OrigemConfirmacao origem);
@@ -103,15 +105,6 @@ public:
     bool Cancelou() const { return m_cancelou; }
     // The last code that reached the end of a confirmation.
     const QString &vUltimoCodigoBarraConfirmado() const { return m_ultimoCodigo; }
-
-    // Replaces the destination checks of the recording (the label reading
-    // brings the checks of labelled pieces).
-    void definirExigenciasDestino(GravacaoPeca::ExigenciasDestino exigencias);
-    // The checks of the piece in hand in the reader modes, before the load
-    // is taken (the label reading brings them).
-    void definirExigenciasPeca(std::function<std::optional<RecusaPeca>()> exigencias);
-    // The checks of a labelled piece right before it is written.
-    void definirExigenciasEtiqueta(GravacaoPeca::ExigenciasDestino exigencias);
 
     // While set, a recording inside a larger unit of work keeps its labels
     // here instead of printing them and shows no success: the owner of the
@@ -160,11 +153,11 @@ private:
     EntradaEtiqueta &m_etiqueta;
     PerifericosEstacao &m_perifericos;
     ImpressoraEstacao &m_impressora;
+    ColecaoEtiquetas &m_colecao;
+    ExigenciasPecaEstacao &m_exigenciasPeca;
     ComandosEstacao &m_comandos;
     VisaoConfirmacao &m_visao;
     GravacaoPeca::ExigenciasDestino m_exigencias;
-    std::function<std::optional<RecusaPeca>()> m_exigenciasPeca;
-    GravacaoPeca::ExigenciasDestino m_exigenciasEtiqueta;
     QStringList *m_etiquetasAdiadas = nullptr;
     ResultadoConfirmacao m_ultimoResultado = ResultadoConfirmacao::Ignorada;
     QTimer *m_timerConfirmado;

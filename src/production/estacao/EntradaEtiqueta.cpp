@@ -155,7 +155,7 @@ void EntradaEtiqueta::CheckBox2Click()
 void EntradaEtiqueta::limparCodigo()
 {
     m_visao.definirCodigo(QString());
-    CodBarra.clear();
+    m_modelo.setCodigoLido(QString());
     m_visao.habilitarCodigo(true);
 }
 
@@ -182,7 +182,7 @@ void EntradaEtiqueta::LiberaLeitor()
         m_visao.habilitarCodigo(true);
         m_visao.definirCodigo(QString());
     }
-    CodBarra.clear();
+    m_modelo.setCodigoLido(QString());
 }
 
 void EntradaEtiqueta::processarCodigo(const QString &recebido)

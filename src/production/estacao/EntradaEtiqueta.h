@@ -13,8 +13,7 @@ class ComandosEstacao;
 class ModeloEstacao;
 class PerifericosEstacao;
 
-// Who takes the codes the station reads: the label reading, when the
-// station has it.
+// Who takes the codes the station reads: the code router.
 class LeitorEtiquetas {
 public:
     virtual ~LeitorEtiquetas() = default;
@@ -60,9 +59,6 @@ public:
     // The label reading that takes the codes (none until it is given).
     void instalarLeitor(LeitorEtiquetas *leitor);
     LeitorEtiquetas *leitor() const { return m_leitor; }
-
-    // The code in hand, as read.
-    QString CodBarra;
 
     void mostrarPainel(bool visivel);
     void mostrarCodigoManual(bool visivel);

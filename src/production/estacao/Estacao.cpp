@@ -12,20 +12,26 @@ Estacao::Estacao(Database &banco, const ContextoOrdem &ctx, const VisoesEstacao 
     , leitura(modelo)
     , totais(banco, modelo, ctx, v.totais)
     , ordem(dados, modelo, ctx, totais, v.ordem)
-    , tara(banco, modelo, ctx, v.tara, comandos)
+    , tara(banco, modelo, ctx, etiquetasLidas, v.tara, comandos)
     , perifericos(banco, modelo, leitura, v.perifericos, comandos)
     , pesagem(modelo, dados, ordem, ctx, leitura, tara, v.pesagem, comandos)
     , etiqueta(modelo, perifericos, v.etiqueta, comandos)
+    , roteador(modelo, ordem, etiquetasLidas, etiqueta)
     , identificacao(banco, modelo, dados, ordem, ctx, tara, pesagem, etiqueta, v.identificacao, comandos)
     , formaEntrada(modelo, dados, ordem, ctx, perifericos, pesagem, tara, identificacao, etiqueta, v.formaEntrada)
     , pedidoConfirmacao(modelo, comandos)
     , impressora(v.janela, comandos)
+    , exigenciasPeca(banco, modelo, dados, ctx, ordem, etiquetasLidas)
     , confirmacao(banco, modelo, dados, ctx, ordem, pesagem, tara, identificacao, etiqueta, perifericos, impressora,
-                  comandos, v.confirmacao)
-    , leituraEtiqueta(banco, modelo, dados, ctx, ordem, pesagem, identificacao, etiqueta, confirmacao, impressora,
+                  etiquetasLidas, exigenciasPeca, comandos, v.confirmacao)
+    , leituraEtiqueta(banco, modelo, dados, ctx, ordem, pesagem, identificacao, tara, etiqueta, confirmacao,
                       v.leituraEtiqueta)
-    , leituraRastreabilidade(banco, modelo, tara, pesagem, etiqueta, leituraEtiqueta, confirmacao,
-                             v.leituraRastreabilidade)
+    , leituraRastreabilidade(banco, modelo, tara, pesagem, etiqueta, leituraEtiqueta, exigenciasPeca, confirmacao,
+                             etiquetasLidas, v.leituraRastreabilidade)
+    , leituraGancheira(banco, modelo, ordem, etiqueta, confirmacao, impressora, leituraEtiqueta)
+    , leituraAgrupada(leituraEtiqueta)
+    , leituraEtiquetaR(banco, modelo, ctx, ordem, identificacao, etiqueta, leituraEtiqueta, leituraRastreabilidade)
+    , leituraCaixa(banco, modelo, ctx, identificacao, leituraEtiqueta)
     , graficos(modelo, ctx, v.janela, comandos)
     , ultimaEtiqueta(banco, modelo, v.janela, comandos)
     , parada(ctx.ativaParadaProducao
@@ -34,6 +40,15 @@ Estacao::Estacao(Database &banco, const ContextoOrdem &ctx, const VisoesEstacao 
     , teclado(comandos, ordem, v.teclado)
     , abertura(*this, v.abertura)
 {
+    // Every code goes to the router, and the router to the first reading
+    // that claims it: hooks, pallets and grouped lots, "R" codes, and boxes
+    // (whatever else).
+    etiqueta.instalarLeitor(&roteador);
+    roteador.registrar(leituraGancheira);
+    roteador.registrar(leituraAgrupada);
+    roteador.registrar(leituraEtiquetaR);
+    roteador.registrar(leituraCaixa);
+
     QObject::connect(&ordem, &OrdemEstacao::ordemTrocada, &identificacao, &IdentificacaoProduto::ordemTrocada);
     QObject::connect(&pesagem, &PesagemEstacao::codigoPedido, &etiqueta, &EntradaEtiqueta::pedirCodigo);
     QObject::connect(&modelo, &ModeloEstacao::congeladaMudou, &comandos,

@@ -1,32 +1,30 @@
 #pragma once
 
-#include "production/estacao/EntradaEtiqueta.h"
 #include "production/leitura/ExigenciasDestino.h"
 #include "production/leitura/ValidacaoCaixa.h"
 
 #include <QObject>
-#include <QStringList>
+#include <QString>
 
-#include <functional>
+#include <optional>
+#include <utility>
 
 namespace entrada {
 
 class ConfirmacaoEstacao;
 class DadosEstacao;
 class Database;
+class EntradaEtiqueta;
 class IdentificacaoProduto;
-class ImpressoraEstacao;
 class ModeloEstacao;
 class OrdemEstacao;
 class PesagemEstacao;
+class TaraEstacao;
 struct ContextoOrdem;
 
 class VisaoLeituraEtiqueta {
 public:
     virtual ~VisaoLeituraEtiqueta() = default;
-    // The pieces of the box on the hook (SpinGancheira), and the hook box
-    // ticked when there is more than one (cbGancheira).
-    virtual void definirPecasGancheira(int quantidade) = 0;
     // The species, typification and quality came from the carcass's
     // registry: shown locked.
     virtual void travarClassificacao(bool travada) = 0;
@@ -34,73 +32,56 @@ public:
     virtual void mostrarMensagemLeitura(bool visivel) = 0;
 };
 
-// The reading of labels at the station: every code read or typed (serial,
-// network or keyboard reader, the code field, the code box) comes here one
-// at a time, is told apart by its shape, and a box label that passes every
-// stock, order and market check fills the station and is weighed: at once
-// in "Leitor", on the scale's load in "Leitor e Balança". A hook label
-// weighs every box of its hook in one transaction, all of them or none.
-class LeituraEtiquetaEstacao : public QObject, public LeitorEtiquetas {
+// What the station's label readings share (the box, the hook, the carcass
+// label): a box label checked against stock, order and market and taken into
+// the station (weighed at once in "Leitor", on the scale's next settled load
+// in "Leitor e Balança"), the carcass's origin, the order that consumes the
+// raw material, and how a refusal is said and what it resets. The readings
+// themselves, one per kind of code, are registered with the code router.
+class LeituraEtiquetaEstacao : public QObject {
     Q_OBJECT
 public:
     LeituraEtiquetaEstacao(Database &db, ModeloEstacao &modelo, DadosEstacao &dados, const ContextoOrdem &contexto,
                            OrdemEstacao &ordem, PesagemEstacao &pesagem, IdentificacaoProduto &identificacao,
-                           EntradaEtiqueta &etiqueta, ConfirmacaoEstacao &confirmacao, ImpressoraEstacao &impressora,
+                           TaraEstacao &tara, EntradaEtiqueta &etiqueta, ConfirmacaoEstacao &confirmacao,
                            VisaoLeituraEtiqueta &visao, QObject *parent = nullptr);
-
-    void processarCodigoLido(const QString &codigo) override { DataPacketLeitorPacket(codigo); }
-    void Edit6Exit() override;
-
-    void DataPacketLeitorPacket(const QString &texto);
-    void ProcessaCodigoBarra();
 
     // What a box read now would be checked against.
     ContextoLeitura contextoLeitura() const;
-    // What the destination checks read of the station now.
-    EntradaExigencias entradaExigencias() const;
-    ExigenciasDestino &exigencias() { return m_exigencias; }
     // The order's raw material (its SEQUENCIAL_PRODUTO).
     QVariant sequencialProdutoOrdem() const;
 
-    // Who reads carcass traceability labels, with the stock box their code
-    // found (none until that reading is installed: such labels are refused).
-    // `idLoteEntrada`: the stock row the code stands for (0: none).
-    using LeitorRastreabilidade = std::function<void(const std::optional<CaixaEstoque> &, qint64 idLoteEntrada)>;
-    void instalarRastreabilidade(LeitorRastreabilidade leitor) { m_rastreabilidade = std::move(leitor); }
-
-    // Validates and loads the box of CodBarra; false when refused.
-    bool LerEtiquetaCaixa(bool numeroDoEstoque);
+    // Validates and takes the box of `codigo` (a number from stock when
+    // `numeroDoEstoque`: not cut again); false when refused.
+    bool LerEtiquetaCaixa(const QString &codigo, bool numeroDoEstoque);
     // The box of the quartered piece a carcass label names, read as a box
     // label; the weighing records the label.
     bool LerEtiquetaCaixaTraduzida(const QString &numeroCaixa, const QString &etiqueta);
-    // A refusal of the reading: said, the piece forgotten, the reading failed.
+
+    // The order that consumes the box's raw material, where the line looks
+    // for it; false when the reading ends (said).
+    bool LocalizaMateriaPrima(const CaixaEstoque &caixa);
+    // The carcass's origin is not one the order takes: said, true.
+    bool ProcedenciaBloqueada(qint64 idLoteEntrada, const QVariant &procedenciaCaixa, int banda,
+                              qint64 idRegistroAbate = 0);
+
+    // A refusal of the reading: said, the piece forgotten, the reading
+    // failed. Inside a hook it is kept (the first one) and said once the
+    // hook's transaction is over.
     void recusar(const RecusaLeitura &recusa);
+    void recusarTexto(const QString &texto, int tamanho, RecusaLeitura::Limpeza limpeza, bool som = true);
+    // The refusal kept while a hook was read, taken.
+    std::optional<RecusaLeitura> tomarRecusaAdiada() { return std::exchange(m_recusaAdiada, std::nullopt); }
+
     void travarClassificacao(bool travada);
     // "Aguardando pesagem": the piece is read, the scale weighs it.
     void mostrarAguardandoPesagem();
+    // The code field emptied and ready for the next code.
+    void resetCodigo();
 
 private:
-    std::optional<RecusaPeca> exigenciasDaPeca();
-    std::optional<RecusaPeca> ValidaDataAbateMateriaPrima();
-    enum class Fim { Segue, Encerra };
-    Fim preRoteamento();
-    Fim preRoteamentoR();
-    void lerGancheira();
-    void caminhoCaixa();
-    void caminhoCaixaR();
-    bool VerificaOrdemTendal();
-    // The order's raw material is quartered automatically: its product in
-    // hand and the running tendal order found. False when the reading ends.
-    bool aplicarQuarteioAutomatico();
-    bool LocalizaOrdemPorLoteAbate(qint64 sequencialProduto, qint64 idRegistroAbate);
-    bool ProcedenciaBloqueada(qint64 idLoteEntrada, const QVariant &procedenciaCaixa, int banda,
-                              qint64 idRegistroAbate = 0);
-    bool LocalizaMateriaPrima(const CaixaEstoque &caixa);
-    void recusarTexto(const QString &texto, int tamanho, RecusaLeitura::Limpeza limpeza, bool som = true);
-    void resetCodigo();
     void resetDados();
-    void limparPeca();
-    void aplicar(const CaixaValidada &v);
+    void aplicar(const CaixaValidada &v, const QString &etiquetaTraduzida);
     void continuar();
     void AjustaFormaEntrada();
 
@@ -111,21 +92,14 @@ private:
     OrdemEstacao &m_ordem;
     PesagemEstacao &m_pesagem;
     IdentificacaoProduto &m_identificacao;
+    TaraEstacao &m_tara;
     EntradaEtiqueta &m_etiqueta;
     ConfirmacaoEstacao &m_confirmacao;
-    ImpressoraEstacao &m_impressora;
     VisaoLeituraEtiqueta &m_visao;
     ValidacaoCaixa m_validacao;
-    ExigenciasDestino m_exigencias;
-    // A refusal inside a hook, said once the hook's transaction is over.
     std::optional<RecusaLeitura> m_recusaAdiada;
-    LeitorRastreabilidade m_rastreabilidade;
+    // The carcass label a box is being read for (translated into its box).
     QString m_etiquetaTraduzida;
-    // This packet's look-ups of an "R" code: its stock box and whether the
-    // order's raw material is quartered automatically.
-    std::optional<CaixaEstoque> m_caixaR;
-    bool m_quarteioAutomatico = false;
-    qint64 m_sequencialQuarteio = 0;
 };
 
 } // namespace entrada

@@ -7,7 +7,8 @@
 #include "production/estacao/LeituraEtiquetaEstacao.h"
 #include "production/estacao/ModeloEstacao.h"
 #include "production/estacao/PesagemEstacao.h"
-#include "production/estacao/ResumoLeituraEtiqueta.h"
+#include "production/estacao/ColecaoEtiquetas.h"
+#include "production/estacao/ExigenciasPecaEstacao.h"
 #include "production/estacao/TaraEstacao.h"
 #include "production/leitura/EtiquetaRastreabilidade.h"
 #include "production/leitura/RegistroAbate.h"
@@ -39,7 +40,8 @@ RecusaLeitura comoRecusaLeitura(const RecusaPeca &p)
 LeituraRastreabilidadeEstacao::LeituraRastreabilidadeEstacao(Database &db, ModeloEstacao &modelo, TaraEstacao &tara,
                                                              PesagemEstacao &pesagem, EntradaEtiqueta &etiqueta,
                                                              LeituraEtiquetaEstacao &leitura,
-                                                             ConfirmacaoEstacao &confirmacao,
+                                                             ExigenciasPecaEstacao &exigencias,
+                                                             ConfirmacaoEstacao &confirmacao, ColecaoEtiquetas &colecao,
                                                              VisaoLeituraRastreabilidade &visao, QObject *parent)
     : QObject(parent)
     , m_db(db)
@@ -48,16 +50,15 @@ LeituraRastreabilidadeEstacao::LeituraRastreabilidadeEstacao(Database &db, Model
     , m_pesagem(pesagem)
     , m_etiqueta(etiqueta)
     , m_leitura(leitura)
+    , m_exigencias(exigencias)
     , m_confirmacao(confirmacao)
+    , m_colecao(colecao)
     , m_visao(visao)
 {
-    leitura.instalarRastreabilidade([this](const std::optional<CaixaEstoque> &caixa, qint64 idLoteEntrada) {
-        LerEtiquetaRastreabilidade(caixa, idLoteEntrada);
-    });
     // Labels gathered for one order and mode are not weighed in another:
     // they are read again.
-    connect(&modelo, &ModeloEstacao::formaEntradaMudou, this, [] { liberarResumoLeituraEtiqueta(); });
-    connect(&modelo, &ModeloEstacao::ordemMudou, this, [] { liberarResumoLeituraEtiqueta(); });
+    connect(&modelo, &ModeloEstacao::formaEntradaMudou, &colecao, &ColecaoEtiquetas::encerrar);
+    connect(&modelo, &ModeloEstacao::ordemMudou, &colecao, &ColecaoEtiquetas::encerrar);
 }
 
 void LeituraRastreabilidadeEstacao::recusar(const QString &texto, int tamanho, bool umaLinha, bool limparCodigo)
@@ -70,28 +71,14 @@ void LeituraRastreabilidadeEstacao::recusar(const QString &texto, int tamanho, b
     m_leitura.recusar(r);
 }
 
-TF_PesagemDesossaLeituraEtiqueta *LeituraRastreabilidadeEstacao::resumo()
-{
-    QPointer<TF_PesagemDesossaLeituraEtiqueta> &f = F_PesagemDesossaLeituraEtiqueta();
-    if (!f) {
-        f = new TF_PesagemDesossaLeituraEtiqueta(m_visao.janelaResumo());
-        f->estadoEstacao = [this] {
-            return TF_PesagemDesossaLeituraEtiqueta::EstadoEstacao{m_modelo.codigoManual(), m_modelo.formaEntrada(),
-                                                                   m_modelo.parametroPeriferico.TipoLeitor};
-        };
-        // A label typed in the summary is read as the reader would read it.
-        f->LerCodigoBarraAcumulado = [this](const QString &codigo) { m_etiqueta.processarCodigo(codigo); };
-    }
-    return f;
-}
-
-void LeituraRastreabilidadeEstacao::LerEtiquetaRastreabilidade(const std::optional<CaixaEstoque> &caixa,
+void LeituraRastreabilidadeEstacao::LerEtiquetaRastreabilidade(const QString &codigoLido,
+                                                               const std::optional<CaixaEstoque> &caixa,
                                                                qint64 idLoteEntrada)
 {
     ModeloEstacao &m = m_modelo;
     // The side as its digit, for everything after this.
-    m_etiqueta.CodBarra = normalizarBanda(m_etiqueta.CodBarra.trimmed());
-    const QString codigo = m_etiqueta.CodBarra;
+    const QString codigo = normalizarBanda(codigoLido.trimmed());
+    m.setCodigoLido(codigo);
     const ContextoLeitura c = m_leitura.contextoLeitura();
 
     // In a reader mode a label has its 16 characters.
@@ -168,7 +155,7 @@ void LeituraRastreabilidadeEstacao::LerEtiquetaRastreabilidade(const std::option
         return;
     }
     // Already gathered for this hook.
-    if (TF_PesagemDesossaLeituraEtiqueta *r = F_PesagemDesossaLeituraEtiqueta(); r && r->contem(codigo)) {
+    if (m_colecao.ativa() && m_colecao.contem(codigo)) {
         recusar(QStringLiteral("Etiqueta já Lida!"), 30, false);
         rearmarSeCompleta();
         return;
@@ -222,8 +209,8 @@ void LeituraRastreabilidadeEstacao::LerEtiquetaRastreabilidade(const std::option
 
     // The order's market rules for this carcass side.
     {
-        EntradaExigencias e = m_leitura.entradaExigencias();
-        if (std::optional<RecusaPeca> r = m_leitura.exigencias().validarExigenciasDestino(e, QString::number(banda))) {
+        EntradaExigencias e = m_exigencias.entradaExigencias();
+        if (std::optional<RecusaPeca> r = m_exigencias.exigencias().validarExigenciasDestino(e, QString::number(banda))) {
             m_leitura.recusar(comoRecusaLeitura(*r));
             return;
         }
@@ -241,16 +228,14 @@ void LeituraRastreabilidadeEstacao::LerEtiquetaRastreabilidade(const std::option
 
     // Several pieces on one hook: each label is a row of the summary
     // until the hook holds them all.
-    const int pecas = m_visao.pecasNaGancheira();
+    const int pecas = m.pecasGancheira();
     bool completas = true;
     if (m_tara.gancheiraMarcada() && pecas > 1) {
-        TF_PesagemDesossaLeituraEtiqueta *r = resumo();
-        r->qtd_registros = pecas;
-        if (!r->isVisible())
-            r->show();
-        if (r->quantidadeLida() >= r->qtd_registros) {
-            r->AtualizaResumoEtiquetas();
-            recusar(QStringLiteral("Já foram lidas todas as ") + QString::number(r->quantidadeLida())
+        ColecaoEtiquetas &r = m_colecao;
+        r.setEsperadas(pecas);
+        r.exibir(true);
+        if (r.quantidadeLida() >= r.esperadas()) {
+            recusar(QStringLiteral("Já foram lidas todas as ") + QString::number(r.quantidadeLida())
                         + QStringLiteral(" etiquetas informadas na Gancheira!\rPese o Produto ou aumente a quantidade "
                                          "de Peças da Gancheira."),
                     20, false, false);
@@ -270,16 +255,15 @@ void LeituraRastreabilidadeEstacao::LerEtiquetaRastreabilidade(const std::option
         linha.idCarcacaPesagem = idCarcacaPesagem;
         linha.sequencialProduto = m_leitura.sequencialProdutoOrdem();
         linha.idOrdemProducao = m.idOrdemProducao();
-        r->acrescentar(linha);
-        completas = r->quantidadeLida() >= pecas;
+        r.acrescentar(linha);
+        completas = r.quantidadeLida() >= pecas;
         // No load is weighed while the hook's labels are being gathered.
         if (!completas && m.pesagemAberta())
             m_pesagem.fecharPesagem();
-    } else if (const TF_PesagemDesossaLeituraEtiqueta *r = F_PesagemDesossaLeituraEtiqueta();
-               r && r->quantidadeLida() > 0) {
+    } else if (m_colecao.quantidadeLida() > 0) {
         // Labels gathered for a hook wait for their load: a piece alone
         // would be weighed with them.
-        recusar(QStringLiteral("Existem ") + QString::number(r->quantidadeLida())
+        recusar(QStringLiteral("Existem ") + QString::number(m_colecao.quantidadeLida())
                     + QStringLiteral(" etiquetas lidas para a Gancheira!\rInforme a quantidade de Peças da Gancheira "
                                      "ou cancele a leitura das etiquetas."),
                 20, false);
@@ -299,9 +283,8 @@ void LeituraRastreabilidadeEstacao::LerEtiquetaRastreabilidade(const std::option
 // ready for its load.
 void LeituraRastreabilidadeEstacao::rearmarSeCompleta()
 {
-    const TF_PesagemDesossaLeituraEtiqueta *r = F_PesagemDesossaLeituraEtiqueta();
-    if (!r || r->quantidadeLida() == 0 || r->quantidadeLida() < r->qtd_registros
-        || r->resultado() == TF_PesagemDesossaLeituraEtiqueta::Resultado::Cancela)
+    const ColecaoEtiquetas &r = m_colecao;
+    if (!r.emAndamento() || !r.completa())
         return;
     m_modelo.v_erro = false;
     LiberaPesagem();
@@ -312,8 +295,7 @@ void LeituraRastreabilidadeEstacao::LiberaPesagem()
     ModeloEstacao &m = m_modelo;
     if (m.configuracao.versaoControleEstoque == 2)
         m_leitura.mostrarAguardandoPesagem();
-    if (TF_PesagemDesossaLeituraEtiqueta *r = F_PesagemDesossaLeituraEtiqueta())
-        r->hide();
+    m_colecao.exibir(false);
     if (m.formaEntrada() == feLeitorEBalanca) {
         if (!m.pesagemManual()) {
             // F1 opens the weighing, whatever closed it before.

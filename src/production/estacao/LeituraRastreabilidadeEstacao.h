@@ -9,23 +9,20 @@ class QWidget;
 
 namespace entrada {
 
+class ColecaoEtiquetas;
 class ConfirmacaoEstacao;
 class Database;
 class EntradaEtiqueta;
+class ExigenciasPecaEstacao;
 class LeituraEtiquetaEstacao;
 class ModeloEstacao;
 class PesagemEstacao;
 class TaraEstacao;
-class TF_PesagemDesossaLeituraEtiqueta;
 struct RecusaLeitura;
 
 class VisaoLeituraRastreabilidade {
 public:
     virtual ~VisaoLeituraRastreabilidade() = default;
-    // The pieces on the hook (SpinGancheira).
-    virtual int pecasNaGancheira() const = 0;
-    // The window the summary of labels read belongs to.
-    virtual QWidget *janelaResumo() = 0;
     // The typed weight (Edit2) takes the cursor.
     virtual void focarPeso() = 0;
 };
@@ -48,19 +45,20 @@ class LeituraRastreabilidadeEstacao : public QObject {
 public:
     LeituraRastreabilidadeEstacao(Database &db, ModeloEstacao &modelo, TaraEstacao &tara, PesagemEstacao &pesagem,
                                   EntradaEtiqueta &etiqueta, LeituraEtiquetaEstacao &leitura,
-                                  ConfirmacaoEstacao &confirmacao, VisaoLeituraRastreabilidade &visao,
-                                  QObject *parent = nullptr);
+                                  ExigenciasPecaEstacao &exigencias,
+                                  ConfirmacaoEstacao &confirmacao, ColecaoEtiquetas &colecao,
+                                  VisaoLeituraRastreabilidade &visao, QObject *parent = nullptr);
 
-    // The label in CodBarra, with the stock box its code found (if any) and
-    // the stock row it stands for (0: none).
-    void LerEtiquetaRastreabilidade(const std::optional<CaixaEstoque> &caixa, qint64 idLoteEntrada = 0);
+    // The label `codigo`, with the stock box its code found (if any) and the
+    // stock row it stands for (0: none).
+    void LerEtiquetaRastreabilidade(const QString &codigo, const std::optional<CaixaEstoque> &caixa,
+                                    qint64 idLoteEntrada = 0);
     // The pieces are complete: the scale is opened (or the typed weight
     // asked for) to weigh them.
     void LiberaPesagem();
 
 private:
     void recusar(const QString &texto, int tamanho, bool umaLinha, bool limparCodigo = true);
-    TF_PesagemDesossaLeituraEtiqueta *resumo();
     void rearmarSeCompleta();
 
     Database &m_db;
@@ -69,7 +67,9 @@ private:
     PesagemEstacao &m_pesagem;
     EntradaEtiqueta &m_etiqueta;
     LeituraEtiquetaEstacao &m_leitura;
+    ExigenciasPecaEstacao &m_exigencias;
     ConfirmacaoEstacao &m_confirmacao;
+    ColecaoEtiquetas &m_colecao;
     VisaoLeituraRastreabilidade &m_visao;
 };
 

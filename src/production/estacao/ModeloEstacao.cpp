@@ -1,5 +1,8 @@
 #include "production/estacao/ModeloEstacao.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace entrada {
 
 QString nomeOrigem(OrigemConfirmacao origem)
@@ -123,6 +126,27 @@ void ModeloEstacao::setPeso(double peso)
         return;
     m_peso = peso;
     Q_EMIT pesoMudou(peso);
+}
+
+void ModeloEstacao::setCodigoLido(const QString &codigo)
+{
+    m_codigoLido = codigo;
+}
+
+void ModeloEstacao::esquecerPeca()
+{
+    pecaLida = PecaLida{};
+    const bool mensagem = std::exchange(mensagemLeituraVisivel, false);
+    Q_EMIT pecaEsquecida(mensagem);
+}
+
+void ModeloEstacao::setPecasGancheira(int pecas)
+{
+    pecas = std::max(1, pecas);
+    if (m_pecasGancheira == pecas)
+        return;
+    m_pecasGancheira = pecas;
+    Q_EMIT pecasGancheiraMudou(pecas);
 }
 
 void ModeloEstacao::setNumeroCarcaca(qint64 numero)

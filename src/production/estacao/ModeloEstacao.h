@@ -137,6 +137,10 @@ public:
     void setPeso(double peso);
     qint64 numeroCarcaca() const { return m_numeroCarcaca; }
     void setNumeroCarcaca(qint64 numero);
+    // The pieces the load holds (the hook's count, or the pieces of the box
+    // read): what a confirmation splits the load into, as the screen shows it.
+    int pecasGancheira() const { return m_pecasGancheira; }
+    void setPecasGancheira(int pecas);
 
     // --- The product and lot in hand.
     const QString &codigoProduto() const { return m_codigoProduto; }
@@ -181,6 +185,15 @@ public:
     // Confirmations asked for so far (a command can tell whether taking the
     // field being typed already asked for one).
     quint64 confirmacoesPedidas() const { return m_confirmacoesPedidas; }
+
+    // --- The code in hand: the last code read (as the readings normalise
+    // it), until the code field is cleared.
+    const QString &codigoLido() const { return m_codigoLido; }
+    void setCodigoLido(const QString &codigo);
+    // The piece the last label stood for forgotten (a new code, another
+    // mode, order or product, a recording); says whether the "waiting for
+    // the scale" strip was up.
+    void esquecerPeca();
 
     // --- The last labels the station sent to its printer, the bytes as
     // they went (empty until a weighing printed).
@@ -231,6 +244,7 @@ Q_SIGNALS:
     void taraMudou(double tara);
     void pesoMudou(double peso);
     void numeroCarcacaMudou(qint64 numero);
+    void pecasGancheiraMudou(int pecas);
     void produtoMudou();
     void loteMudou();
     void classificacaoMudou();
@@ -239,6 +253,7 @@ Q_SIGNALS:
     void confirmacaoPedida(OrigemConfirmacao origem);
     void comunicacaoBalancaMudou(bool semComunicacao);
     void ultimaEtiquetaMudou();
+    void pecaEsquecida(bool mensagemLeituraVisivel);
 
 private:
     bool m_congelada = false;
@@ -256,6 +271,7 @@ private:
     double m_tara = 0;
     double m_peso = 0;
     qint64 m_numeroCarcaca = 0;
+    int m_pecasGancheira = 1;
     QString m_codigoProduto;
     QString m_descricaoProduto;
     QString m_numeroLote;
@@ -271,6 +287,7 @@ private:
     bool m_balancaSemComunicacao = false;
     QElapsedTimer m_ultimoQuadro;
     QByteArray m_ultimaEtiqueta;
+    QString m_codigoLido;
 };
 
 // Weight as the station displays it ("###0.000").

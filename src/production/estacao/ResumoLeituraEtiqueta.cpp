@@ -53,8 +53,9 @@ bool leitorDigitaNaTela(const TF_PesagemDesossaLeituraEtiqueta::EstadoEstacao &e
 
 } // namespace
 
-TF_PesagemDesossaLeituraEtiqueta::TF_PesagemDesossaLeituraEtiqueta(QWidget *parent)
+TF_PesagemDesossaLeituraEtiqueta::TF_PesagemDesossaLeituraEtiqueta(ColecaoEtiquetas &colecao, QWidget *parent)
     : TFilter5(parent)
+    , m_colecao(colecao)
 {
     setObjectName(QStringLiteral("F_PesagemDesossaLeituraEtiqueta"));
     // A caption but no title-bar buttons: the dialog is left by OK or Cancela.
@@ -142,6 +143,8 @@ TF_PesagemDesossaLeituraEtiqueta::TF_PesagemDesossaLeituraEtiqueta(QWidget *pare
 
     resize(720, 640);
     retraduzir();
+    connect(&colecao, &ColecaoEtiquetas::mudou, this, &TF_PesagemDesossaLeituraEtiqueta::AtualizaResumoEtiquetas);
+    AtualizaResumoEtiquetas();
 }
 
 void TF_PesagemDesossaLeituraEtiqueta::retraduzir()
@@ -158,28 +161,20 @@ void TF_PesagemDesossaLeituraEtiqueta::retraduzir()
     m_tituloRestantes->setText(tr("Restantes"));
 }
 
-bool TF_PesagemDesossaLeituraEtiqueta::contem(const QString &codbarEtiqueta) const
-{
-    for (const PecaResumo &l : m_linhas)
-        if (l.codbarEtiqueta == codbarEtiqueta)
-            return true;
-    return false;
-}
-
-void TF_PesagemDesossaLeituraEtiqueta::acrescentar(PecaResumo linha)
-{
-    linha.idEtiqueta = qint64(m_linhas.size()) + 1;
-    m_modelo->appendRow({new QStandardItem(QString::number(linha.idEtiqueta)), new QStandardItem(linha.codbarEtiqueta)});
-    m_linhas.push_back(std::move(linha));
-    AtualizaResumoEtiquetas();
-}
-
 void TF_PesagemDesossaLeituraEtiqueta::AtualizaResumoEtiquetas()
 {
     const auto tres = [](int n) { return QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')); };
-    lblGancheira->setText(tres(qtd_registros));
-    lblLidas->setText(tres(quantidadeLida()));
-    lblRestantes->setText(tres(qtd_registros - quantidadeLida()));
+    const std::vector<PecaResumo> &linhas = m_colecao.linhas();
+    // Rows are only ever appended while the dialog lives; a shorter list is
+    // a new collection.
+    if (m_modelo->rowCount() > int(linhas.size()))
+        m_modelo->removeRows(0, m_modelo->rowCount());
+    for (int i = m_modelo->rowCount(); i < int(linhas.size()); ++i)
+        m_modelo->appendRow({new QStandardItem(QString::number(linhas[i].idEtiqueta)),
+                             new QStandardItem(linhas[i].codbarEtiqueta)});
+    lblGancheira->setText(tres(m_colecao.esperadas()));
+    lblLidas->setText(tres(m_colecao.quantidadeLida()));
+    lblRestantes->setText(tres(m_colecao.restantes()));
     processarPendentes();
 }
 
@@ -225,7 +220,7 @@ void TF_PesagemDesossaLeituraEtiqueta::changeEvent(QEvent *evento)
 
 void TF_PesagemDesossaLeituraEtiqueta::closeEvent(QCloseEvent *evento)
 {
-    if (m_resultado != Resultado::Nenhum) {
+    if (m_colecao.resultado() != Resultado::Nenhum) {
         evento->accept();
         return;
     }
@@ -291,7 +286,7 @@ void TF_PesagemDesossaLeituraEtiqueta::edtCodBarManualExit()
     const QString codigo = edtCodBarManual->text().trimmed();
     if (codigo.isEmpty())
         return;
-    const int antes = quantidadeLida();
+    const int antes = m_colecao.quantidadeLida();
     QPointer<TF_PesagemDesossaLeituraEtiqueta> vivo(this);
     {
         struct Lendo {
@@ -308,7 +303,7 @@ void TF_PesagemDesossaLeituraEtiqueta::edtCodBarManualExit()
     }
     if (!vivo)
         return; // the station ended the reading and freed us
-    if (quantidadeLida() == antes)
+    if (m_colecao.quantidadeLida() == antes)
         return; // refused: the code stays for correction
     edtCodBarManual->clear();
     if (edtCodBarManual->isEnabled() && cbCodBarManual->isChecked() && leitorDigitaNaTela(estadoAtual()))
@@ -317,15 +312,15 @@ void TF_PesagemDesossaLeituraEtiqueta::edtCodBarManualExit()
 
 void TF_PesagemDesossaLeituraEtiqueta::SpeedButton2Click()
 {
-    if (quantidadeLida() < qtd_registros) {
+    if (m_colecao.quantidadeLida() < m_colecao.esperadas()) {
         MostrarMensagem(QStringLiteral("Foram lidas %1 etiquetas. Porém foi informado %2 peças na gancheira!")
-                                .arg(quantidadeLida())
-                                .arg(qtd_registros)
+                                .arg(m_colecao.quantidadeLida())
+                                .arg(m_colecao.esperadas())
                             + u'\r' + QStringLiteral("Cancele a operação ou complete a leitura!"),
                         20);
         return;
     }
-    m_resultado = Resultado::OK;
+    m_colecao.concluir(Resultado::OK);
     QDialog::done(QDialog::Accepted);
 }
 
@@ -337,28 +332,8 @@ void TF_PesagemDesossaLeituraEtiqueta::SpeedButton1Click()
         foco->clearFocus();
         m_saindoSemLer = false;
     }
-    m_resultado = Resultado::Cancela;
+    m_colecao.concluir(Resultado::Cancela);
     QDialog::done(QDialog::Rejected);
-}
-
-QPointer<TF_PesagemDesossaLeituraEtiqueta> &F_PesagemDesossaLeituraEtiqueta()
-{
-    static QPointer<TF_PesagemDesossaLeituraEtiqueta> f;
-    return f;
-}
-
-void liberarResumoLeituraEtiqueta()
-{
-    if (TF_PesagemDesossaLeituraEtiqueta *resumo = F_PesagemDesossaLeituraEtiqueta()) {
-        F_PesagemDesossaLeituraEtiqueta() = nullptr;
-        delete resumo;
-    }
-}
-
-bool leituraEtiquetaEmAndamento()
-{
-    const TF_PesagemDesossaLeituraEtiqueta *resumo = F_PesagemDesossaLeituraEtiqueta();
-    return resumo && resumo->resultado() != TF_PesagemDesossaLeituraEtiqueta::Resultado::Cancela;
 }
 
 } // namespace entrada

@@ -3,7 +3,6 @@
 #include "module/BancoModulo.h"
 #include "module/Excecoes.h"
 #include "production/estacao/Estacao.h"
-#include "production/estacao/ResumoLeituraEtiqueta.h"
 #include "production/estacao/TelaEstacao.h"
 
 #include <QLocale>
@@ -31,7 +30,6 @@ TF_PesagemDesossaDetalhe::TF_PesagemDesossaDetalhe(const ContextoOrdem &contexto
 
 TF_PesagemDesossaDetalhe::~TF_PesagemDesossaDetalhe()
 {
-    liberarResumoLeituraEtiqueta();
     // The units go before the controls they show on.
     m_estacao.reset();
 }

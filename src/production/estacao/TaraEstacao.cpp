@@ -9,7 +9,7 @@
 #include "production/estacao/ControlesEstacao.h"
 #include "production/estacao/ModeloEstacao.h"
 
-#include "production/estacao/ResumoLeituraEtiqueta.h"
+#include "production/estacao/ColecaoEtiquetas.h"
 
 #include <QAction>
 #include <QRegularExpression>
@@ -48,12 +48,14 @@ const char *const kSqlTarasEmpresa = R"(SELECT /*PRG #5107*/ TARA_FIXA_DESOSSA, 
 
 } // namespace
 
-TaraEstacao::TaraEstacao(Database &db, ModeloEstacao &modelo, const ContextoOrdem &contexto, VisaoTara &visao,
-                         ComandosEstacao &comandos, QObject *parent)
+TaraEstacao::TaraEstacao(Database &db, ModeloEstacao &modelo, const ContextoOrdem &contexto,
+                         const ColecaoEtiquetas &colecao, VisaoTara &visao, ComandosEstacao &comandos,
+                         QObject *parent)
     : QObject(parent)
     , Q_RecipienteIndustrial(db)
     , m_db(db)
     , m_modelo(modelo)
+    , m_colecao(colecao)
     , m_contexto(contexto)
     , m_visao(visao)
 {
@@ -314,6 +316,15 @@ void TaraEstacao::definirGancheira(bool marcada)
     cbGancheiraClick();
 }
 
+void TaraEstacao::marcarGancheiraPelaLeitura()
+{
+    if (!m_gancheiraMarcada && m_gancheira->isEnabled()) {
+        m_gancheira->setChecked(true);
+        m_gancheiraMarcada = true;
+        executarProtegido([this] { cbGancheiraClick(); });
+    }
+}
+
 void TaraEstacao::SpeedButton4Click(bool peloBotao)
 {
     m_modelo.desligarPesagem();
@@ -357,7 +368,7 @@ void TaraEstacao::SpeedButton4Click(bool peloBotao)
         m_tela.gancheiraVisivel = m_gancheiraMarcada;
         m_tela.quantidadeGancheirasHabilitada = m_gancheiraMarcada;
         if (!m_gancheiraMarcada)
-            m_visao.reiniciarQuantidadeGancheiras();
+            m_modelo.setPecasGancheira(1);
     }
     mostrarTaraELiquido(false);
     edtTaraGancheiraExit();
@@ -368,7 +379,7 @@ void TaraEstacao::cbGancheiraClick()
     if (!alterandoGancheira) {
         const bool marcada = m_gancheiraMarcada;
         alterandoGancheira = true;
-        if (leituraEtiquetaEmAndamento()) {
+        if (m_colecao.emAndamento()) {
             // Refused: the box goes back and every tare stays as it was.
             MostrarMensagem(QStringLiteral("Está iniciado a leitura de Etiquetas da Rastreabilidade!") + u'\r'
                                 + QStringLiteral("Termine esse processo para poder alterar a gancheira!"),
@@ -379,7 +390,7 @@ void TaraEstacao::cbGancheiraClick()
             m_tela.gancheira = marcada ? taraGancheiraPadrao() : 0;
             m_tela.quantidadeGancheirasHabilitada = marcada;
             if (!marcada)
-                m_visao.reiniciarQuantidadeGancheiras();
+                m_modelo.setPecasGancheira(1);
         }
         alterandoGancheira = false;
     }

@@ -15,6 +15,7 @@ namespace entrada {
 class ComandosEstacao;
 class Database;
 class ModeloEstacao;
+class ColecaoEtiquetas;
 struct ContextoOrdem;
 
 // The tare panel as the operator sees it.
@@ -61,8 +62,6 @@ public:
     virtual double taraGancheiraDigitada() const = 0;  // edtTaraGancheira
     virtual double varasDigitadas() const = 0;         // edtVaras
     virtual void focar(CampoTara campo) = 0;
-    // The number of hooks (SpinGancheira) back to 1.
-    virtual void reiniciarQuantidadeGancheiras() = 0;
     virtual void definirMaximoGancheiras(int maximo) = 0;
 };
 
@@ -75,8 +74,8 @@ public:
 class TaraEstacao : public QObject {
     Q_OBJECT
 public:
-    TaraEstacao(Database &db, ModeloEstacao &modelo, const ContextoOrdem &contexto, VisaoTara &visao,
-                ComandosEstacao &comandos, QObject *parent = nullptr);
+    TaraEstacao(Database &db, ModeloEstacao &modelo, const ContextoOrdem &contexto, const ColecaoEtiquetas &colecao,
+                VisaoTara &visao, ComandosEstacao &comandos, QObject *parent = nullptr);
 
     Query Q_RecipienteIndustrial;
 
@@ -102,6 +101,9 @@ public:
     void definirGancheira(bool marcada);
     void cbGancheiraClick();
     bool gancheiraMarcada() const { return m_gancheiraMarcada; }
+    // A box of several pieces was read: the hook box ticked as the operator
+    // would tick it, when it may be ticked now.
+    void marcarGancheiraPelaLeitura();
     // "F9-&Tara".
     void SpeedButton2Click(bool peloBotao);
     void NumEdit1Exit();
@@ -138,6 +140,7 @@ private:
 
     Database &m_db;
     ModeloEstacao &m_modelo;
+    const ColecaoEtiquetas &m_colecao;
     const ContextoOrdem &m_contexto;
     VisaoTara &m_visao;
     QAction *m_gancheira;

@@ -11,6 +11,7 @@
 #include "module/db/Valores.h"
 #include "production/estacao/ControlesEstacao.h"
 #include "production/estacao/Estacao.h"
+#include "production/estacao/ResumoLeituraEtiqueta.h"
 #include "production/estacao/TCF_PesagemDesossaDetalhe.h"
 
 #include <QScopedValueRollback>
@@ -563,6 +564,23 @@ void TelaEstacao::ligar(Estacao &estacao)
     ligarEntradas();
 }
 
+TF_PesagemDesossaLeituraEtiqueta *TelaEstacao::resumoEtiquetas()
+{
+    if (!m_resumoEtiquetas) {
+        auto *r = new TF_PesagemDesossaLeituraEtiqueta(m_estacao->etiquetasLidas, &m_janela);
+        ModeloEstacao &m = m_estacao->modelo;
+        r->estadoEstacao = [&m] {
+            return TF_PesagemDesossaLeituraEtiqueta::EstadoEstacao{m.codigoManual(), m.formaEntrada(),
+                                                                   m.parametroPeriferico.TipoLeitor};
+        };
+        // A label typed in the summary is read as the reader would read it.
+        EntradaEtiqueta &entrada = m_estacao->etiqueta;
+        r->LerCodigoBarraAcumulado = [&entrada](const QString &codigo) { entrada.processarCodigo(codigo); };
+        m_resumoEtiquetas = r;
+    }
+    return m_resumoEtiquetas;
+}
+
 void TelaEstacao::ligarModelo()
 {
     ModeloEstacao &m = m_estacao->modelo;
@@ -576,6 +594,20 @@ void TelaEstacao::ligarModelo()
     });
     connect(&m, &ModeloEstacao::numeroCarcacaMudou, this,
             [this](qint64 numero) { Edit1->setText(QString::number(numero)); });
+    // The pieces of the load: the spin box shows the model's count, and what
+    // the operator sets in it is the model's count.
+    connect(&m, &ModeloEstacao::pecasGancheiraMudou, SpinGancheira, &QSpinBox::setValue);
+    connect(SpinGancheira, &QSpinBox::valueChanged, &m, &ModeloEstacao::setPecasGancheira);
+    // The labels gathered for a hook are shown in their own window while
+    // the station asks for it.
+    ColecaoEtiquetas &etiquetas = m_estacao->etiquetasLidas;
+    connect(&etiquetas, &ColecaoEtiquetas::exibicaoMudou, this, [this](bool exibida) {
+        if (exibida)
+            resumoEtiquetas()->show();
+        else if (m_resumoEtiquetas)
+            m_resumoEtiquetas->hide();
+    });
+    connect(&etiquetas, &ColecaoEtiquetas::encerrada, this, [this] { delete m_resumoEtiquetas.data(); });
     connect(&m, &ModeloEstacao::produtoMudou, this, [this, &m] {
         mostrarTexto(Edit3, m.codigoProduto());
         Label13->setText(m.descricaoProduto());
@@ -874,11 +906,6 @@ void TelaEstacao::focar(CampoTara campo)
             Edit3->setFocus(Qt::OtherFocusReason);
         break;
     }
-}
-
-void TelaEstacao::reiniciarQuantidadeGancheiras()
-{
-    SpinGancheira->setValue(1);
 }
 
 void TelaEstacao::definirMaximoGancheiras(int maximo)
@@ -1180,11 +1207,6 @@ void TelaEstacao::mostrarMensagemLeitura(bool visivel)
 
 // ---------------------------------------------------------------- VisaoConfirmacao
 
-int TelaEstacao::quantidadeGancheiras() const
-{
-    return SpinGancheira->value();
-}
-
 QVariant TelaEstacao::enderecoEscolhido() const
 {
     return comboEndereco->chave();
@@ -1208,14 +1230,6 @@ void TelaEstacao::liberarClassificacao()
     }
 }
 
-void TelaEstacao::definirPecasGancheira(int quantidade)
-{
-    SpinGancheira->setValue(quantidade);
-    // More than one piece on the hook: the hook box ticked, by its command.
-    if (quantidade > 1 && !cbGancheira->isChecked())
-        cbGancheira->click();
-}
-
 void TelaEstacao::travarClassificacao(bool travada)
 {
     if (!travada)
@@ -1225,16 +1239,6 @@ void TelaEstacao::travarClassificacao(bool travada)
 }
 
 // ---------------------------------------------------------------- VisaoLeituraRastreabilidade
-
-int TelaEstacao::pecasNaGancheira() const
-{
-    return SpinGancheira->value();
-}
-
-QWidget *TelaEstacao::janelaResumo()
-{
-    return &m_janela;
-}
 
 void TelaEstacao::focarPeso()
 {

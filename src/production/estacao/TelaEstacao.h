@@ -15,6 +15,7 @@
 #include "production/estacao/TotaisEstacao.h"
 
 #include <QObject>
+#include <QPointer>
 
 class QAbstractButton;
 class QCheckBox;
@@ -28,6 +29,8 @@ class QSpinBox;
 class QToolButton;
 
 namespace entrada {
+
+class TF_PesagemDesossaLeituraEtiqueta;
 
 class ComboConsulta;
 class Estacao;
@@ -81,7 +84,6 @@ public:
     double taraGancheiraDigitada() const override;
     double varasDigitadas() const override;
     void focar(CampoTara campo) override;
-    void reiniciarQuantidadeGancheiras() override;
     void definirMaximoGancheiras(int maximo) override;
 
     // --- VisaoTotais
@@ -142,16 +144,12 @@ public:
     void mostrarMensagemLeitura(bool visivel) override;
 
     // --- VisaoConfirmacao
-    int quantidadeGancheiras() const override;
     QVariant enderecoEscolhido() const override;
     void mostrarPesoConfirmado(bool visivel) override;
     void esconderMensagemLeitura() override;
     void liberarClassificacao() override;
-    void definirPecasGancheira(int quantidade) override;
     void travarClassificacao(bool travada) override;
     // --- VisaoLeituraRastreabilidade
-    int pecasNaGancheira() const override;
-    QWidget *janelaResumo() override;
     void focarPeso() override;
     void focar(CampoConfirmacao campo) override;
     void mostrarParada(bool visivel) override;
@@ -173,9 +171,13 @@ private:
     void colorirPesoLiquido(int cor);
     void mostrarComunicacaoBalanca(bool semComunicacao);
     void botaoDoComando(QAbstractButton *botao, Comando comando);
+    // The window showing the labels gathered for a hook, made when first
+    // shown and gone with the collection.
+    TF_PesagemDesossaLeituraEtiqueta *resumoEtiquetas();
 
     TCF_PesagemDesossaDetalhe &m_janela;
     Estacao *m_estacao = nullptr;
+    QPointer<TF_PesagemDesossaLeituraEtiqueta> m_resumoEtiquetas;
     int m_corLiquido = -1;
     // The history's label column title, untranslated.
     QString m_tituloEtiqueta = QString::fromUtf8(QT_TRANSLATE_NOOP("entrada::TelaEstacao", "Etiqueta Rastreabilidade"));

@@ -1,0 +1,157 @@
+#include "production/estacao/LeituraGancheira.h"
+
+#include "forms/RotinasMensagem.h"
+#include "labels/PortasImpressora.h"
+#include "module/Excecoes.h"
+#include "module/Mensagens.h"
+#include "module/db/Database.h"
+#include "module/db/Erros.h"
+#include "module/db/Transaction.h"
+#include "production/estacao/ComandosSimplesEstacao.h"
+#include "production/estacao/ConfirmacaoEstacao.h"
+#include "production/estacao/ControlesEstacao.h"
+#include "production/estacao/EntradaEtiqueta.h"
+#include "production/estacao/LeituraEtiquetaEstacao.h"
+#include "production/estacao/ModeloEstacao.h"
+#include "production/estacao/OrdemEstacao.h"
+
+#include <QStringList>
+
+namespace entrada {
+
+namespace {
+
+const char *const kSqlGancheira = R"(SELECT G.ID_GANCHEIRA, G.DATA_DESMONTAGEM, G.USUARIO_DESMONTAGEM
+  FROM KEVRA_PCP.GANCHEIRA G WHERE G.ID_GANCHEIRA = CAST(:ID_GANCHEIRA AS BIGINT))";
+
+const char *const kSqlEtiquetasGancheira = R"(SELECT LE.NUMERO_CAIXA FROM KEVRA_PCP.LOTE_ENTRADA LE
+ WHERE LE.ID_GANCHEIRA = CAST(:ID_GANCHEIRA AS BIGINT) AND LE.CANCELADO = 0 AND LE.EXPEDIDO = 0
+ ORDER BY LE.ID_LOTE_ENTRADA)";
+
+} // namespace
+
+LeituraGancheira::LeituraGancheira(Database &db, ModeloEstacao &modelo, OrdemEstacao &ordem, EntradaEtiqueta &etiqueta,
+                                   ConfirmacaoEstacao &confirmacao, ImpressoraEstacao &impressora,
+                                   LeituraEtiquetaEstacao &leitura)
+    : m_db(db)
+    , m_modelo(modelo)
+    , m_ordem(ordem)
+    , m_etiqueta(etiqueta)
+    , m_confirmacao(confirmacao)
+    , m_impressora(impressora)
+    , m_leitura(leitura)
+{
+}
+
+bool LeituraGancheira::reivindica(const QString &codigo) const
+{
+    return codigo.startsWith(u'G');
+}
+
+// A hook: every box hung on it weighed in one transaction, all or none.
+bool LeituraGancheira::ler(const QString &codigo)
+{
+    ModeloEstacao &m = m_modelo;
+    if (m.formaEntrada() != feLeitor) {
+        m_leitura.recusarTexto(QStringLiteral("É Necessário informar a Forma de Entrada Leitor para a leitura de "
+                                              "Etiqueta de Gancheira! "),
+                               20, RecusaLeitura::Limpeza::Codigo);
+        return false;
+    }
+    const QString id = codigo.mid(1, 15).trimmed();
+    bool numero = false;
+    const qlonglong idGancheira = id.toLongLong(&numero);
+    const Resultado g = numero ? m_db.exec(QString::fromUtf8(kSqlGancheira), {{QStringLiteral("ID_GANCHEIRA"), idGancheira}})
+                               : Resultado();
+    if (g.isEmpty()) {
+        m_leitura.recusarTexto(QStringLiteral("A Etiqueta de Gancheira não Encontrada no Sistema! "), 20, RecusaLeitura::Limpeza::Codigo);
+        return false;
+    }
+    if (!g.value(0, 1).isNull()) {
+        m_leitura.recusarTexto(QStringLiteral("Etiqueta da Gancheira já foi desmontada em ")
+                         + g.value(0, 1).toDateTime().toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" pelo usuário ")
+                         + g.value(0, 2).toString().trimmed() + QStringLiteral("! "),
+                     18, RecusaLeitura::Limpeza::Codigo);
+        return false;
+    }
+    const Resultado caixas = m_db.exec(QString::fromUtf8(kSqlEtiquetasGancheira), {{QStringLiteral("ID_GANCHEIRA"), idGancheira}});
+    if (caixas.isEmpty()) {
+        m_leitura.recusarTexto(QStringLiteral("A Gancheira ") + id + QStringLiteral(" não possui etiquetas em estoque! "), 20,
+                     RecusaLeitura::Limpeza::Codigo);
+        return false;
+    }
+
+    QStringList etiquetas;
+    bool gravou = false;
+    bool incerto = false;
+    {
+        struct Fim {
+            LeituraGancheira &l;
+            ~Fim()
+            {
+                l.m_modelo.lendo_gancheira = false;
+                l.m_confirmacao.adiarEtiquetas(nullptr);
+            }
+        } fim{*this};
+        try {
+            Transaction t(m_db);
+            m.lendo_gancheira = true;
+            m_confirmacao.adiarEtiquetas(&etiquetas);
+            bool todas = true;
+            for (int i = 0; i < caixas.rowCount() && todas; ++i) {
+                const QString numeroCaixa = caixas.value(i, 0).toString();
+                m.setCodigoLido(numeroCaixa);
+                m_etiqueta.mostrarCodigo(numeroCaixa);
+                m.esquecerPeca();
+                // A box counts only once its weighing is written.
+                todas = m_leitura.LerEtiquetaCaixa(numeroCaixa, true)
+                    && m_confirmacao.ultimoResultado() == ResultadoConfirmacao::Gravada;
+            }
+            if (todas) {
+                t.commit();
+                gravou = true;
+            } else {
+                t.rollback();
+            }
+        } catch (const ErroBanco &e) {
+            if (e.gravacaoIncerta()) {
+                incerto = true;
+                mostrarErro(e.mensagem());
+            } else {
+                mostrarErro(e.mensagem() + QStringLiteral("\rProblemas ao confirmar processo. Processo cancelado!"));
+            }
+        } catch (const ErroModulo &e) {
+            mostrarErro(e.mensagem() + QStringLiteral("\rProblemas ao confirmar processo. Processo cancelado!"));
+        }
+    }
+    // What was refused inside the hook is said once its transaction is
+    // over: no station waits on this one's locks while the message is up.
+    if (const std::optional<RecusaLeitura> r = m_leitura.tomarRecusaAdiada())
+        m_leitura.recusar(*r);
+    if (!gravou)
+        m_confirmacao.desfeito();
+    m.esquecerPeca();
+    executarProtegido([this] {
+        m_ordem.AtualizaGrids();
+        m_ordem.AtualizaNumeroCarcaca();
+        m_ordem.LimpaDados();
+    });
+    if (!gravou) {
+        m.v_erro = true;
+        if (!incerto)
+            MostrarMensagem(QStringLiteral("Nenhuma caixa da Gancheira ") + id + QStringLiteral(" foi gravada."), 20);
+        return false;
+    }
+    try {
+        if (!etiquetas.isEmpty())
+            EnviarImpressora(etiquetas.join(QLatin1String("\r\n")), m_impressora.porta());
+    } catch (const ErroModulo &e) {
+        MostrarMensagem(QStringLiteral("A gancheira foi gravada, mas as etiquetas não foram impressas:\r") + e.mensagem()
+                            + QStringLiteral("\rVerifique a impressora e reimprima as etiquetas (segunda via)."),
+                        20);
+    }
+    m_confirmacao.mostrarConfirmado();
+    return true;
+}
+
+} // namespace entrada
