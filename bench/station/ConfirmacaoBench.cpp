@@ -235,7 +235,7 @@ void BM_QuadroAteEtiqueta(benchmark::State &state)
     }
     e.modelo.setPesagemAutomatica(true);
     m.identificar();
-    if (!e.modelo.Pesando) {
+    if (!e.modelo.pesando()) {
         state.SkipWithError("the weighing did not open with the product");
         return;
     }
@@ -280,7 +280,7 @@ void BM_QuadroAteEtiqueta(benchmark::State &state)
             std::fprintf(stderr, "bench_station_confirmacao: load %d: confirmations %d, last result %d, printed %d, "
                                  "gross %.3f, weighing open %d, new load %d\n",
                          i, m.confirmadas - antes, int(m.ultimo), int(impresso), e.modelo.pesoBruto(),
-                         int(e.modelo.Pesando), int(e.modelo.Nova_Pesagem));
+                         int(e.modelo.pesando()), int(e.modelo.novaPesagem()));
             state.SkipWithError("a settled load was not recorded and printed (see the message above)");
             break;
         }

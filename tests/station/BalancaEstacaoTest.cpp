@@ -58,7 +58,7 @@ TEST_F(BalancaEstacao, QuadroGenericoMostraPesoETaraEConfirmaSozinho)
     TF_PesagemDesossaDetalhe &j = abrirNaBalanca();
     ASSERT_TRUE(ctl<QCheckBox>(j, "CheckBox1")->isChecked());
     j.estacao().pesagem.SpeedButton10Click();
-    ASSERT_TRUE(j.estacao().modelo.Pesando);
+    ASSERT_TRUE(j.estacao().modelo.pesando());
 
     quadro(50, false);
     ASSERT_TRUE(esperarAte([&] { return ctl<QLabel>(j, "Label8")->text() == QStringLiteral("50.000"); }));
@@ -68,7 +68,7 @@ TEST_F(BalancaEstacao, QuadroGenericoMostraPesoETaraEConfirmaSozinho)
     quadro(50, true);
     ASSERT_TRUE(esperarAte([&] { return !confirmacoes.isEmpty(); }));
     EXPECT_EQ(confirmacoes, QStringList{QStringLiteral("B_Confirma")});
-    EXPECT_DOUBLE_EQ(j.estacao().modelo.Peso_Gravar, 46.7);
+    EXPECT_DOUBLE_EQ(j.estacao().modelo.pesoGravar(), 46.7);
     EXPECT_DOUBLE_EQ(ctl<TNumEdit>(j, "Edit2")->Value(), 46.7);
     EXPECT_TRUE(ctl<QPushButton>(j, "B_Confirma")->isEnabled());
 
@@ -97,7 +97,7 @@ TEST_F(BalancaEstacao, LeituraFixaUsaALinhaDaEstacaoDaLista)
     quadro(82.5, true);
     quadro(82.5, true);
     ASSERT_TRUE(esperarAte([&] { return !confirmacoes.isEmpty(); }));
-    EXPECT_DOUBLE_EQ(j.estacao().modelo.Peso_Gravar, 82.5 - 3.3);
+    EXPECT_DOUBLE_EQ(j.estacao().modelo.pesoGravar(), 82.5 - 3.3);
     EXPECT_EQ(confirmacoes, QStringList{QStringLiteral("B_Confirma")});
 }
 
@@ -110,7 +110,7 @@ TEST_F(BalancaEstacao, CadaQuadroLidoEmOrdemSemAcumular)
     TF_PesagemDesossaDetalhe &j = abrirNaBalanca();
     ctl<QCheckBox>(j, "CheckBox1")->setChecked(false);
     j.estacao().pesagem.SpeedButton10Click();
-    ASSERT_TRUE(j.estacao().modelo.Pesando);
+    ASSERT_TRUE(j.estacao().modelo.pesando());
     ASSERT_TRUE(esperarAte([&] { return j.estacao().perifericos.ssClientBalanca.conectado(); }));
 
     constexpr int quadros = 60;
@@ -159,10 +159,10 @@ TEST_F(BalancaEstacao, ArquivoDaBalancaLidoComOInterruptorLigado)
     EXPECT_TRUE(visivel(ctl<QToolButton>(j, "b_Liga")));
     // Recording a weighing ends it: the same load is not new any more.
     QObject::connect(&j.estacao().modelo, &ModeloEstacao::confirmacaoPedida, &j,
-                     [&] { j.estacao().modelo.Nova_Pesagem = false; });
+                     [&] { j.estacao().modelo.setNovaPesagem(false); });
 
     j.estacao().pesagem.SpeedButton10Click();
-    ASSERT_TRUE(j.estacao().modelo.Pesando);
+    ASSERT_TRUE(j.estacao().modelo.pesando());
     EXPECT_TRUE(ctl<QToolButton>(j, "b_Liga")->isChecked());
     EXPECT_FALSE(QFile::exists(arquivo)) << "the old reading is not this load's";
 
@@ -171,7 +171,7 @@ TEST_F(BalancaEstacao, ArquivoDaBalancaLidoComOInterruptorLigado)
     escrever("12.000\n50.000\n");
     ASSERT_TRUE(esperarAte([&] { return !confirmacoes.isEmpty(); }));
     EXPECT_EQ(ctl<QLabel>(j, "Label22")->text(), QStringLiteral("46.700"));
-    EXPECT_DOUBLE_EQ(j.estacao().modelo.Peso_Gravar, 46.7);
+    EXPECT_DOUBLE_EQ(j.estacao().modelo.pesoGravar(), 46.7);
     EXPECT_DOUBLE_EQ(ctl<TNumEdit>(j, "Edit2")->Value(), 46.7);
     esperarAte([] { return false; }, 1000);
     EXPECT_EQ(confirmacoes.size(), 1) << "the same load is confirmed once";
@@ -311,7 +311,7 @@ TEST_F(BalancaEstacao, BalancaPerdidaComCargaArmadaVoltaSozinha)
         ASSERT_EQ(j.estacao().modelo.formaEntrada(), feBalanca);
         ctl<QCheckBox>(j, "CheckBox1")->setChecked(false);
         j.estacao().pesagem.SpeedButton10Click();
-        ASSERT_TRUE(j.estacao().modelo.Pesando);
+        ASSERT_TRUE(j.estacao().modelo.pesando());
         QLabel *semComunicacao = ctl<QLabel>(j, "lblSemComunicacao");
         QPushButton *confirma = ctl<QPushButton>(j, "B_Confirma");
         quadro(50, false);
@@ -329,7 +329,7 @@ TEST_F(BalancaEstacao, BalancaPerdidaComCargaArmadaVoltaSozinha)
         EXPECT_EQ(semComunicacao->text(), QStringLiteral("sem comunicação com a balança"));
         EXPECT_EQ(ctl<QLabel>(j, "Label22")->styleSheet(), QStringLiteral("color: gray"));
         EXPECT_FALSE(confirma->isEnabled());
-        EXPECT_DOUBLE_EQ(j.estacao().modelo.Peso_Gravar, 0);
+        EXPECT_DOUBLE_EQ(j.estacao().modelo.pesoGravar(), 0);
         EXPECT_DOUBLE_EQ(ctl<TNumEdit>(j, "Edit2")->Value(), 0);
         ASSERT_TRUE(esperarAte([&] { return j.estacao().perifericos.reconexaoBalanca().tentativas() >= 3; }, 8000));
         ASSERT_EQ(textos().size(), 1) << textos().join(u'\n').toStdString();
@@ -373,7 +373,7 @@ TEST_F(BalancaEstacao, OutraBalancaEscolhidaEhABalancaLida)
     ctl<QCheckBox>(j, "CheckBox1")->setChecked(false);
     ctl<QLineEdit>(j, "Edit3")->setText(QStringLiteral("2001")); // the product identified opens the weighing
     j.estacao().identificacao.Edit3Exit();
-    ASSERT_TRUE(j.estacao().modelo.Pesando);
+    ASSERT_TRUE(j.estacao().modelo.pesando());
     ASSERT_TRUE(esperarAte([&] { return j.estacao().perifericos.ssClientBalanca.conectado(); }));
     QComboBox *balancas = ctl<QComboBox>(j, "cmbBalanca");
     ASSERT_EQ(balancas->count(), 2);
@@ -390,6 +390,6 @@ TEST_F(BalancaEstacao, OutraBalancaEscolhidaEhABalancaLida)
     ASSERT_TRUE(esperarAte([&] { return ctl<QPushButton>(j, "B_Confirma")->isEnabled(); }));
     esperarAte([] { return false; }, 300); // anything still on its way from the first scale
     EXPECT_EQ(ctl<QLabel>(j, "Label8")->text(), QStringLiteral("20.000"));
-    EXPECT_DOUBLE_EQ(j.estacao().modelo.Peso_Gravar, 20 - j.estacao().modelo.tara());
+    EXPECT_DOUBLE_EQ(j.estacao().modelo.pesoGravar(), 20 - j.estacao().modelo.tara());
     EXPECT_TRUE(textos().isEmpty()) << textos().join(u'\n').toStdString();
 }

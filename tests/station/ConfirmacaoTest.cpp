@@ -136,7 +136,7 @@ TEST_F(Confirmacao, DaCargaNaBalancaAEtiquetaNaImpressora)
     ASSERT_TRUE(m.pesagemAutomatica());
     const qint64 numero = m.numeroCarcaca();
     // Identifying the product opened the weighing.
-    ASSERT_TRUE(m.Pesando);
+    ASSERT_TRUE(m.pesando());
 
     carga(50);
     ASSERT_TRUE(esperarAte([&] { return !resultados.isEmpty(); }));

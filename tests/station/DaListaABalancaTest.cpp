@@ -63,7 +63,7 @@ TEST_F(DaListaABalanca, CargaEstavelArmadaParaConfirmar)
         // looks before confirming.
         ctl<QCheckBox>(*j, "CheckBox1")->setChecked(false);
         QTest::keyClick(j->focusWidget() ? j->focusWidget() : j, Qt::Key_F1);
-        visto.aberta = j->estacao().modelo.Pesando;
+        visto.aberta = j->estacao().modelo.pesando();
         visto.confirmaAntes = ctl<QPushButton>(*j, "B_Confirma")->isEnabled();
 
         if (!esperarAte([&] { return j->estacao().perifericos.ssClientBalanca.conectado(); }))

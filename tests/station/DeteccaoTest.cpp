@@ -128,7 +128,7 @@ TEST_F(DeteccaoTest, AchaABalancaNaSegundaPortaEGravaNoServidor)
     EXPECT_TRUE(perifericos->ComPortBalanca->conectado());
 
     ModeloEstacao &modelo = estacao_->estacao.modelo;
-    modelo.Pesando = true;
+    modelo.setPesando(true);
     ASSERT_TRUE(esperarAte([&] { return formataPeso(modelo.pesoBruto()) == QStringLiteral("12.500"); }));
 }
 

@@ -70,8 +70,8 @@ TEST_F(EstacaoJanela, AbreNaOrdemDaListaComLeitorLoteHistoricoETotais)
     ctl<QLineEdit>(j, "Edit6")->clear();
     EXPECT_FALSE(ctl<QToolButton>(j, "SpeedButton10")->isEnabled());
     EXPECT_FALSE(ctl<QPushButton>(j, "B_Confirma")->isEnabled());
-    EXPECT_FALSE(j.estacao().modelo.Pesando);
-    EXPECT_TRUE(j.estacao().modelo.Nova_Pesagem);
+    EXPECT_FALSE(j.estacao().modelo.pesando());
+    EXPECT_TRUE(j.estacao().modelo.novaPesagem());
 
     // Only the started orders of the line and day, the list's one chosen.
     EXPECT_EQ(itens(ctl<QComboBox>(j, "cmbOrdemProducao")),
@@ -174,11 +174,11 @@ TEST_F(EstacaoJanela, LeitorEBalancaSoConfirmaComPesagemManualOuPrix)
         EXPECT_TRUE(ctl<QPushButton>(j, "B_Confirma")->isEnabled());
         EXPECT_FALSE(ctl<TNumEdit>(j, "Edit2")->isReadOnly());
         EXPECT_FALSE(visivel(ctl<QFrame>(j, "Panel9")));
-        EXPECT_FALSE(j.estacao().modelo.Pesando);
+        EXPECT_FALSE(j.estacao().modelo.pesando());
         ctl<QCheckBox>(j, "ChkPesagemManual")->setChecked(false);
         EXPECT_FALSE(ctl<QPushButton>(j, "B_Confirma")->isEnabled());
         EXPECT_TRUE(ctl<TNumEdit>(j, "Edit2")->isReadOnly());
-        EXPECT_TRUE(j.estacao().modelo.Pesando);
+        EXPECT_TRUE(j.estacao().modelo.pesando());
     }
     estacao.reset();
     sql(QStringLiteral("update kevra_pcp.parametro_balanca_item set protocolo_captura_peso = 1"));
@@ -204,11 +204,11 @@ TEST_F(EstacaoJanela, F1AbreEFechaAPesagemF2FechaEVaiAoProduto)
     EXPECT_EQ(ctl<QLabel>(j, "Label19")->text(), QStringLiteral("-3.300"));
 
     tecla(Qt::Key_F1);
-    EXPECT_TRUE(j.estacao().modelo.Pesando);
+    EXPECT_TRUE(j.estacao().modelo.pesando());
     EXPECT_TRUE(ctl<QToolButton>(j, "b_Liga")->isChecked());
     EXPECT_EQ(ctl<QToolButton>(j, "SpeedButton10")->text(), QStringLiteral("F1-E&ncerrar"));
     tecla(Qt::Key_F1);
-    EXPECT_FALSE(j.estacao().modelo.Pesando);
+    EXPECT_FALSE(j.estacao().modelo.pesando());
     EXPECT_FALSE(ctl<QToolButton>(j, "b_Liga")->isChecked());
     EXPECT_EQ(ctl<QToolButton>(j, "SpeedButton10")->text(), QStringLiteral("F1-&Abrir"));
     // Switching off shows the tare alone: gross 0, net minus the tare.
@@ -216,9 +216,9 @@ TEST_F(EstacaoJanela, F1AbreEFechaAPesagemF2FechaEVaiAoProduto)
     EXPECT_EQ(ctl<QLabel>(j, "Label22")->text(), QStringLiteral("-3.300"));
 
     tecla(Qt::Key_F1);
-    ASSERT_TRUE(j.estacao().modelo.Pesando);
+    ASSERT_TRUE(j.estacao().modelo.pesando());
     tecla(Qt::Key_F2);
-    EXPECT_FALSE(j.estacao().modelo.Pesando);
+    EXPECT_FALSE(j.estacao().modelo.pesando());
     EXPECT_EQ(ctl<QToolButton>(j, "SpeedButton10")->text(), QStringLiteral("F1-&Abrir"));
     EXPECT_EQ(j.focusWidget(), ctl<QLineEdit>(j, "Edit3"));
 
@@ -228,7 +228,7 @@ TEST_F(EstacaoJanela, F1AbreEFechaAPesagemF2FechaEVaiAoProduto)
     lista->Q_PesagemDesossa.locate(QStringLiteral("ID_ORDEM_PRODUCAO"), 1001);
     for (int k : {Qt::Key_F1, Qt::Key_F5, Qt::Key_F8, Qt::Key_F12})
         tecla(k);
-    EXPECT_FALSE(j.estacao().modelo.Pesando);
+    EXPECT_FALSE(j.estacao().modelo.pesando());
     EXPECT_FALSE(ctl<QCheckBox>(j, "cbGancheira")->isChecked());
     EXPECT_FALSE(ctl<QCheckBox>(j, "CheckBox2")->isChecked());
     EXPECT_TRUE(confirmacoes.isEmpty());
@@ -264,7 +264,7 @@ TEST_F(EstacaoJanela, AbrirPesagemDeOrdemEncerradaOuParadaCongelaAJanela)
 
         ctl<QToolButton>(j, "SpeedButton10")->click();
         EXPECT_EQ(textos(), QStringList{c.mensagem});
-        EXPECT_FALSE(j.estacao().modelo.Pesando);
+        EXPECT_FALSE(j.estacao().modelo.pesando());
         EXPECT_TRUE(ctl<QLineEdit>(j, "Edit3")->isReadOnly());
         EXPECT_FALSE(ctl<QPushButton>(j, "B_Confirma")->isEnabled());
         EXPECT_FALSE(ctl<QToolButton>(j, "SpeedButton4")->isEnabled());
@@ -286,7 +286,7 @@ TEST_F(EstacaoJanela, OrdemForaDoComboCongelaAJanela)
                                     + QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))
                                     + QStringLiteral("! Verifique a data da Ordem de Produção. ")})
         << textos().join(u'\n').toStdString();
-    EXPECT_FALSE(j.estacao().modelo.Pesando);
+    EXPECT_FALSE(j.estacao().modelo.pesando());
     for (QWidget *w : std::initializer_list<QWidget *>{ctl<QPushButton>(j, "B_Confirma"), ctl<QCheckBox>(j, "CheckBox1"), ctl<QCheckBox>(j, "cbGancheira"), ctl<QToolButton>(j, "SpeedButton1"),
                                                        ctl<QToolButton>(j, "SpeedButton10"), ctl<QComboBox>(j, "cmbOrdemProducao"), ctl<QToolButton>(j, "b_parar"),
                                                        ctl<TRadioGroup>(j, "cxRadioGroup1")->item(feBalanca)})
@@ -442,7 +442,7 @@ TEST_F(EstacaoJanela, ConfiguracaoQueFaltaRecusaOModo)
         TF_PesagemDesossaDetalhe &j = abrirEstacao();
         EXPECT_TRUE(textos().contains(c.mensagem)) << textos().join(u'\n').toStdString();
         // The mode's own set-up did not run: the weighing is not armed.
-        EXPECT_FALSE(j.estacao().modelo.Nova_Pesagem);
+        EXPECT_FALSE(j.estacao().modelo.novaPesagem());
         sql(QStringLiteral("update kevra_pcp.parametro_balanca_item set ip = '127.0.0.1'"));
     }
 }
@@ -523,13 +523,13 @@ TEST_F(EstacaoJanela, FecharDesligaBalancaEDestruirLevaOResumoDeLeitura)
     TF_PesagemDesossaDetalhe &j = abrirEstacao();
     ASSERT_TRUE(j.estacao().perifericos.ssClientBalanca.conectado());
     j.estacao().pesagem.SpeedButton10Click();
-    ASSERT_TRUE(j.estacao().modelo.Pesando);
+    ASSERT_TRUE(j.estacao().modelo.pesando());
     j.estacao().etiquetasLidas.exibir(true);
     QPointer<TF_PesagemDesossaLeituraEtiqueta> resumo = ctl<TF_PesagemDesossaLeituraEtiqueta>(j, "F_PesagemDesossaLeituraEtiqueta");
     ASSERT_TRUE(resumo);
 
     j.close();
-    EXPECT_FALSE(j.estacao().modelo.Pesando);
+    EXPECT_FALSE(j.estacao().modelo.pesando());
     EXPECT_FALSE(j.isVisible());
     estacao.reset();
     EXPECT_TRUE(resumo.isNull());

@@ -39,8 +39,8 @@ protected:
         p.balancaIpPorta = qint16(porta);
         e.estacao.leitura.ConfiguraObjetoBalanca();
         modelo().setFormaEntrada(feBalanca);
-        modelo().Pesando = true;
-        modelo().Nova_Pesagem = true;
+        modelo().setPesando(true);
+        modelo().setNovaPesagem(true);
         modelo().setPesagemAutomatica(false);
     }
 
@@ -64,7 +64,7 @@ protected:
     void quadro(double kg, bool estavel) { balanca->send(scalesim::formatFrame(layout, kg, estavel)); }
     bool armado(double kg) const
     {
-        return modelo().confirmacaoHabilitada() && modelo().Peso_Gravar == kg && modelo().peso() == kg;
+        return modelo().confirmacaoHabilitada() && modelo().pesoGravar() == kg && modelo().peso() == kg;
     }
     // The operator was told, and the connection tried again and again since.
     void esperarAvisoEReconexoes()
@@ -79,7 +79,7 @@ protected:
     void esperarLimpo()
     {
         ASSERT_TRUE(esperarAte([&] { return modelo().balancaSemComunicacao(); }));
-        EXPECT_DOUBLE_EQ(modelo().Peso_Gravar, 0);
+        EXPECT_DOUBLE_EQ(modelo().pesoGravar(), 0);
         EXPECT_DOUBLE_EQ(modelo().peso(), 0);
         EXPECT_FALSE(modelo().confirmacaoHabilitada());
     }
@@ -172,7 +172,7 @@ TEST_F(BalancaTcpQueFalha, QuadrosSemFimNuncaArmados)
     EXPECT_FALSE(lidos.contains(77.0));
     EXPECT_EQ(modelo().corLiquido(), CorPeso::Amarelo);
     EXPECT_EQ(registro.confirmacoes, 0);
-    EXPECT_DOUBLE_EQ(modelo().Peso_Gravar, 0);
+    EXPECT_DOUBLE_EQ(modelo().pesoGravar(), 0);
     EXPECT_GE(e.estacao.leitura.quadrosDescartados(), 2);
 }
 
@@ -268,15 +268,15 @@ protected:
     {
         e->estacao.perifericos.cmbBalancaClick();
         ModeloEstacao &m = e->estacao.modelo;
-        m.Pesando = true;
-        m.Nova_Pesagem = true;
+        m.setPesando(true);
+        m.setNovaPesagem(true);
         m.setPesagemAutomatica(false);
     }
     void quadro(double kg, bool estavel) { balanca->send(scalesim::formatFrame(layout, kg, estavel)); }
     bool armado(double kg) const
     {
         const ModeloEstacao &m = e->estacao.modelo;
-        return m.confirmacaoHabilitada() && m.Peso_Gravar == kg;
+        return m.confirmacaoHabilitada() && m.pesoGravar() == kg;
     }
     bool conectada() const { return e->estacao.perifericos.ComPortBalanca->conectado(); }
     QStringList avisos() const { return mensagens.textosComecandoCom(AvisoBalanca); }
@@ -308,7 +308,7 @@ TEST_F(BalancaSerialQueFalha, CaboPuxadoEReligado)
 
     desligar();
     ASSERT_TRUE(esperarAte([&] { return e->estacao.modelo.balancaSemComunicacao(); }));
-    EXPECT_DOUBLE_EQ(e->estacao.modelo.Peso_Gravar, 0);
+    EXPECT_DOUBLE_EQ(e->estacao.modelo.pesoGravar(), 0);
     EXPECT_FALSE(e->estacao.modelo.confirmacaoHabilitada());
     EXPECT_FALSE(conectada());
     ASSERT_TRUE(esperarAte([&] { return !avisos().isEmpty(); }));

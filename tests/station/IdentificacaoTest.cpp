@@ -48,7 +48,7 @@ protected:
 TEST_F(Identificacao, MateriaPrimaDaOrdemAbreAPesagem)
 {
     TF_PesagemDesossaDetalhe &j = abrirNaBalanca();
-    ASSERT_FALSE(j.estacao().modelo.Pesando);
+    ASSERT_FALSE(j.estacao().modelo.pesando());
     identificar(QStringLiteral("2001"));
     EXPECT_EQ(ctl<QLabel>(j, "Label13")->text(), QStringLiteral("TRASEIRO BOVINO RESFRIADO"));
     EXPECT_FALSE(j.estacao().modelo.v_erro);
@@ -59,7 +59,7 @@ TEST_F(Identificacao, MateriaPrimaDaOrdemAbreAPesagem)
     EXPECT_DOUBLE_EQ(ctl<TNumEdit>(j, "NumEdit1")->Value(), 1.2);
     EXPECT_EQ(ctl<QLabel>(j, "Label19")->text(), QStringLiteral("-1.200"));
     EXPECT_DOUBLE_EQ(j.estacao().modelo.tara(), 1.2);
-    EXPECT_TRUE(j.estacao().modelo.Pesando);
+    EXPECT_TRUE(j.estacao().modelo.pesando());
     EXPECT_EQ(ctl<QToolButton>(j, "SpeedButton10")->text(), QStringLiteral("F1-E&ncerrar"));
     EXPECT_TRUE(textos().isEmpty()) << textos().join(u'\n').toStdString();
 
@@ -101,8 +101,8 @@ TEST_F(Identificacao, ProdutoRecusadoFechaAPesagemEDiz)
         EXPECT_EQ(mensagens->mostradas()[0].texto, c.mensagem);
         EXPECT_EQ(mensagens->mostradas()[0].tamanhoFonte, 20);
         EXPECT_TRUE(j.estacao().modelo.v_erro);
-        EXPECT_FALSE(j.estacao().modelo.Pesando);
-        EXPECT_TRUE(j.estacao().modelo.Nova_Pesagem);
+        EXPECT_FALSE(j.estacao().modelo.pesando());
+        EXPECT_TRUE(j.estacao().modelo.novaPesagem());
     }
 }
 
@@ -166,7 +166,7 @@ TEST_F(Identificacao, PesquisaDeProduto)
     EXPECT_EQ(vistos, QStringList{QStringLiteral("2001")});
     EXPECT_EQ(ctl<QLineEdit>(j, "Edit3")->text(), QStringLiteral("2001"));
     EXPECT_EQ(ctl<QLabel>(j, "Label13")->text(), QStringLiteral("TRASEIRO BOVINO RESFRIADO"));
-    EXPECT_TRUE(j.estacao().modelo.Pesando);
+    EXPECT_TRUE(j.estacao().modelo.pesando());
 }
 
 // A product moved by lot shows the lot search by label, which needs the
@@ -428,7 +428,7 @@ TEST_F(Identificacao, ProdutoRecusadoNaoDeixaRastroNemAbrePesagem)
         EXPECT_EQ(mensagens->mostradas().size(), 1);
         const ModeloEstacao &m = j.estacao().modelo;
         EXPECT_FALSE(m.pesagemAberta());
-        EXPECT_FALSE(m.Pesando);
+        EXPECT_FALSE(m.pesando());
         EXPECT_EQ(ctl<QToolButton>(j, "SpeedButton10")->text(), QStringLiteral("F1-&Abrir"));
         EXPECT_TRUE(m.codigoProduto().isEmpty());
         EXPECT_TRUE(ctl<QLineEdit>(j, "Edit3")->text().isEmpty());

@@ -19,8 +19,8 @@ protected:
     {
         estado.parametroPeriferico = teste::balancaGenerica();
         leitura.ConfiguraObjetoBalanca();
-        estado.Pesando = true;
-        estado.Nova_Pesagem = true;
+        estado.setPesando(true);
+        estado.setNovaPesagem(true);
         estado.setPesagemAutomatica(false);
         estado.setTara(3.3); // the trolley
     }
@@ -50,7 +50,7 @@ TEST_F(LeituraGenericaTest, CargaEstavelNovaConfirmaAutomaticamente)
 
     quadro(12.5, true);
     EXPECT_EQ(estado.corLiquido(), CorPeso::Verde);
-    EXPECT_DOUBLE_EQ(estado.Peso_Gravar, 12.5 - 3.3);
+    EXPECT_DOUBLE_EQ(estado.pesoGravar(), 12.5 - 3.3);
     EXPECT_DOUBLE_EQ(estado.peso(), 12.5 - 3.3);
     EXPECT_TRUE(estado.confirmacaoHabilitada());
     EXPECT_EQ(janela.confirmacoes, 1);
@@ -64,16 +64,16 @@ TEST_F(LeituraGenericaTest, LiquidoNegativoVermelhoSemConfirmar)
     estado.setTara(13);
     quadro(12.5, true);
     EXPECT_EQ(estado.corLiquido(), CorPeso::Vermelho);
-    EXPECT_DOUBLE_EQ(estado.Peso_Gravar, -0.5);
+    EXPECT_DOUBLE_EQ(estado.pesoGravar(), -0.5);
     EXPECT_EQ(janela.confirmacoes, 0);
     EXPECT_FALSE(estado.confirmacaoHabilitada());
 }
 
 TEST_F(LeituraGenericaTest, BrutoZeroNaoMexeNoPesoAGravar)
 {
-    estado.Peso_Gravar = 7;
+    estado.setPesoGravar(7);
     quadro(0, true);
-    EXPECT_DOUBLE_EQ(estado.Peso_Gravar, 7);
+    EXPECT_DOUBLE_EQ(estado.pesoGravar(), 7);
 }
 
 // After a label was read, a stable load with the same net weight (to two
@@ -85,14 +85,14 @@ TEST_F(LeituraGenericaTest, ValidarNovaPesagemComparaComUltimoRegistro)
         bool nova;
     } casos[] = {{9.2, false}, {9.204, false}, {9.21, true}};
     for (const Caso &c : casos) {
-        estado.Nova_Pesagem = true;
-        estado.v_validar_nova_pesagem = true;
+        estado.setNovaPesagem(true);
+        estado.setValidarNovaPesagem(true);
         estado.pesoRegistroAtual = c.registrado;
         estado.setPesagemAutomatica(true);
         janela.confirmacoes = 0;
         quadro(12.5, true);
-        EXPECT_EQ(estado.Nova_Pesagem, c.nova) << c.registrado;
-        EXPECT_FALSE(estado.v_validar_nova_pesagem);
+        EXPECT_EQ(estado.novaPesagem(), c.nova) << c.registrado;
+        EXPECT_FALSE(estado.validarNovaPesagem());
         EXPECT_EQ(janela.confirmacoes, c.nova ? 1 : 0);
     }
 }
@@ -113,7 +113,7 @@ TEST_F(LeituraGenericaTest, ProntoParaConfirmarConformeVersaoEModo)
         {2, false, feLeitorEBalanca, "S", false},
     };
     for (const Caso &c : casos) {
-        estado.Nova_Pesagem = true;
+        estado.setNovaPesagem(true);
         estado.configuracao.versaoControleEstoque = c.versao;
         estado.vFormaMovimentacao = QLatin1String(c.forma);
         estado.mensagemLeituraVisivel = c.mensagem;
@@ -135,7 +135,7 @@ TEST_F(LeituraGenericaTest, LeitorQueDigitaPedeCodigoManual)
 
     // Automatic weighing presses confirm instead.
     estado.leitor_usb = false;
-    estado.Nova_Pesagem = true;
+    estado.setNovaPesagem(true);
     estado.setPesagemAutomatica(true);
     quadro(12.5, true);
     EXPECT_FALSE(estado.leitor_usb);
@@ -156,9 +156,9 @@ TEST_F(LeituraGenericaTest, InstavelLeveRearma)
         {1.5, true, CorPeso::Vermelho}, // below the minimum gross
     };
     for (const Caso &c : casos) {
-        estado.Nova_Pesagem = false;
+        estado.setNovaPesagem(false);
         quadro(c.bruto, false);
-        EXPECT_EQ(estado.Nova_Pesagem, c.rearma) << c.bruto;
+        EXPECT_EQ(estado.novaPesagem(), c.rearma) << c.bruto;
         EXPECT_EQ(estado.corLiquido(), c.cor) << c.bruto;
     }
 }
@@ -182,23 +182,23 @@ TEST_F(LeituraGenericaTest, PrixConfirmaCadaPacote)
     EXPECT_EQ(janela.confirmacoesBalanca, 1);
     EXPECT_EQ(estado.corLiquido(), CorPeso::Verde);
 
-    estado.Pesando = false;
+    estado.setPesando(false);
     quadro(8, true);
     EXPECT_EQ(janela.confirmacoesBalanca, 1); // serial packets wait for the weighing
 }
 
 TEST_F(LeituraGenericaTest, TcpForaDaPesagemSoRearma)
 {
-    estado.Pesando = false;
+    estado.setPesando(false);
     estado.PesoMinimoBalanca = 1;
         struct Caso {
         double bruto;
         bool rearma;
     } casos[] = {{4.0, true}, {5.0, false}};
     for (const Caso &c : casos) {
-        estado.Nova_Pesagem = false;
+        estado.setNovaPesagem(false);
         leitura.ssClientBalancaRead(QString::fromLatin1(scalesim::formatFrame(layout, c.bruto, true)));
-        EXPECT_EQ(estado.Nova_Pesagem, c.rearma) << c.bruto;
+        EXPECT_EQ(estado.novaPesagem(), c.rearma) << c.bruto;
     }
     EXPECT_EQ(janela.bruto(), QStringLiteral("0.000")); // nothing shown
 }
@@ -213,11 +213,11 @@ TEST_F(LeituraGenericaTest, MesmaTaraNaLeituraInstavelEEstavel)
     EXPECT_EQ(janela.liquido(), QStringLiteral("7.500"));
     quadro(12.5, true);
     EXPECT_EQ(janela.liquido(), QStringLiteral("7.500"));
-    EXPECT_DOUBLE_EQ(estado.Peso_Gravar, 7.5);
+    EXPECT_DOUBLE_EQ(estado.pesoGravar(), 7.5);
     estado.setTara(4.25);
-    estado.Nova_Pesagem = true;
+    estado.setNovaPesagem(true);
     quadro(12.5, true);
-    EXPECT_DOUBLE_EQ(estado.Peso_Gravar, 8.25);
+    EXPECT_DOUBLE_EQ(estado.pesoGravar(), 8.25);
     EXPECT_DOUBLE_EQ(estado.peso(), 8.25);
 }
 
@@ -264,7 +264,7 @@ protected:
             break;
         }
         estado.parametroPeriferico.TipoRotinaBalanca = QStringLiteral("F");
-        estado.Pesando = true;
+        estado.setPesando(true);
         estado.setTara(3.3);
         estado.setPesagemAutomatica(true);
     }
@@ -300,13 +300,13 @@ TEST_F(LeituraFixaTest, DoisQuadrosEstaveisIguaisConfirmam)
         enviar(12.5, false);
         EXPECT_EQ(r.bruto(), QStringLiteral("12.500"));
         EXPECT_EQ(m.corLiquido(), CorPeso::Amarelo);
-        EXPECT_TRUE(m.Nova_Pesagem);
+        EXPECT_TRUE(m.novaPesagem());
         enviar(12.5, true);
         EXPECT_EQ(r.confirmacoes, 0);
         EXPECT_EQ(m.corLiquido(), CorPeso::Verde);
         enviar(12.5, true);
         EXPECT_EQ(r.confirmacoes, 1);
-        EXPECT_DOUBLE_EQ(m.Peso_Gravar, 12.5 - 3.3);
+        EXPECT_DOUBLE_EQ(m.pesoGravar(), 12.5 - 3.3);
     }
 }
 
@@ -325,9 +325,9 @@ TEST_F(LeituraFixaTest, AbaixoDeUmQuiloNuncaConfirmaERearma)
 {
     configurar(scalesim::FrameLayout::Kind::Toledo, "TOLEDO");
     for (int i = 0; i < 4; ++i) {
-        estado.Nova_Pesagem = false;
+        estado.setNovaPesagem(false);
         quadro(0.8, true);
-        EXPECT_TRUE(estado.Nova_Pesagem);
+        EXPECT_TRUE(estado.novaPesagem());
     }
     EXPECT_EQ(janela.confirmacoes, 0);
 }
@@ -424,8 +424,8 @@ protected:
     {
         estado.parametroPeriferico = teste::balancaDaDemonstracao();
         leitura.ConfiguraObjetoBalanca();
-        estado.Pesando = true;
-        estado.Nova_Pesagem = true;
+        estado.setPesando(true);
+        estado.setNovaPesagem(true);
         estado.setPesagemAutomatica(true);
     }
     QString quadro(double peso, bool estavel) const
@@ -466,13 +466,13 @@ TEST_F(LeituraSemInicioTest, QuadroCortadoOuColadoNuncaArmado)
         EXPECT_EQ(estado.corLiquido(), CorPeso::Amarelo) << qPrintable(c);
     }
     EXPECT_EQ(janela.confirmacoes, 0);
-    EXPECT_DOUBLE_EQ(estado.Peso_Gravar, 0);
+    EXPECT_DOUBLE_EQ(estado.pesoGravar(), 0);
     EXPECT_FALSE(estado.confirmacaoHabilitada());
 
     // A whole stable frame is armed at once.
     leitura.ComDataPacketBalancaPacket(quadro(50, true));
     EXPECT_EQ(janela.confirmacoes, 1);
-    EXPECT_DOUBLE_EQ(estado.Peso_Gravar, 50);
+    EXPECT_DOUBLE_EQ(estado.pesoGravar(), 50);
 }
 
 // The scale gone silent or lost: the armed weight and the weight field are
@@ -490,7 +490,7 @@ TEST_F(LeituraSemInicioTest, SemComunicacaoLimpaOPesoArmado)
     ASSERT_TRUE(leitura.quadroEmEspera());
 
     estado.setBalancaSemComunicacao(true);
-    EXPECT_DOUBLE_EQ(estado.Peso_Gravar, 0);
+    EXPECT_DOUBLE_EQ(estado.pesoGravar(), 0);
     EXPECT_DOUBLE_EQ(estado.peso(), 0);
     EXPECT_FALSE(estado.confirmacaoHabilitada());
     EXPECT_FALSE(leitura.quadroEmEspera());

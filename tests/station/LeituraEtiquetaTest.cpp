@@ -1,6 +1,7 @@
 #include "ApoioImpressora.h"
 
 #include <QComboBox>
+#include <QSpinBox>
 #include <QLineEdit>
 #include <QTest>
 
@@ -178,4 +179,62 @@ TEST_F(LeituraEtiqueta, CaixaEsperandoBalancaConsumidaPorOutraEstacao)
     ASSERT_TRUE(m.pecaLida.caixa) << textos().join(u'\n').toStdString();
     m.setFormaEntrada(feBalanca);
     EXPECT_FALSE(m.pecaLida.caixa);
+}
+
+// A box of three pieces read in "Leitor": the screen's piece count is the
+// count recorded, three weighings adding up to the box's weight (the hook box
+// cannot be ticked in this mode, and is not what counts the pieces).
+TEST_F(LeituraEtiqueta, CaixaDeVariasPecasGravaUmaPesagemPorPeca)
+{
+    sql(QStringLiteral("update kevra_pcp.lote_entrada set quantidade = 3 where numero_caixa = '00000010001'"));
+    TF_PesagemDesossaDetalhe &j = abrir(QStringLiteral("L"));
+    ModeloEstacao &m = j.estacao().modelo;
+
+    ler(QStringLiteral("00000010001"));
+    EXPECT_EQ(m.pecasGancheira(), 3);
+    EXPECT_EQ(ctl<QSpinBox>(j, "SpinGancheira")->value(), 3);
+    EXPECT_EQ(caixasPesadas(), (QList<qint64>{10, 10, 10})) << textos().join(u'\n').toStdString();
+    EXPECT_NEAR(valor(QStringLiteral("select sum(peso) from kevra_pec.pesagem_desossa where id_pesagem_desossa > %1")
+                          .arg(primeiraPesagem))
+                    .toDouble(),
+                96.02, 1e-9);
+}
+
+namespace {
+
+// A kind of code of its own, as a new reading would bring it.
+struct LeituraX : LeituraCodigo {
+    QStringList lidos;
+    bool reivindica(const QString &codigo) const override { return codigo.startsWith(u'X'); }
+    bool ler(const QString &codigo) override
+    {
+        lidos << codigo;
+        return true;
+    }
+};
+
+} // namespace
+
+// The router hands a code to the first reading that claims its shape; a
+// code the new reading does not claim goes on to the next.
+TEST_F(LeituraEtiqueta, RoteadorEntregaCadaCodigoALeituraQueOReivindica)
+{
+    TF_PesagemDesossaDetalhe &j = abrir(QStringLiteral("L"));
+    Estacao &e = j.estacao();
+    LeituraX x;
+    // Asked before the box reading, which takes any code.
+    RoteadorCodigos roteador(e.modelo, e.ordem, e.etiquetasLidas, e.etiqueta);
+    roteador.registrar(x);
+    roteador.registrar(e.leituraCaixa);
+    e.etiqueta.instalarLeitor(&roteador);
+
+    ler(QStringLiteral("X123"));
+    EXPECT_EQ(x.lidos, QStringList{QStringLiteral("X123")});
+    EXPECT_TRUE(roteador.ultimoLido());
+    EXPECT_TRUE(caixasPesadas().isEmpty());
+
+    ler(QStringLiteral("00000009001"));
+    EXPECT_EQ(x.lidos.size(), 1);
+    EXPECT_EQ(caixasPesadas(), QList<qint64>{9}) << textos().join(u'\n').toStdString();
+    e.etiqueta.instalarLeitor(&e.roteador);
 }

@@ -171,7 +171,7 @@ TEST(PerifericosEstacao, BalancaTcpDaEstacao)
     teste::RegistroModelo janela(estado);
     estado.parametroPeriferico = balancaGenericaTcp(porta);
     e.estacao.leitura.ConfiguraObjetoBalanca();
-    estado.Pesando = true;
+    estado.setPesando(true);
 
     perifericos.ConectaBalanca(estado.parametroPeriferico);
     ASSERT_TRUE(esperarAte([&] { return perifericos.ssClientBalanca.conectado(); }));

@@ -111,7 +111,7 @@ TEST_F(Rastreabilidade, PecaPesadaPelaEtiqueta)
     ler(QStringLiteral("R000000000000511"));
     EXPECT_TRUE(todas().contains(QStringLiteral("Etiqueta já Lida!"))) << todas().toStdString();
     EXPECT_FALSE(m.pecaLida.lida());
-    EXPECT_FALSE(m.pesagemAberta() && m.Pesando);
+    EXPECT_FALSE(m.pesagemAberta() && m.pesando());
 
     // A weighing of another order carries carcass 5006's side B as printed
     // ("B"): the same piece read here as "…21" is refused too.
@@ -258,7 +258,7 @@ TEST_F(Rastreabilidade, RecusasNaoLeemNemGravam)
         EXPECT_TRUE(todas().contains(c.mensagem)) << c.nome << " → " << todas().toStdString();
         EXPECT_FALSE(m.pecaLida.lida()) << c.nome;
         EXPECT_TRUE(m.v_erro) << c.nome;
-        EXPECT_FALSE(m.Pesando) << c.nome;
+        EXPECT_FALSE(m.pesando()) << c.nome;
     }
 
     // A hook of two that holds its two labels takes no third.

@@ -52,7 +52,7 @@ protected:
         j.activateWindow();
         ModeloEstacao &m = j.estacao().modelo;
         QObject::connect(&m, &ModeloEstacao::confirmacaoPedida, &j, [this, &m](OrigemConfirmacao o) {
-            pedidos.append({nomeOrigem(o), m.Peso_Gravar, m.peso(), m.pesoBruto(), m.tara(),
+            pedidos.append({nomeOrigem(o), m.pesoGravar(), m.peso(), m.pesoBruto(), m.tara(),
                             estacao->estacao().tara.tela().carretilha});
         });
         return j;
@@ -68,7 +68,7 @@ protected:
         quadro(peso, false);
         ASSERT_TRUE(esperarAte([&] { return ctl<QLabel>(j, "Label8")->text() == formataPeso(peso); }));
         quadro(peso, true);
-        ASSERT_TRUE(esperarAte([&] { return j.estacao().modelo.Peso_Gravar != 0; }));
+        ASSERT_TRUE(esperarAte([&] { return j.estacao().modelo.pesoGravar() != 0; }));
     }
     // Typed over what the field shows, as the operator does after
     // selecting it: the first key replaces the selection.
@@ -195,7 +195,7 @@ TEST_F(Revisao, PesoConfirmadoEhOBrutoMenosATaraMostrada)
          [this](TF_PesagemDesossaDetalhe &j) {
              ctl<QCheckBox>(j, "cbGancheira")->click(); // 2.5 of the product
              quadro(50, true);
-             ASSERT_TRUE(esperarAte([&] { return std::abs(j.estacao().modelo.Peso_Gravar - (50 - 3.7)) < 1e-9; }));
+             ASSERT_TRUE(esperarAte([&] { return std::abs(j.estacao().modelo.pesoGravar() - (50 - 3.7)) < 1e-9; }));
              ctl<TNumEdit>(j, "edtTaraGancheira")->setFocus();
              EstacaoTeste::digitar(ctl<TNumEdit>(j, "edtTaraGancheira"), QStringLiteral("1"));
          }},
@@ -219,11 +219,11 @@ TEST_F(Revisao, PesoConfirmadoEhOBrutoMenosATaraMostrada)
         TF_PesagemDesossaDetalhe &j = abrir();
         ctl<QCheckBox>(j, "CheckBox1")->setChecked(false);
         identificar(QStringLiteral("2001"));
-        ASSERT_TRUE(j.estacao().modelo.Pesando);
+        ASSERT_TRUE(j.estacao().modelo.pesando());
         const double taraArmada = j.estacao().modelo.tara();
         carga(j, 50);
         ASSERT_TRUE(ctl<QPushButton>(j, "B_Confirma")->isEnabled());
-        ASSERT_NEAR(j.estacao().modelo.Peso_Gravar, 50 - taraArmada, 1e-9);
+        ASSERT_NEAR(j.estacao().modelo.pesoGravar(), 50 - taraArmada, 1e-9);
 
         c.mudarTara(j);
         const qint64 antes = ultimaPesagem();
@@ -251,7 +251,7 @@ TEST_F(Revisao, ConfirmacaoAutomaticaNaoPassaPorUmaTaraDigitada)
     TF_PesagemDesossaDetalhe &j = abrir();
     ASSERT_TRUE(ctl<QCheckBox>(j, "CheckBox1")->isChecked());
     identificar(QStringLiteral("2001"));
-    ASSERT_TRUE(j.estacao().modelo.Pesando);
+    ASSERT_TRUE(j.estacao().modelo.pesando());
     TNumEdit *carretilha = ctl<TNumEdit>(j, "NumEdit1");
     carretilha->setFocus();
     digitar(carretilha, QStringLiteral("5"));
@@ -283,14 +283,14 @@ TEST_F(Revisao, JanelaCongeladaComPesagemAbertaNaoPesaMais)
     sql(QStringLiteral("update kevra_pcp.parametros set utiliza_controle_producao = 1"));
     TF_PesagemDesossaDetalhe &j = abrir();
     identificar(QStringLiteral("2001"));
-    ASSERT_TRUE(j.estacao().modelo.Pesando);
+    ASSERT_TRUE(j.estacao().modelo.pesando());
     sql(QStringLiteral("select pkg_historico_horas_tabela_pcp.ativa_desativa(101, 'Falta de carcaças', 'E')"));
     novasMensagens();
 
     ctl<QToolButton>(j, "SpeedButton10")->click(); // "F1-E&ncerrar"
     ASSERT_EQ(textos(), QStringList{QStringLiteral("A Ordem de Produção 101 não foi iniciada pelo Controle de Produção! ")});
     ASSERT_TRUE(j.estacao().modelo.congelada());
-    EXPECT_FALSE(j.estacao().modelo.Pesando);
+    EXPECT_FALSE(j.estacao().modelo.pesando());
     EXPECT_FALSE(ctl<QToolButton>(j, "b_Liga")->isChecked());
 
     quadro(50, false);
@@ -350,12 +350,12 @@ TEST_F(Revisao, LoteRecusadoOuLimpoNaoFicaNaPesagem)
         TF_PesagemDesossaDetalhe &j = abrir();
         identificar(QStringLiteral("2001"));
         ModeloEstacao &m = j.estacao().modelo;
-        ASSERT_TRUE(m.Pesando);
+        ASSERT_TRUE(m.pesando());
         ctl<QLineEdit>(j, "Edit4")->setText(QStringLiteral("999"));
         EXPECT_THROW(j.estacao().identificacao.Edit4Exit(), ErroModulo); // "Este Lote não pertence à Família ..."
         EXPECT_EQ(m.idParametroLote(), 0);
         EXPECT_FALSE(ctl<QToolButton>(j, "SpeedButton10")->isEnabled()); // F1 cannot even close it
-        EXPECT_FALSE(m.Pesando) << "the weighing stays open on a refused lot";
+        EXPECT_FALSE(m.pesando()) << "the weighing stays open on a refused lot";
 
         quadro(50, false);
         quadro(50, true);
@@ -397,12 +397,12 @@ TEST(RevisaoLeitura, RespostaPrixTomadaDepoisDeFecharNaoConfirmaOPesoAnterior)
     leitura.ConfiguraObjetoBalanca();
     estado.setTara(3.3);
     estado.setPesagemAberta(true);
-    estado.Pesando = true;
-    estado.Nova_Pesagem = true;
-    estado.Peso_Gravar = 26.7; // the reading before
+    estado.setPesando(true);
+    estado.setNovaPesagem(true);
+    estado.setPesoGravar(26.7); // the reading before
     QList<double> confirmados;
     QObject::connect(&estado, &ModeloEstacao::confirmacaoPedida, &estado,
-                     [&](OrigemConfirmacao) { confirmados << estado.Peso_Gravar; });
+                     [&](OrigemConfirmacao) { confirmados << estado.pesoGravar(); });
 
     leitura.ComDataPacketBalancaPacket(QString::fromLatin1(scalesim::formatFrame(scalesim::FrameLayout{}, 50, true)));
     estado.desligarPesagem(); // F2 within the wait

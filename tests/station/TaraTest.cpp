@@ -76,7 +76,7 @@ TEST_F(Tara, TaraDaGancheiraDoProdutoEDesmarcarVoltaAUmaPeca)
     EXPECT_EQ(textos(), QStringList{QStringLiteral(
                             "A tara da Gancheira foi fixada nos parâmetros com o valor atual de acordo com o produto "
                             "informado!")});
-    EXPECT_FALSE(j.estacao().modelo.Pesando); // F8 closes the weighing
+    EXPECT_FALSE(j.estacao().modelo.pesando()); // F8 closes the weighing
 
     ctl<QSpinBox>(j, "SpinGancheira")->setValue(4);
     ctl<QToolButton>(j, "SpeedButton4")->click();
@@ -246,12 +246,12 @@ void conferirTara(TF_PesagemDesossaDetalhe &j, double tara)
     EXPECT_NEAR(m.tara(), tara, 1e-9);
 
     m.setPesagemAutomatica(false);
-    m.Pesando = true;
+    m.setPesando(true);
     l.pesoLido(50, false);
     EXPECT_NEAR(m.pesoLiquido(), 50 - tara, 1e-9) << "moving";
-    m.Nova_Pesagem = true;
+    m.setNovaPesagem(true);
     l.pesoLido(50, true);
-    EXPECT_NEAR(m.Peso_Gravar, 50 - tara, 1e-9) << "settled";
+    EXPECT_NEAR(m.pesoGravar(), 50 - tara, 1e-9) << "settled";
     EXPECT_NEAR(m.peso(), 50 - tara, 1e-9) << "armed";
 
     scalesim::FrameLayout toledo;
@@ -262,12 +262,12 @@ void conferirTara(TF_PesagemDesossaDetalhe &j, double tara)
     l.parametrosFixa.NUMERO_DECIMAIS = 2;
     l.parametrosFixa.INICIO_STRING = 2;
     l.parametrosFixa.FIM_STRING = 13;
-    m.Nova_Pesagem = true;
-    m.Peso_Gravar = 0;
+    m.setNovaPesagem(true);
+    m.setPesoGravar(0);
     for (int i = 0; i < 2; ++i)
         l.LeituraFixa(QString::fromLatin1(scalesim::formatFrame(toledo, 50, true)));
-    EXPECT_NEAR(m.Peso_Gravar, 50 - tara, 1e-9) << "fixed reading";
-    m.Pesando = false;
+    EXPECT_NEAR(m.pesoGravar(), 50 - tara, 1e-9) << "fixed reading";
+    m.setPesando(false);
 }
 
 } // namespace

@@ -67,6 +67,29 @@ protected:
 
 } // namespace
 
+// The weighing's state is one value: every transition goes through one
+// setter and is told once, with the phase it leaves the weighing in.
+TEST(ModeloEstacao, CicloDaPesagemUmEstadoUmSinal)
+{
+    ModeloEstacao m;
+    QList<FasePesagem> fases;
+    QObject::connect(&m, &ModeloEstacao::cicloMudou, [&](const CicloPesagem &c) { fases << c.fase(); });
+    EXPECT_EQ(m.fasePesagem(), FasePesagem::Fechada);
+    m.setPesando(true);
+    m.setPesando(true); // no change, no signal
+    m.setNovaPesagem(true);
+    m.setPesoGravar(12.5);
+    m.setNovaPesagem(false);
+    m.desligarPesagem();
+    EXPECT_EQ(fases, (QList<FasePesagem>{FasePesagem::AguardandoZero, FasePesagem::Armada, FasePesagem::Armada,
+                                         FasePesagem::AguardandoZero, FasePesagem::Fechada}));
+    EXPECT_DOUBLE_EQ(m.pesoGravar(), 12.5);
+    // Armed without the scale (a typed weight or a piece read in "Leitor").
+    m.setNovaPesagem(true);
+    EXPECT_EQ(m.fasePesagem(), FasePesagem::Armada);
+    EXPECT_FALSE(m.pesando());
+}
+
 // The tare unit keeps one number on the model, the tare its view shows: the
 // trolley's, the balancim only once ticked with a product that has one, and
 // on the recipient layout the recipient and its rods alone.
@@ -115,7 +138,7 @@ TEST_F(UnidadesNaDemo, AbrirPesagemPeloComando)
     e->estacao.pesagem.habilitarAbrir(true);
     ASSERT_TRUE(comandos.executar(Comando::AbrirPesagem));
     EXPECT_TRUE(modelo.pesagemAberta());
-    EXPECT_TRUE(modelo.Pesando);
+    EXPECT_TRUE(modelo.pesando());
     EXPECT_TRUE(modelo.balancaLigada());
     EXPECT_EQ(comandos.acao(Comando::AbrirPesagem)->text(), QStringLiteral("F1-E&ncerrar"));
     EXPECT_TRUE(comandos.acao(Comando::InterruptorBalanca)->isChecked());
@@ -123,7 +146,7 @@ TEST_F(UnidadesNaDemo, AbrirPesagemPeloComando)
     // F2 switches it off and sends the cursor to the product.
     ASSERT_TRUE(comandos.executar(Comando::Produto));
     EXPECT_FALSE(modelo.pesagemAberta());
-    EXPECT_FALSE(modelo.Pesando);
+    EXPECT_FALSE(modelo.pesando());
     EXPECT_EQ(comandos.acao(Comando::AbrirPesagem)->text(), QStringLiteral("F1-&Abrir"));
     EXPECT_EQ(e->visoes.focos.last(), QStringLiteral("pesagem:%1").arg(int(CampoPesagem::Produto)));
     EXPECT_EQ(e->visoes.taras.carretilha, 0) << "nothing else touched";

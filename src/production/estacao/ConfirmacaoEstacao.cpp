@@ -238,7 +238,7 @@ ResultadoConfirmacao ConfirmacaoEstacao::confirmar(OrigemConfirmacao origem)
         return ResultadoConfirmacao::Recusada;
     }
     // 6
-    m.PermiteGravar = true;
+    m.setPermiteGravar(true);
     if (!m_identificacao.ProdutoPertenceFamilia(codigo)) {
         m.v_erro = true;
         finalizar();
@@ -278,13 +278,13 @@ ResultadoConfirmacao ConfirmacaoEstacao::confirmar(OrigemConfirmacao origem)
     // 14: the load, taken once
     m_mensagem.clear();
     if (m.formaEntrada() == feManual || m.formaEntrada() == feLeitor || m.pesagemManual())
-        m.Peso_Gravar = m.peso();
-    else if (m.Peso_Gravar != 0)
+        m.setPesoGravar(m.peso());
+    else if (m.pesoGravar() != 0)
         // The settled reading less the tare in force now: a tare changed
         // after the load settled (hooks, rods, balancim) is the tare taken.
-        m.Peso_Gravar = m.pesoBruto() - m.tara();
+        m.setPesoGravar(m.pesoBruto() - m.tara());
     Carga carga;
-    carga.peso = m.Peso_Gravar;
+    carga.peso = m.pesoGravar();
     const int n = quantidadePecas();
     if (produtoEsgotado(n)
         && (comoInteiro(m_dados.parametro(QStringLiteral("EXIGE_PRODUTO_MATERIA_PRIMA_OP"))) == 1
@@ -331,7 +331,7 @@ ResultadoConfirmacao ConfirmacaoEstacao::confirmar(OrigemConfirmacao origem)
     // 17.3, 17.5
     const bool dentroDosLimites = verificarLimites(carga);
     // 17.6
-    if ((!m.Nova_Pesagem && !m.pesagemManual()) || !m.PermiteGravar) {
+    if ((!m.novaPesagem() && !m.pesagemManual()) || !m.permiteGravar()) {
         m_ordem.AtualizaNumeroCarcaca();
         reiniciar(false);
         finalizar();
@@ -356,7 +356,7 @@ bool ConfirmacaoEstacao::pedirPesoPrix()
                 20);
         return false;
     }
-    m.Nova_Pesagem = true;
+    m.setNovaPesagem(true);
     m_pedidoPrix = true;
     porta->escrever(QByteArray(1, char(m.parametroPeriferico.ComandoLeituraPrix)));
     return true;
@@ -431,13 +431,13 @@ bool ConfirmacaoEstacao::verificarLimites(const Carga &carga)
 
     const int modo = m.formaEntrada();
     if (modo == feManual || modo == feLeitor) {
-        m.PermiteGravar = true;
+        m.setPermiteGravar(true);
         return true;
     }
     // Several pieces on hooks are weighed together: one piece's share says
     // nothing of the product's limits.
     if (m_tara.gancheiraMarcada() && m.pecasGancheira() != 1) {
-        m.PermiteGravar = true;
+        m.setPermiteGravar(true);
         return true;
     }
     if (carga.p < m.PesoMinimo || carga.p > maximo) {
@@ -448,10 +448,10 @@ bool ConfirmacaoEstacao::verificarLimites(const Carga &carga)
             : QStringLiteral("Peso Inválido !!! ") + formataMascara(carga.p, 2, true)
                 + QStringLiteral(" abaixo do peso mínimo ") + formataMascara(m.PesoMinimo, 2, true);
         recusarComLog(texto, 16, linhaLogPesagem(carga.idPesagem, m.numeroCarcaca(), carga.p, true));
-        m.PermiteGravar = !m_cancelou;
+        m.setPermiteGravar(!m_cancelou);
         return false;
     }
-    m.PermiteGravar = true;
+    m.setPermiteGravar(true);
     return true;
 }
 
@@ -532,7 +532,7 @@ ResultadoConfirmacao ConfirmacaoEstacao::gravar(const Carga &carga)
 {
     ModeloEstacao &m = m_modelo;
     // 18.2
-    m.Nova_Pesagem = false;
+    m.setNovaPesagem(false);
     m.habilitarConfirmacao(m.pesagemManual() || m.prix());
 
     const EstadoPesagem estado = estadoPesagem();
@@ -694,12 +694,12 @@ void ConfirmacaoEstacao::reiniciar(bool gravou)
     ModeloEstacao &m = m_modelo;
     if (gravou)
         tocarSom(SomMensagem::Ok);
-    m.Peso_Gravar = 0;
+    m.setPesoGravar(0);
     const int modo = m.formaEntrada();
     if (modo == feManual || modo == feLeitor) {
         m_visao.focar(CampoConfirmacao::Peso);
         m.habilitarConfirmacao(true);
-        m.Nova_Pesagem = true;
+        m.setNovaPesagem(true);
     } else if (modo == feLeitorEBalanca) {
         m_pesagem.fecharPesagem();
         m_pesagem.habilitarAbrir(false);
@@ -722,7 +722,7 @@ void ConfirmacaoEstacao::finalizar()
     if (m.prix() && (m.v_erro || m.erroUSB)) {
         QTimer::singleShot(3000, this, [this] {
             m_modelo.habilitarConfirmacao(true);
-            m_modelo.Pesando = true;
+            m_modelo.setPesando(true);
             m_visao.mostrarAguardandoPesagem(true);
         });
     }

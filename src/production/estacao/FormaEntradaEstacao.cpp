@@ -119,7 +119,7 @@ void FormaEntradaEstacao::cxRadioGroup1Click()
                     m_pesagem.mostrarInterruptor(false);
                     m_perifericos.conectarBalancaPadrao();
                 }
-                m.Pesando = false;
+                m.setPesando(false);
             }
             if (modo == feLeitorEBalanca)
                 m_etiqueta.mostrarPainel(true);
@@ -157,7 +157,7 @@ void FormaEntradaEstacao::cxRadioGroup1Click()
             m_etiqueta.mostrarPainel(true);
             m_visao.habilitarPesagemAutomatica(false);
             m_pesagem.habilitarAbrir(false);
-            m.Pesando = false;
+            m.setPesando(false);
             m_pesagem.pesoEditavel(false);
             m_pesagem.mostrarPesos(false);
             m_pesagem.habilitarInterruptor(false);
@@ -175,7 +175,7 @@ void FormaEntradaEstacao::cxRadioGroup1Click()
 
         // 10, 11
         m.habilitarConfirmacao(modo == feManual || m.pesagemManual() || m.prix());
-        m.Nova_Pesagem = true;
+        m.setNovaPesagem(true);
     }
 
     // 13

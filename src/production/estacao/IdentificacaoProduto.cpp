@@ -269,7 +269,7 @@ void IdentificacaoProduto::recusarProduto(const QString &mensagem)
     m_etiqueta.limparCodigo();
     m_ordem.LimpaDados();
     esquecerProduto();
-    m.Nova_Pesagem = true;
+    m.setNovaPesagem(true);
     m_ordem.AtualizaGrids();
 }
 

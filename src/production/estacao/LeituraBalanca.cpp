@@ -91,7 +91,7 @@ void LeituraBalanca::confirmaSoManualOuPrix()
 void LeituraBalanca::confirmaSePronto()
 {
     ModeloEstacao &m = m_modelo;
-    m.setPeso(m.Peso_Gravar);
+    m.setPeso(m.pesoGravar());
     m.habilitarConfirmacao(true);
     if (m.pesagemAutomatica()) {
         m.pedirConfirmacao(OrigemConfirmacao::Automatica);
@@ -110,13 +110,13 @@ void LeituraBalanca::pesoLido(double bruto, bool estavel)
     if (estavel) {
         m.exibirLeitura(bruto, liquido, liquido < 0 ? CorPeso::Vermelho : CorPeso::Verde);
         if (bruto > 0) {
-            m.Peso_Gravar = liquido;
-            if (m.v_validar_nova_pesagem) {
+            m.setPesoGravar(liquido);
+            if (m.validarNovaPesagem()) {
                 const auto dois = [](double v) { return std::round(v * 100.0) / 100.0; };
-                m.Nova_Pesagem = dois(liquido) != dois(m.pesoRegistroAtual);
-                m.v_validar_nova_pesagem = false;
+                m.setNovaPesagem(dois(liquido) != dois(m.pesoRegistroAtual));
+                m.setValidarNovaPesagem(false);
             }
-            const bool pronto = m.Nova_Pesagem && liquido > 0
+            const bool pronto = m.novaPesagem() && liquido > 0
                 && (m.configuracao.versaoControleEstoque != 2 || m.mensagemLeituraVisivel
                     || m.formaEntrada() != feLeitorEBalanca || m.vFormaMovimentacao == u"L");
             if (pronto)
@@ -127,8 +127,8 @@ void LeituraBalanca::pesoLido(double bruto, bool estavel)
     } else {
         m.exibirLeitura(bruto, liquido,
                         bruto >= m.PesoMinimoBalanca ? CorPeso::Amarelo : CorPeso::Vermelho);
-        if (!m.Nova_Pesagem && (liquido <= 1 || liquido <= m.PesoMinimoBalanca))
-            m.Nova_Pesagem = true;
+        if (!m.novaPesagem() && (liquido <= 1 || liquido <= m.PesoMinimoBalanca))
+            m.setNovaPesagem(true);
         confirmaSoManualOuPrix();
     }
 }
@@ -139,10 +139,10 @@ void LeituraBalanca::LeituraGenerica(const QString &vString)
     try {
         objBalanca.processarString(vString);
         const double bruto = double(objBalanca.FPeso);
-        if (m.Pesando) {
+        if (m.pesando()) {
             pesoLido(bruto, objBalanca.FPesoEstavel);
-        } else if (!m.Nova_Pesagem && bruto - m.tara() <= m.PesoMinimoBalanca) {
-            m.Nova_Pesagem = true;
+        } else if (!m.novaPesagem() && bruto - m.tara() <= m.PesoMinimoBalanca) {
+            m.setNovaPesagem(true);
         }
     } catch (const std::exception &erro) {
         const auto *e = dynamic_cast<const ErroModulo *>(&erro);
@@ -152,7 +152,7 @@ void LeituraBalanca::LeituraGenerica(const QString &vString)
         pedido.texto = QStringLiteral("Erro na Rotina de Pesagem Genérica. Erro:")
             + (e ? e->mensagem() : QString::fromUtf8(erro.what()));
         apresentarMensagem(pedido);
-        m.Nova_Pesagem = false;
+        m.setNovaPesagem(false);
     }
 }
 
@@ -169,13 +169,13 @@ void LeituraBalanca::esvaziarComparacao()
 void LeituraBalanca::reiniciaComparacao()
 {
     esvaziarComparacao();
-    m_modelo.Nova_Pesagem = true;
+    m_modelo.setNovaPesagem(true);
 }
 
 void LeituraBalanca::LeituraFixa(const QString &Str)
 {
     ModeloEstacao &m = m_modelo;
-    if (!m.Pesando)
+    if (!m.pesando())
         return;
     const ParametrosLeituraFixa &p = parametrosFixa;
     const QString modelo = p.BALANCA;
@@ -236,7 +236,7 @@ void LeituraBalanca::LeituraFixa(const QString &Str)
         confirmaSoManualOuPrix();
     }
     if (peso > 0) {
-        m.Peso_Gravar = peso - m.tara();
+        m.setPesoGravar(peso - m.tara());
         ++m_contador;
         if (m_contador == 1) {
             m_nPeso1 = peso;
@@ -245,7 +245,7 @@ void LeituraBalanca::LeituraFixa(const QString &Str)
             m_contador = 0;
         }
     }
-    const bool pronto = m.Nova_Pesagem && m.Peso_Gravar > 0 && m_nPeso1 > 0 && m_nPeso1 == m_nPeso2;
+    const bool pronto = m.novaPesagem() && m.pesoGravar() > 0 && m_nPeso1 > 0 && m_nPeso1 == m_nPeso2;
     if (pronto)
         confirmaSePronto();
     else
@@ -282,7 +282,7 @@ void LeituraBalanca::tratar(const Quadro &quadro)
     lerQuadro(quadro.texto);
     // The Prix answer is the load only while the weighing that asked for it
     // is still open: closed within the wait, the frame only shows a weight.
-    if (quadro.serial && m_modelo.prix() && m_modelo.Pesando)
+    if (quadro.serial && m_modelo.prix() && m_modelo.pesando())
         m_modelo.pedirConfirmacao(OrigemConfirmacao::Balanca);
 }
 
@@ -292,7 +292,7 @@ void LeituraBalanca::tratarPendente()
         return;
     const Quadro quadro = *m_pendente;
     m_pendente.reset();
-    if (quadro.serial && !m_modelo.Pesando)
+    if (quadro.serial && !m_modelo.pesando())
         return; // the weighing closed while it waited
     tratar(quadro);
 }
@@ -308,7 +308,7 @@ void LeituraBalanca::receber(const QString &texto, bool serial)
         return;
     }
     m_modelo.registrarQuadroBalanca();
-    if (serial && !m_modelo.Pesando)
+    if (serial && !m_modelo.pesando())
         return;
     const qint32 espera = m_modelo.parametroPeriferico.TempoEspera;
     const bool generica = m_modelo.parametroPeriferico.TipoRotinaBalanca == u"G";
@@ -414,7 +414,7 @@ void LeituraBalanca::comunicacaoMudou(bool semComunicacao)
     // A weight typed by hand owes nothing to the scale.
     if (!m.modoBalanca() || m.pesagemManual())
         return;
-    m.Peso_Gravar = 0;
+    m.setPesoGravar(0);
     m.setPeso(0);
     m.habilitarConfirmacao(false);
 }

@@ -126,7 +126,7 @@ bool LeituraEtiquetaR::ler(const QString &codigo)
     const bool rastreabilidade = pareceEtiquetaRastreabilidade(codigo);
     const auto recusarProduto = [&] {
         m_leitura.recusar(ValidacaoCaixa::recusaProduto(*caixa));
-        m.Pesando = false;
+        m.setPesando(false);
     };
     qint64 idLoteEntrada = caixa ? caixa->idLoteEntrada : 0;
     const auto lerRastreabilidade = [&] {

@@ -304,7 +304,7 @@ void LeituraRastreabilidadeEstacao::LiberaPesagem()
                 m_pesagem.SpeedButton10Click();
         } else {
             m_visao.focarPeso();
-            m.Nova_Pesagem = true;
+            m.setNovaPesagem(true);
         }
         return;
     }

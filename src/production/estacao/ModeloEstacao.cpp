@@ -75,7 +75,7 @@ void ModeloEstacao::desligarPesagem()
 {
     setBalancaLigada(false);
     setPesagemAberta(false);
-    Pesando = false;
+    setPesando(false);
 }
 
 void ModeloEstacao::setPesagemAutomatica(bool ligada)
@@ -126,6 +126,49 @@ void ModeloEstacao::setPeso(double peso)
         return;
     m_peso = peso;
     Q_EMIT pesoMudou(peso);
+}
+
+void ModeloEstacao::setCiclo(const CicloPesagem &ciclo)
+{
+    if (m_ciclo == ciclo)
+        return;
+    m_ciclo = ciclo;
+    Q_EMIT cicloMudou(m_ciclo);
+}
+
+void ModeloEstacao::setPesando(bool pesando)
+{
+    CicloPesagem c = m_ciclo;
+    c.pesando = pesando;
+    setCiclo(c);
+}
+
+void ModeloEstacao::setNovaPesagem(bool nova)
+{
+    CicloPesagem c = m_ciclo;
+    c.novaPesagem = nova;
+    setCiclo(c);
+}
+
+void ModeloEstacao::setValidarNovaPesagem(bool validar)
+{
+    CicloPesagem c = m_ciclo;
+    c.validarNovaPesagem = validar;
+    setCiclo(c);
+}
+
+void ModeloEstacao::setPesoGravar(double peso)
+{
+    CicloPesagem c = m_ciclo;
+    c.pesoGravar = peso;
+    setCiclo(c);
+}
+
+void ModeloEstacao::setPermiteGravar(bool permite)
+{
+    CicloPesagem c = m_ciclo;
+    c.permiteGravar = permite;
+    setCiclo(c);
 }
 
 void ModeloEstacao::setCodigoLido(const QString &codigo)

@@ -44,6 +44,29 @@ struct PecaLida {
 // yellow while the load moves, green when it settled.
 enum class CorPeso { Vermelho, Amarelo, Verde };
 
+// Where the weighing stands: closed (the scale's frames are not taken as
+// the load), waiting for the scale to go back to zero (the load on it was
+// weighed already, or moved), or armed (the next settled load may be
+// confirmed).
+enum class FasePesagem { Fechada, AguardandoZero, Armada };
+
+// The weighing's state as one value: the model's one setter changes it and
+// its one signal tells who shows or follows it.
+struct CicloPesagem {
+    bool pesando = false;           // frames are taken as the load to weigh
+    bool novaPesagem = false;       // the next stable load may be confirmed
+    bool validarNovaPesagem = false; // ... only if it differs from the history's current row
+    double pesoGravar = 0;          // the net weight a confirmation records
+    bool permiteGravar = false;     // this confirmation's checks let it record
+    FasePesagem fase() const
+    {
+        if (novaPesagem)
+            return FasePesagem::Armada;
+        return pesando ? FasePesagem::AguardandoZero : FasePesagem::Fechada;
+    }
+    bool operator==(const CicloPesagem &) const = default;
+};
+
 // Who asked for the weighing to be confirmed.
 enum class OrigemConfirmacao {
     Botao,              // F5, the button
@@ -200,15 +223,30 @@ public:
     const QByteArray &ultimaEtiqueta() const { return m_ultimaEtiqueta; }
     void setUltimaEtiqueta(const QByteArray &bytes);
 
-    // --- The weighing's flags, shared by the readings, the modes and the
-    // confirmation.
-    bool Pesando = false;         // frames are taken as the load to weigh
-    bool Nova_Pesagem = false;    // the next stable load may be confirmed
-    double Peso_Gravar = 0;       // the net weight a confirmation records
-    bool PermiteGravar = false;
+    // --- The weighing's state (CicloPesagem): read whole or by its parts,
+    // changed only through `setCiclo` and the transitions below, which use it.
+    const CicloPesagem &ciclo() const { return m_ciclo; }
+    FasePesagem fasePesagem() const { return m_ciclo.fase(); }
+    void setCiclo(const CicloPesagem &ciclo);
+    bool pesando() const { return m_ciclo.pesando; }
+    bool novaPesagem() const { return m_ciclo.novaPesagem; }
+    bool validarNovaPesagem() const { return m_ciclo.validarNovaPesagem; }
+    double pesoGravar() const { return m_ciclo.pesoGravar; }
+    bool permiteGravar() const { return m_ciclo.permiteGravar; }
+    // The frames taken as the load, or not.
+    void setPesando(bool pesando);
+    // The next settled load armed for confirmation, or not (until the scale
+    // goes back to zero).
+    void setNovaPesagem(bool nova);
+    // The next settled load is new only when it differs from the history's
+    // current row.
+    void setValidarNovaPesagem(bool validar);
+    void setPesoGravar(double peso);
+    void setPermiteGravar(bool permite);
+
+    // --- The other flags the readings, the modes and the confirmation share.
     bool v_erro = false;          // the last identification or check failed
     bool erroUSB = false;
-    bool v_validar_nova_pesagem = false;
     bool leitor_usb = false;
     bool verifica_forma_entrada = false;
     // Of the product: the least gross weight the scale shows as a load.
@@ -254,6 +292,7 @@ Q_SIGNALS:
     void comunicacaoBalancaMudou(bool semComunicacao);
     void ultimaEtiquetaMudou();
     void pecaEsquecida(bool mensagemLeituraVisivel);
+    void cicloMudou(const CicloPesagem &ciclo);
 
 private:
     bool m_congelada = false;
@@ -288,6 +327,7 @@ private:
     QElapsedTimer m_ultimoQuadro;
     QByteArray m_ultimaEtiqueta;
     QString m_codigoLido;
+    CicloPesagem m_ciclo;
 };
 
 // Weight as the station displays it ("###0.000").

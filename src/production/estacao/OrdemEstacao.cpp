@@ -127,9 +127,9 @@ void OrdemEstacao::LimpaDados()
     ModeloEstacao &m = m_modelo;
     m.exibirLeitura(0, 0, m.corLiquido());
     if (m.modoLeitor() && ordemLista(QStringLiteral("OPERACAO")).toString() != u"R" && m.vFormaMovimentacao != u"S") {
-        m.Nova_Pesagem = false;
-        m.PermiteGravar = false;
-        m.Pesando = false;
+        m.setNovaPesagem(false);
+        m.setPermiteGravar(false);
+        m.setPesando(false);
     }
     m_totais.abrirHistorico(ordemCombo(QStringLiteral("ID_ORDEM_PRODUCAO")), m_contexto.LocalProducao());
     if (m.configuracao.versaoControleEstoque != 1) {

@@ -617,7 +617,7 @@ void PerifericosEstacao::executarSemDispositivos(const std::function<void()> &ja
 
 void PerifericosEstacao::FechaBalanca()
 {
-    m_modelo.Pesando = false;
+    m_modelo.setPesando(false);
     pararBalanca();
     FechaPorta(ComPortBalanca);
 }

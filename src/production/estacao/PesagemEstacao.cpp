@@ -135,7 +135,7 @@ void PesagemEstacao::SpeedButton10Click()
     if (!m.pesagemAberta() && m.modoBalanca()) {
         ligarBalanca(true);
         m.setPesagemAberta(true);
-        m.Pesando = true;
+        m.setPesando(true);
         return;
     }
     fecharPesagem();
@@ -147,7 +147,7 @@ void PesagemEstacao::fecharPesagem()
     const int modo = m.formaEntrada();
     ligarBalanca(false);
     m.setPesagemAberta(false);
-    m.Pesando = false;
+    m.setPesando(false);
     const bool gancheira = m.modoBalanca()
         || (modo == feManual && m_dados.funcionario(QStringLiteral("PERMITE_PESAGEM_DESOSSA_MANUAL")) == 1);
     m_tara.habilitarGancheira(gancheira);
@@ -219,7 +219,7 @@ void PesagemEstacao::b_LigaOff()
     m.setPeso(-tara);
     m.exibirLeitura(0, -tara, CorPeso::Vermelho);
     m.habilitarConfirmacao(m.pesagemManual() || m.prix());
-    m.Nova_Pesagem = false;
+    m.setNovaPesagem(false);
 }
 
 void PesagemEstacao::ChkPesagemManualClick()
@@ -239,14 +239,14 @@ void PesagemEstacao::aplicarPesagemManual()
         b_LigaOff();
         m_visao.mostrarPesos(false);
         m.setBalancaLigada(false);
-        m.Pesando = false;
+        m.setPesando(false);
     } else {
         m_visao.pesoEditavel(false);
         m.setBalancaLigada(true);
         m.habilitarConfirmacao(false);
         b_LigaOn();
         m_visao.mostrarPesos(true);
-        m.Pesando = true;
+        m.setPesando(true);
     }
     m_semEfeito = false;
 }
@@ -257,7 +257,7 @@ void PesagemEstacao::Edit2Exit()
     if (!m.pesagemManual() || m.peso() <= 0)
         return;
     m.pedirConfirmacao(OrigemConfirmacao::PesoDigitado);
-    if (!m.PermiteGravar)
+    if (!m.permiteGravar())
         m.setPeso(-m.tara());
     if (m.leitor_usb)
         Q_EMIT codigoPedido();
@@ -272,7 +272,7 @@ void PesagemEstacao::nEdtQtdManualExit()
 
 void PesagemEstacao::lerArquivoBalanca()
 {
-    if (!m_modelo.Pesando || arquivo_balanca.isEmpty())
+    if (!m_modelo.pesando() || arquivo_balanca.isEmpty())
         return;
     const std::optional<double> peso = lerPesoArquivoBalanca(arquivo_balanca);
     if (peso)

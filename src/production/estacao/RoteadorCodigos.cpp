@@ -56,7 +56,7 @@ void RoteadorCodigos::processarCodigoLido(const QString &texto)
     m_etiqueta.mostrarCodigo(codigo);
     // Without a scale a code read is a new piece; with one, the scale's
     // loads say when there is a new one.
-    m.Nova_Pesagem = !m.modoBalanca();
+    m.setNovaPesagem(!m.modoBalanca());
     if (!codigo.isEmpty()) {
         // Every code is judged on its own: an earlier refusal never spares
         // this one a check, and the box of an earlier reading is not this one.
@@ -78,8 +78,8 @@ void RoteadorCodigos::processarCodigoLido(const QString &texto)
     if (m.codigoManual() && m.formaEntrada() == feLeitor)
         m.setCodigoManual(false);
     if (m.formaEntrada() == feBalanca || m.formaEntrada() == feLeitorEBalanca) {
-        m.Pesando = !m.v_erro;
-        m.v_validar_nova_pesagem = true;
+        m.setPesando(!m.v_erro);
+        m.setValidarNovaPesagem(true);
     }
 }
 
