@@ -9,6 +9,7 @@
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QImageReader>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -66,14 +67,15 @@ TEST(PreviaLimitada, EntradasPequenasQuePediamGigabytes)
         const char *nome;
         QByteArray zpl;
         int etiquetas;
+        bool pretas; // boxes filling the page; the graphics are blank
         const char *omitido;
     };
     const Caso casos[] = {
-        {"páginas", kPaginas, 2, "Etiquetas 3 a 10 não desenhadas: além do limite de pixels do trabalho."},
-        {"gráficos guardados", graficosArmazenados() + "^XA^FO0,0^XGR:G000.GRF,1,1^FS^XZ", 1,
+        {"páginas", kPaginas, 2, true, "Etiquetas 3 a 10 não desenhadas: além do limite de pixels do trabalho."},
+        {"gráficos guardados", graficosArmazenados() + "^XA^FO0,0^XGR:G000.GRF,1,1^FS^XZ", 1, false,
          "Gráficos não guardados, além do limite de memória de gráficos: R:G003.GRF, R:G004.GRF, R:G005.GRF, "
          "R:G006.GRF, R:G007.GRF, e mais 332."},
-        {"campos gráficos", kCamposGraficos, 1,
+        {"campos gráficos", kCamposGraficos, 1, false,
          "54 campo(s) gráfico(s) (^GF) não desenhado(s): além do limite de memória de gráficos."},
     };
     for (const Caso &c : casos) {
@@ -90,8 +92,9 @@ TEST(PreviaLimitada, EntradasPequenasQuePediamGigabytes)
         ASSERT_EQ(d.etiquetas.size(), c.etiquetas) << c.nome;
         for (const QImage &e : d.etiquetas) {
             EXPECT_EQ(e.format(), QImage::Format_Mono);
-            // What was drawn is drawn whole: black all over.
-            EXPECT_TRUE(preto(e, 0, 0) && preto(e, 2999, 2999) && preto(e, 5999, 5999)) << c.nome;
+            EXPECT_EQ(e.size(), QSize(6000, 6000));
+            // What was drawn is drawn whole.
+            EXPECT_EQ(preto(e, 0, 0) && preto(e, 2999, 2999) && preto(e, 5999, 5999), c.pretas) << c.nome;
         }
         EXPECT_TRUE(d.omitidos.contains(QString::fromUtf8(c.omitido))) << d.omitidos.join(u'\n').toStdString();
         EXPECT_LE(r.bytesGraficosArmazenados(), r.limites().bytesGraficos);
@@ -115,13 +118,14 @@ TEST(PreviaLimitada, CamposEtiquetasETempoAlemDoLimite)
     const DesenhoZpl d = r.desenhar(repetir(etiqueta, 4));
     ASSERT_EQ(d.etiquetas.size(), 2);
     // Drawn up to the budget: the reverse box is the last one drawn.
-    EXPECT_FALSE(preto(d.etiquetas[0], 200, 200));
+    EXPECT_FALSE(preto(d.etiquetas[0], 100, 100));
     EXPECT_EQ(d.omitidos, (QStringList{QStringLiteral("Etiqueta 1: 3 campo(s) não desenhado(s), além do limite de pixels."),
                                        QStringLiteral("Etiqueta 2: 3 campo(s) não desenhado(s), além do limite de pixels."),
                                        QStringLiteral("Etiquetas 3 a 4 não desenhadas: além do limite de pixels do trabalho.")}));
 
-    l.milissegundos = 1;
-    RenderizadorZpl apressado(203, l);
+    LimitesDesenho pressa;
+    pressa.milissegundos = 1;
+    RenderizadorZpl apressado(203, pressa);
     QElapsedTimer relogio;
     relogio.start();
     const DesenhoZpl parcial = apressado.desenhar(kPaginas);
@@ -168,7 +172,7 @@ TEST(PreviaLimitada, LabelPreviewDentroDoOrcamento)
     EXPECT_EQ(p.exitCode(), 0);
     EXPECT_TRUE(QString::fromUtf8(p.readAllStandardError())
                     .contains(QStringLiteral("left out: Etiquetas 3 a 10 não desenhadas")));
-    EXPECT_EQ(QImage(png).size(), QSize(6000, 2 * 6000 + 24));
+    EXPECT_EQ(QImageReader(png).size(), QSize(6000, 2 * 6000 + 24));
     const long kb = picoMemoriaKb(RUSAGE_CHILDREN);
     RecordProperty("label_preview_pico_kb", int(kb));
     EXPECT_LT(kb, 400 * 1024);
