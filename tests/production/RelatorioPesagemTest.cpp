@@ -453,8 +453,9 @@ TEST_F(RelatorioPesagem, TextosComoFormulaNeutralizadosNoCsvENaPlanilha)
 TEST_F(RelatorioPesagem, DiscoCheioDitoComoTal)
 {
     Query q(*database);
-    q.setSql(QStringLiteral("select n as numero, repeat('DIANTEIRO BOVINO ', 4) as descricao "
-                            "from generate_series(1, 4000) n"));
+    // Texts that do not compress: the spreadsheet, a zip, outgrows the disk too.
+    q.setSql(QStringLiteral("select n as numero, md5(n::text) || md5((n + 1)::text) as descricao "
+                            "from generate_series(1, 8000) n"));
     q.open();
     const RegistrosExportacao registros{&q, {}};
     definirObservadorProgresso([](const QString &, qint64, qint64) { return true; });
@@ -515,7 +516,8 @@ TEST_F(RelatorioPesagem, DiscoCheioDitoComoTal)
     EXPECT_EQ(QString::fromUtf8(resposta),
               QStringLiteral("Não há espaço no disco para gravar o arquivo %1/pesagens.csv.|\n"
                              "Não há espaço no disco para gravar a planilha.|\n")
-                  .arg(pontoMontagem));
+                  .arg(pontoMontagem))
+        << resposta.toStdString();
 }
 
 // A cancelled export leaves nothing half-written: no new file, an old one
