@@ -1,7 +1,8 @@
 // Drawing a label as printer-sim, label-preview and the station's "last
 // label" draw it: the demo's box template (2) for box 1 at 203 and 600 dpi,
 // filled from its own statement on the demo plant, with the SIF logo it
-// recalls stored first; and the PNG made of the picture.
+// recalls stored first; the PNG made of the picture; and the hostile inputs
+// the preview's budgets bound.
 #include "labels/RenderizadorZpl.h"
 #include "labels/SaidaImpressora.h"
 #include "module/db/Database.h"
@@ -106,6 +107,43 @@ void BM_PngDaEtiqueta(benchmark::State &state)
     }
 }
 BENCHMARK(BM_PngDaEtiqueta)->Arg(203)->Arg(600)->Unit(benchmark::kMillisecond);
+
+// Inputs of a few bytes that ask the preview for gigabytes: ten labels of
+// the largest page (460 bytes), 340 stored graphics of 4.5 MB (9.5 KB) and
+// 57 graphic fields of 4.5 MB on one label (2 KB), drawn, stacked, reduced
+// for the screen and made a PNG, as the station's "Última Etiqueta" does.
+QByteArray entradaHostil(int qual)
+{
+    QByteArray r;
+    if (qual == 0) {
+        for (int i = 0; i < 10; ++i)
+            r += "^XA^PW6000^LL6000^FO0,0^GB6000,6000,3000^FS^XZ";
+    } else if (qual == 1) {
+        for (int i = 0; i < 340; ++i)
+            r += QStringLiteral("~DGR:G%1.GRF,4500000,750,:\n").arg(i, 3, 10, QLatin1Char('0')).toLatin1();
+        r += "^XA^FO0,0^XGR:G000.GRF,1,1^FS^XZ";
+    } else {
+        r = "^XA";
+        for (int i = 0; i < 57; ++i)
+            r += "^FO0,0^GFA,4500000,4500000,750,:^FS";
+        r += "^XZ";
+    }
+    return r;
+}
+
+void BM_PreviaEntradaHostil(benchmark::State &state)
+{
+    const QByteArray zpl = entradaHostil(int(state.range(0)));
+    for (auto _ : state) {
+        RenderizadorZpl r;
+        const DesenhoZpl d = r.desenhar(zpl);
+        const QByteArray png = pngDaEtiqueta(reduzirEtiqueta(empilharEtiquetas(d.etiquetas), 0.59), r.dpi());
+        benchmark::DoNotOptimize(png.constData());
+        state.counters["labels"] = double(d.etiquetas.size());
+        state.counters["input_bytes"] = double(zpl.size());
+    }
+}
+BENCHMARK(BM_PreviaEntradaHostil)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

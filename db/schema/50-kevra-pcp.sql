@@ -910,6 +910,10 @@ comment on column kevra_pcp.controle_parada_producao.data_hora_final is 'Fim da 
 comment on column kevra_pcp.controle_parada_producao.operador is 'Usuário do banco em maiúsculas.';
 -- the open stop of a station is looked up at every start
 create index controle_parada_producao_estacao_ix on kevra_pcp.controle_parada_producao (estacao_trabalho, data_hora_final);
+-- a station has one open stop at most, however many instances of the program
+-- fall idle together: the second insert waits for the first and finds it
+create unique index controle_parada_producao_aberta_uk on kevra_pcp.controle_parada_producao (estacao_trabalho)
+  where data_hora_final is null;
 
 create table kevra_pcp.pacote_grf (
   id_pacote_grf  bigint        primary key,

@@ -16,4 +16,12 @@ void converterCaixa(QLineEdit *edit, CaixaTexto caixa)
     });
 }
 
+void caixaSenha(QLineEdit *edit)
+{
+    edit->setEchoMode(QLineEdit::Password);
+    // The style sheet's property is the one way to pick the character for
+    // one box without replacing the application's style.
+    edit->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
+}
+
 } // namespace entrada

@@ -9,4 +9,8 @@ namespace entrada {
 enum class CaixaTexto { Minusculas, Maiusculas };
 void converterCaixa(QLineEdit *edit, CaixaTexto caixa);
 
+// A password box: each character shown as "*", whatever bullet the desktop's
+// style would draw, so the operator sees the same box on every workstation.
+void caixaSenha(QLineEdit *edit);
+
 } // namespace entrada

@@ -17,7 +17,9 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <QUrl>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <xlsxwriter.h>
 
 namespace entrada {
@@ -89,6 +91,18 @@ void porNoLugar(const QString &temporario, const QString &caminho)
         QFile::remove(temporario);
         throw ErroModulo(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(caminho, motivo));
     }
+}
+
+// A write that failed: the file is dropped and the reason kept as the
+// system gave it at that moment (closing the file later would only say
+// "Unknown error"); a full disk said in words the operator acts on.
+[[noreturn]] void falhaGravacao(QSaveFile &arquivo, const QString &caminho, int codigo)
+{
+    const QString motivo = arquivo.errorString();
+    arquivo.cancelWriting();
+    if (codigo == ENOSPC || codigo == EDQUOT)
+        throw ErroModulo(QStringLiteral("Não há espaço no disco para gravar o arquivo %1.").arg(caminho));
+    throw ErroModulo(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(caminho, motivo));
 }
 
 void mostrarErroArquivo(const QString &primeiraLinha, const std::exception &e)
@@ -192,18 +206,18 @@ public:
         }
     }
 
-    void fechar()
-    {
-        const lxw_error e = workbook_close(std::exchange(m_livro, nullptr));
-        if (e != LXW_NO_ERROR)
-            throw ErroModulo(QStringLiteral("Falha ao gravar a planilha: %1").arg(QString::fromUtf8(lxw_strerror(e))));
-    }
+    void fechar() { checar(workbook_close(std::exchange(m_livro, nullptr))); }
 
 private:
     static void checar(lxw_error e)
     {
-        if (e != LXW_NO_ERROR)
-            throw ErroModulo(QStringLiteral("Falha ao gravar a planilha: %1").arg(QString::fromUtf8(lxw_strerror(e))));
+        if (e == LXW_NO_ERROR)
+            return;
+        // The library's own texts name a step ("zip file operation"); a
+        // full disk is what the operator can act on.
+        if (errno == ENOSPC || errno == EDQUOT)
+            throw ErroModulo(QStringLiteral("Não há espaço no disco para gravar a planilha."));
+        throw ErroModulo(QStringLiteral("Falha ao gravar a planilha: %1").arg(QString::fromUtf8(lxw_strerror(e))));
     }
 
     lxw_workbook *m_livro = nullptr;
@@ -234,12 +248,14 @@ QVector<CampoExportacao> RegistrosExportacao::colunas() const
 
 QString celulaCsv(const QString &texto)
 {
-    if (!texto.contains(QLatin1Char(';')) && !texto.contains(QLatin1Char('"')) && !texto.contains(QLatin1Char('\n'))
-        && !texto.contains(QLatin1Char('\r')))
+    static const QString kFormula = QStringLiteral("=+-@\t\r");
+    const bool formula = !texto.isEmpty() && kFormula.contains(texto.front());
+    if (!formula && !texto.contains(QLatin1Char(';')) && !texto.contains(QLatin1Char('"'))
+        && !texto.contains(QLatin1Char('\n')) && !texto.contains(QLatin1Char('\r')))
         return texto;
     QString t = texto;
     t.replace(QLatin1String("\""), QLatin1String("\"\""));
-    return QLatin1Char('"') + t + QLatin1Char('"');
+    return QLatin1Char('"') + (formula ? QStringLiteral("'") : QString()) + t + QLatin1Char('"');
 }
 
 bool gravarPlanilha(const RegistrosExportacao &registros, const QString &caminho, const OpcoesPlanilha &opcoes)
@@ -304,13 +320,18 @@ bool gravarCsv(const RegistrosExportacao &registros, const QVector<CampoExportac
     ProgressoOperacao progresso(QStringLiteral("Exportando CSV..."), q.rowCount());
     // The byte-order mark tells the spreadsheet the text is UTF-8.
     QByteArray bloco("\xEF\xBB\xBF");
+    // Each block goes to the disk now (flushed), so a failure is seen here
+    // with its reason rather than when the file is put in place.
+    const auto gravar = [&] {
+        if (arquivo.write(bloco) != bloco.size() || !arquivo.flush())
+            falhaGravacao(arquivo, caminho, errno);
+        bloco.clear();
+    };
     const auto linha = [&](const QString &texto) {
         bloco += texto.toUtf8();
         bloco += "\r\n";
-        if (bloco.size() > (1 << 16)) {
-            arquivo.write(bloco);
-            bloco.clear();
-        }
+        if (bloco.size() > (1 << 16))
+            gravar();
     };
     QString cabecalho;
     for (const CampoExportacao &c : colunas)
@@ -322,11 +343,16 @@ bool gravarCsv(const RegistrosExportacao &registros, const QVector<CampoExportac
             return false;
         }
         QString texto;
-        for (const CampoExportacao &c : colunas)
-            texto += celulaCsv(textoExportado(q.valueAt(r, c.campo), c.decimais)) + QLatin1Char(';');
+        for (const CampoExportacao &c : colunas) {
+            const QVariant v = q.valueAt(r, c.campo);
+            const QString t = textoExportado(v, c.decimais);
+            // Numbers and dates stay as they are (a negative number is no
+            // formula); only texts are quoted and defused.
+            texto += (tipoDe(v) == Tipo::Texto ? celulaCsv(t) : t) + QLatin1Char(';');
+        }
         linha(texto);
     }
-    arquivo.write(bloco);
+    gravar();
     progresso.avancar(q.rowCount());
     if (!arquivo.commit())
         throw ErroModulo(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(caminho, arquivo.errorString()));

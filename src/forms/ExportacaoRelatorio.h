@@ -43,10 +43,13 @@ bool gravarPlanilha(const RegistrosExportacao &registros, const QString &caminho
 bool gravarCsv(const RegistrosExportacao &registros, const QVector<CampoExportacao> &mapa, const QString &caminho);
 bool gravarPdf(const RelatorioPaginas &relatorio, const QString &caminho);
 
-// A field's value as one CSV cell: ';' between fields, ',' as the decimal
-// mark (what a spreadsheet in Portuguese reads as a number), dates
-// dd/mm/yyyy, and the text in double quotes, its quotes doubled, whenever it
-// holds a ';', a quote or a line break.
+// A text as one CSV cell: in double quotes, its quotes doubled, whenever it
+// holds a ';', a quote or a line break. A text a spreadsheet would take for
+// a formula (starting with '=', '+', '-', '@', a tab or a carriage return)
+// gets a leading apostrophe and the quotes, so it opens as the text it is.
+// Numbers and dates are written as they are, never through here: ',' as the
+// decimal mark (what a spreadsheet in Portuguese reads as a number), dates
+// dd/mm/yyyy, ';' between fields.
 QString celulaCsv(const QString &texto);
 
 // The exports the report windows offer, with their questions and messages.

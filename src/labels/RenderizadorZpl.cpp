@@ -3,6 +3,7 @@
 #include "labels/SimbolosZpl.h"
 
 #include <QBuffer>
+#include <QDeadlineTimer>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -10,6 +11,7 @@
 #include <QTransform>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 
 namespace entrada {
@@ -18,14 +20,23 @@ namespace {
 
 constexpr int kMaximoBytesGrafico = RenderizadorZpl::kLadoMaximo * RenderizadorZpl::kLadoMaximo / 8;
 
+// Paints a field in its own frame; `visivel` is the part of the frame the
+// band being painted shows, so big fields draw only that part.
+using Pintura = std::function<void(QPainter &, const QColor &, const QRectF &visivel)>;
+
 // A drawable thing of a label: drawn in its own frame (text along x, the
 // top of the field at y = 0), placed on the label by `posicao`.
 struct Elemento {
     QTransform posicao;
     QRectF area; // in its own frame
     bool reverso = false;
-    std::function<void(QPainter &, const QColor &)> pintar;
+    Pintura pintar;
+    QRectF naPagina; // where it falls on the page, cut to it
 };
+
+// A page is painted in bands of about this many pixels, each turned into
+// the page's one-bit rows at once: a big label never exists in 32 bits.
+constexpr qint64 kPixelsFaixa = 1 << 20;
 
 // Commands a printer acts on that change nothing drawn.
 bool semEfeitoNoDesenho(const QByteArray &nome)
@@ -210,13 +221,37 @@ QByteArray decodificarDadosGrafico(const QByteArray &dados, int bytesPorLinha, i
     return decodificarHexaGrafico(dados, bytesPorLinha, total);
 }
 
-QImage imagemDoGrafico(const GraficoArmazenado &g, const QColor &tinta)
+// The dots of a graphic from column x and row y, w by h, white transparent.
+QImage imagemDoGrafico(const GraficoArmazenado &g, const QColor &tinta, int x, int y, int w, int h)
 {
-    QImage mono(g.bytesPorLinha * 8, g.linhas, QImage::Format_Mono);
+    QImage mono(w, h, QImage::Format_Mono);
     mono.setColorTable({qRgba(255, 255, 255, 0), tinta.rgba()});
-    for (int y = 0; y < g.linhas; ++y)
-        std::copy_n(g.bits.constData() + qsizetype(y) * g.bytesPorLinha, g.bytesPorLinha, mono.scanLine(y));
+    mono.fill(0);
+    for (int linha = 0; linha < h; ++linha) {
+        const auto *origem = reinterpret_cast<const uchar *>(g.bits.constData()) + qsizetype(y + linha) * g.bytesPorLinha;
+        uchar *destino = mono.scanLine(linha);
+        if (x % 8 == 0) {
+            std::copy_n(origem + x / 8, (w + 7) / 8, destino);
+            continue;
+        }
+        for (int c = 0; c < w; ++c)
+            if (origem[(x + c) >> 3] & (0x80 >> ((x + c) & 7)))
+                destino[c >> 3] |= uchar(0x80 >> (c & 7));
+    }
     return mono.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+// The band's rows, dark pixels as black dots, into the page's rows from y.
+void limiarFaixa(const QImage &faixa, int linhas, QImage &pagina, int y)
+{
+    const int largura = pagina.width();
+    for (int l = 0; l < linhas; ++l) {
+        const auto *origem = reinterpret_cast<const QRgb *>(faixa.constScanLine(l));
+        uchar *destino = pagina.scanLine(y + l);
+        for (int x = 0; x < largura; ++x)
+            if (origem[x] != 0xFFFFFFFF && qGray(origem[x]) < 128)
+                destino[x >> 3] |= uchar(0x80 >> (x & 7));
+    }
 }
 
 QString nomeGrafico(QString nome)
@@ -310,6 +345,28 @@ struct LeitorZpl {
 
     bool dentro = false;
     QList<Elemento> elementos;
+
+    // The job's budgets and what they have left out.
+    const LimitesDesenho &lim = r.m_limites;
+    QDeadlineTimer prazo{qint64(lim.milissegundos)};
+    qint64 pixelsTrabalho = 0;
+    qint64 bytesGraficosTrabalho = 0;
+    int numeroEtiqueta = 0; // the label being read; 1 is the job's first
+    int primeiraSemPixels = 0; // the first label the job's pixels did not reach
+    int etiquetasSemPixels = 0;
+    int graficosSemMemoria = 0; // ^GF fields over the graphics budget
+    QStringList armazenadosSemMemoria; // ~DG refused, by name
+    bool tempoEsgotado = false;
+    // Fields of a label left out, and the label.
+    QList<QPair<int, int>> camposSemPixels;
+
+    bool semPixels() const { return primeiraSemPixels > 0; }
+    bool esgotado()
+    {
+        if (!tempoEsgotado && prazo.hasExpired())
+            tempoEsgotado = true;
+        return tempoEsgotado;
+    }
 
     struct Campo {
         bool posicionado = false;
@@ -422,7 +479,7 @@ struct LeitorZpl {
 
     void executar()
     {
-        while (pos < in.size()) {
+        while (pos < in.size() && !esgotado()) {
             const char c = in[pos];
             if (!ehPrefixo(c)) {
                 ++pos;
@@ -440,8 +497,41 @@ struct LeitorZpl {
             }
             comando(formato, nome);
         }
-        if (dentro)
+        if (dentro && !tempoEsgotado)
             terminarEtiqueta();
+        relatarOmissoes();
+    }
+
+    // What the budgets left out, in words for the operator.
+    void relatarOmissoes()
+    {
+        for (const auto &[etiqueta, campos] : std::as_const(camposSemPixels))
+            saida.omitidos << QStringLiteral("Etiqueta %1: %2 campo(s) não desenhado(s), além do limite de pixels.")
+                                  .arg(etiqueta)
+                                  .arg(campos);
+        if (etiquetasSemPixels == 1)
+            saida.omitidos << QStringLiteral("Etiqueta %1 não desenhada: além do limite de pixels do trabalho.")
+                                  .arg(primeiraSemPixels);
+        else if (etiquetasSemPixels > 1)
+            saida.omitidos << QStringLiteral("Etiquetas %1 a %2 não desenhadas: além do limite de pixels do trabalho.")
+                                  .arg(primeiraSemPixels)
+                                  .arg(primeiraSemPixels + etiquetasSemPixels - 1);
+        if (graficosSemMemoria > 0)
+            saida.omitidos << QStringLiteral("%1 campo(s) gráfico(s) (^GF) não desenhado(s): além do limite de "
+                                             "memória de gráficos.")
+                                  .arg(graficosSemMemoria);
+        if (!armazenadosSemMemoria.isEmpty()) {
+            QStringList nomes = armazenadosSemMemoria.mid(0, 5);
+            if (armazenadosSemMemoria.size() > nomes.size())
+                nomes << QStringLiteral("e mais %1").arg(armazenadosSemMemoria.size() - nomes.size());
+            saida.omitidos << QStringLiteral("Gráficos não guardados, além do limite de memória de gráficos: %1.")
+                                  .arg(nomes.join(QStringLiteral(", ")));
+        }
+        if (tempoEsgotado)
+            saida.omitidos << QStringLiteral("Desenho interrompido no limite de tempo (%1 ms), na etiqueta %2: o "
+                                             "que vinha depois não foi desenhado.")
+                                  .arg(lim.milissegundos)
+                                  .arg(std::max(numeroEtiqueta, 1));
     }
 
     void comando(bool formato, const QByteArray &nome)
@@ -451,6 +541,7 @@ struct LeitorZpl {
             if (dentro)
                 terminarEtiqueta();
             dentro = true;
+            ++numeroEtiqueta;
             elementos.clear();
             campo = Campo{};
         } else if (nome == "XZ") {
@@ -636,6 +727,19 @@ struct LeitorZpl {
         const int porLinha = inteiro(ps, 3, 0, 0, kMaximoBytesGrafico);
         QByteArray bits;
         bool ok = total > 0 && porLinha > 0;
+        // Past the job's pixels nothing is drawn: nor decoded. Past the
+        // graphics budget the field is read past.
+        const bool semMemoria = ok && bytesGraficosTrabalho + total > lim.bytesGraficos;
+        if (semPixels() || semMemoria || !dentro) {
+            if (tipo == u'B')
+                pos += std::min<qsizetype>(binarios, in.size() - pos);
+            else
+                parametros();
+            if (semMemoria && dentro && !semPixels())
+                ++graficosSemMemoria;
+            return;
+        }
+        bytesGraficosTrabalho += total;
         if (tipo == u'B') {
             const qsizetype n = std::min<qsizetype>(binarios, in.size() - pos);
             const QByteArray dados = in.mid(pos, n);
@@ -678,6 +782,16 @@ struct LeitorZpl {
             ignorar("~DG");
             return;
         }
+        // The printer's memory holds so much: what it already holds under
+        // this name is replaced.
+        const QString nome = nomeGrafico(QString::fromLatin1(ps[0]));
+        const qint64 substituido = r.m_graficos.contains(nome) ? r.m_graficos.value(nome).bits.size() : 0;
+        if (r.m_bytesGraficos - substituido + total > lim.bytesGraficos) {
+            const QString citado = QString::fromLatin1(ps[0].trimmed());
+            if (!armazenadosSemMemoria.contains(citado))
+                armazenadosSemMemoria << citado;
+            return;
+        }
         bool ok = false;
         const QByteArray bits = decodificarDadosGrafico(ps[3], porLinha, total, ok);
         if (!ok) {
@@ -699,7 +813,7 @@ struct LeitorZpl {
         return giro * QTransform::fromTranslate(origem.x() - ponto.x(), origem.y() - ponto.y());
     }
 
-    void acrescentar(const QRectF &area, int graus, QPointF ancora, std::function<void(QPainter &, const QColor &)> pintar)
+    void acrescentar(const QRectF &area, int graus, QPointF ancora, Pintura pintar)
     {
         Elemento e;
         e.area = area;
@@ -713,7 +827,8 @@ struct LeitorZpl {
     {
         // The geometry below reads the field being closed.
         const Campo &c = campo;
-        if (dentro) {
+        // Past the job's pixels a label is only read through.
+        if (dentro && !semPixels() && !esgotado()) {
             switch (c.tipo) {
         case Campo::Tipo::Caixa: caixa(c); break;
         case Campo::Tipo::Grafico: grafico(c); break;
@@ -736,7 +851,7 @@ struct LeitorZpl {
         const int e = c.gbE;
         const double raio = c.gbR * std::min(c.gbL, c.gbA) / 16.0;
         const bool branco = c.gbBranco;
-        acrescentar(area, 0, QPointF(0, c.gbA), [area, e, raio, branco](QPainter &pt, const QColor &tinta) {
+        acrescentar(area, 0, QPointF(0, c.gbA), [area, e, raio, branco](QPainter &pt, const QColor &tinta, const QRectF &) {
             const QColor cor = branco ? (tinta == Qt::black ? QColor(Qt::white) : QColor(Qt::black)) : tinta;
             if (raio <= 0) {
                 // Four bands: a line is a box whose thickness fills it.
@@ -765,9 +880,18 @@ struct LeitorZpl {
         const GraficoArmazenado g = c.grafico;
         if (g.linhas <= 0 || g.bytesPorLinha <= 0)
             return;
-        const QRectF area(0, 0, g.bytesPorLinha * 8 * c.magX, g.linhas * c.magY);
-        acrescentar(area, 0, QPointF(0, area.height()), [g, area](QPainter &pt, const QColor &tinta) {
-            pt.drawImage(area, imagemDoGrafico(g, tinta));
+        const int magX = c.magX, magY = c.magY;
+        const QRectF area(0, 0, double(g.bytesPorLinha) * 8 * magX, double(g.linhas) * magY);
+        acrescentar(area, 0, QPointF(0, area.height()), [g, magX, magY](QPainter &pt, const QColor &tinta, const QRectF &visivel) {
+            // Only the dots the band shows, each magnified.
+            const int x0 = std::clamp(int(std::floor(visivel.left() / magX)), 0, g.bytesPorLinha * 8);
+            const int x1 = std::clamp(int(std::ceil(visivel.right() / magX)), x0, g.bytesPorLinha * 8);
+            const int y0 = std::clamp(int(std::floor(visivel.top() / magY)), 0, g.linhas);
+            const int y1 = std::clamp(int(std::ceil(visivel.bottom() / magY)), y0, g.linhas);
+            if (x1 <= x0 || y1 <= y0)
+                return;
+            pt.drawImage(QRectF(double(x0) * magX, double(y0) * magY, double(x1 - x0) * magX, double(y1 - y0) * magY),
+                         imagemDoGrafico(g, tinta, x0, y0, x1 - x0, y1 - y0));
         });
     }
 
@@ -785,7 +909,7 @@ struct LeitorZpl {
         if (!c.bloco) {
             const double largura = f.largura(t);
             acrescentar(QRectF(0, 0, std::max(largura, 1.0), f.altura), graus, QPointF(0, f.linhaBase),
-                        [f, t](QPainter &pt, const QColor &tinta) {
+                        [f, t](QPainter &pt, const QColor &tinta, const QRectF &) {
                             pt.scale(f.escalaX, 1);
                             pt.setFont(f.fonte);
                             pt.setPen(tinta);
@@ -800,6 +924,8 @@ struct LeitorZpl {
         QStringList linhas;
         for (const QString &paragrafo : t.split(u'\n')) {
             QString linha;
+            if (esgotado())
+                return;
             for (const QString &palavra : paragrafo.split(u' ')) {
                 const QString tentativa = linha.isEmpty() ? palavra : linha + u' ' + palavra;
                 const double recuo = linhas.isEmpty() ? 0 : c.blocoRecuo;
@@ -818,12 +944,15 @@ struct LeitorZpl {
         const QChar alinhamento = c.blocoAlinhamento;
         const int recuo = c.blocoRecuo;
         acrescentar(area, graus, QPointF(0, double(passo) * (maximo - 1) + f.linhaBase),
-                    [f, linhas, passo, maximo, largura, alinhamento, recuo](QPainter &pt, const QColor &tinta) {
+                    [f, linhas, passo, maximo, largura, alinhamento, recuo](QPainter &pt, const QColor &tinta,
+                                                                            const QRectF &visivel) {
                         pt.setFont(f.fonte);
                         pt.setPen(tinta);
                         for (int i = 0; i < linhas.size(); ++i) {
                             // Lines past the block's count print over its last one.
                             const int n = std::min(i, maximo - 1);
+                            if (double(n + 1) * passo < visivel.top() || double(n) * passo > visivel.bottom())
+                                continue;
                             const double lw = f.largura(linhas[i]);
                             double x = i > 0 ? recuo : 0;
                             if (alinhamento == u'C')
@@ -862,8 +991,10 @@ struct LeitorZpl {
         if (s.linhas > 1 || c.simbologia == 'Q' || c.simbologia == 'X') {
             const int m = c.ampliacao;
             const QRectF area(0, 0, double(s.colunas) * m, double(s.linhas) * m);
-            acrescentar(area, graus, QPointF(0, area.height()), [s, m](QPainter &pt, const QColor &tinta) {
-                for (int y = 0; y < s.linhas; ++y)
+            acrescentar(area, graus, QPointF(0, area.height()), [s, m](QPainter &pt, const QColor &tinta, const QRectF &visivel) {
+                const int y0 = std::clamp(int(std::floor(visivel.top() / m)), 0, s.linhas);
+                const int y1 = std::clamp(int(std::ceil(visivel.bottom() / m)), y0, s.linhas);
+                for (int y = y0; y < y1; ++y)
                     for (int x = 0; x < s.colunas; ++x)
                         if (s.modulo(y, x))
                             pt.fillRect(QRect(x * m, y * m, m, m), tinta);
@@ -898,7 +1029,8 @@ struct LeitorZpl {
         const bool acima = c.legivelAcima;
         const QRectF area(0, 0, largura, h + alturaTexto);
         acrescentar(area, graus, QPointF(0, topoBarras + h),
-                    [barrasX, h, topoBarras, legivel, f, textoLegivel, largura, acima](QPainter &pt, const QColor &tinta) {
+                    [barrasX, h, topoBarras, legivel, f, textoLegivel, largura, acima](QPainter &pt, const QColor &tinta,
+                                                                                        const QRectF &) {
                         for (const auto &b : barrasX)
                             pt.fillRect(QRect(b.first, topoBarras, b.second, h), tinta);
                         if (!legivel)
@@ -920,41 +1052,88 @@ struct LeitorZpl {
         if (!dentro)
             return;
         dentro = false;
-        QRectF limites;
-        for (const Elemento &e : std::as_const(elementos))
-            limites = limites.united(e.posicao.mapRect(e.area));
-        const int largura = std::clamp(p.pw > 0 ? p.pw : int(std::ceil(limites.right())), 1, RenderizadorZpl::kLadoMaximo);
-        const int comprimento =
-            std::clamp(p.ll > 0 ? p.ll : int(std::ceil(limites.bottom())), 1, RenderizadorZpl::kLadoMaximo);
-        QImage imagem(largura, comprimento, QImage::Format_RGB32);
-        imagem.fill(Qt::white);
-        {
-            QPainter pt(&imagem);
-            pt.setRenderHint(QPainter::Antialiasing, false);
-            pt.setRenderHint(QPainter::TextAntialiasing, false);
-            pt.setRenderHint(QPainter::SmoothPixmapTransform, false);
-            for (const Elemento &e : std::as_const(elementos)) {
-                pt.save();
-                pt.setTransform(e.posicao);
-                if (e.reverso)
-                    pt.setCompositionMode(QPainter::CompositionMode_Difference);
-                e.pintar(pt, e.reverso ? QColor(Qt::white) : QColor(Qt::black));
-                pt.restore();
-            }
+        const QList<Elemento> campos = std::exchange(elementos, {});
+        if (semPixels()) {
+            ++etiquetasSemPixels;
+            return;
         }
+        QRectF limites;
+        for (const Elemento &e : campos)
+            limites = limites.united(e.posicao.mapRect(e.area));
+        const int largura = std::clamp(p.pw > 0 ? p.pw : int(std::ceil(std::min(limites.right(), 1e6))), 1,
+                                       RenderizadorZpl::kLadoMaximo);
+        const int comprimento = std::clamp(p.ll > 0 ? p.ll : int(std::ceil(std::min(limites.bottom(), 1e6))), 1,
+                                           RenderizadorZpl::kLadoMaximo);
+        const QRectF pagina(0, 0, largura, comprimento);
+        const qint64 pixelsPagina = qint64(largura) * comprimento;
+        if (pixelsTrabalho + pixelsPagina > lim.pixelsPorTrabalho) {
+            primeiraSemPixels = numeroEtiqueta;
+            etiquetasSemPixels = 1;
+            return;
+        }
+        pixelsTrabalho += pixelsPagina;
+        // The fields in order while the label's and the job's pixels last:
+        // a field's cost is the page area it covers.
+        qint64 pixelsEtiqueta = pixelsPagina;
+        QList<Elemento> desenhados;
+        for (const Elemento &e : campos) {
+            const QRectF r = e.posicao.mapRect(e.area).intersected(pagina);
+            const qint64 custo = r.isEmpty() ? 0 : qint64(std::ceil(r.width())) * qint64(std::ceil(r.height()));
+            if (pixelsEtiqueta + custo > lim.pixelsPorEtiqueta || pixelsTrabalho + custo > lim.pixelsPorTrabalho)
+                break;
+            desenhados << e;
+            desenhados.last().naPagina = r;
+            pixelsEtiqueta += custo;
+            pixelsTrabalho += custo;
+        }
+        if (desenhados.size() < campos.size())
+            camposSemPixels << qMakePair(numeroEtiqueta, int(campos.size() - desenhados.size()));
+
+        // One bit per dot; painted a band at a time.
+        QImage mono(largura, comprimento, QImage::Format_Mono);
+        mono.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+        mono.fill(0);
+        const int altura = int(std::clamp<qint64>(kPixelsFaixa / largura, 8, comprimento));
+        QImage faixa(largura, altura, QImage::Format_RGB32);
+        for (int y = 0; y < comprimento && !esgotado(); y += altura) {
+            const int linhas = std::min(altura, comprimento - y);
+            const QRectF naFaixa(0, y, largura, linhas);
+            faixa.fill(Qt::white);
+            {
+                QPainter pt(&faixa);
+                pt.setRenderHint(QPainter::Antialiasing, false);
+                pt.setRenderHint(QPainter::TextAntialiasing, false);
+                pt.setRenderHint(QPainter::SmoothPixmapTransform, false);
+                for (const Elemento &e : std::as_const(desenhados)) {
+                    if (!e.naPagina.intersects(naFaixa))
+                        continue;
+                    if (esgotado())
+                        break;
+                    const QTransform t = e.posicao * QTransform::fromTranslate(0, -y);
+                    const QRectF visivel = t.inverted().mapRect(QRectF(0, 0, largura, linhas)).intersected(e.area);
+                    pt.save();
+                    pt.setTransform(t);
+                    if (e.reverso)
+                        pt.setCompositionMode(QPainter::CompositionMode_Difference);
+                    e.pintar(pt, e.reverso ? QColor(Qt::white) : QColor(Qt::black), visivel);
+                    pt.restore();
+                }
+            }
+            limiarFaixa(faixa, linhas, mono, y);
+        }
+        // ^POI: the whole label upside down.
         if (p.po)
-            imagem = imagem.transformed(QTransform().rotate(180));
-        QImage mono = imagem.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither | Qt::AvoidDither);
+            mono = mono.mirrored(true, true);
         const int porMetro = int(std::lround(r.m_dpi / 0.0254));
         mono.setDotsPerMeterX(porMetro);
         mono.setDotsPerMeterY(porMetro);
         saida.etiquetas << mono;
-        elementos.clear();
     }
 };
 
-RenderizadorZpl::RenderizadorZpl(int dpi)
+RenderizadorZpl::RenderizadorZpl(int dpi, const LimitesDesenho &limites)
     : m_dpi(std::clamp(dpi, 100, 1200))
+    , m_limites(limites)
 {
 }
 
@@ -968,7 +1147,10 @@ DesenhoZpl RenderizadorZpl::desenhar(const QByteArray &zpl)
 
 void RenderizadorZpl::armazenarGrafico(const QString &nome, const GraficoArmazenado &grafico)
 {
-    m_graficos.insert(nomeGrafico(nome), grafico);
+    const QString chave = nomeGrafico(nome);
+    m_bytesGraficos -= m_graficos.value(chave).bits.size();
+    m_graficos.insert(chave, grafico);
+    m_bytesGraficos += grafico.bits.size();
 }
 
 bool RenderizadorZpl::temGrafico(const QString &nome) const
@@ -989,18 +1171,64 @@ QImage empilharEtiquetas(const QList<QImage> &etiquetas)
         altura += e.height();
     }
     altura += kVao * int(etiquetas.size() - 1);
-    QImage todas(largura, altura, QImage::Format_RGB32);
-    todas.fill(QColor(200, 200, 200));
-    QPainter pt(&todas);
+    QImage todas(largura, altura, QImage::Format_Mono);
+    todas.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+    // Grey: every other dot black, the rows shifted by one.
+    const int bytes = int(todas.bytesPerLine());
+    for (int y = 0; y < altura; ++y)
+        std::memset(todas.scanLine(y), y % 2 ? 0x55 : 0xAA, size_t(bytes));
     int y = 0;
     for (const QImage &e : etiquetas) {
-        pt.drawImage(0, y, e);
-        y += e.height() + kVao;
+        const QImage mono = e.format() == QImage::Format_Mono && e.colorTable() == todas.colorTable()
+                                ? e
+                                : e.convertToFormat(QImage::Format_Mono, todas.colorTable(),
+                                                    Qt::ThresholdDither | Qt::AvoidDither);
+        const int cheios = mono.width() / 8;
+        const int resto = mono.width() % 8;
+        for (int l = 0; l < mono.height(); ++l) {
+            const uchar *origem = mono.constScanLine(l);
+            uchar *destino = todas.scanLine(y + l);
+            std::copy_n(origem, cheios, destino);
+            // The last byte's dots past the label stay grey.
+            if (resto) {
+                const uchar mascara = uchar(0xFF << (8 - resto));
+                destino[cheios] = uchar((origem[cheios] & mascara) | (destino[cheios] & ~mascara));
+            }
+        }
+        y += mono.height() + kVao;
     }
-    pt.end();
     todas.setDotsPerMeterX(etiquetas.first().dotsPerMeterX());
     todas.setDotsPerMeterY(etiquetas.first().dotsPerMeterY());
     return todas;
+}
+
+QImage reduzirEtiqueta(const QImage &etiquetas, double escala)
+{
+    if (etiquetas.isNull() || !(escala < 1))
+        return etiquetas;
+    const int largura = std::max(1, int(std::lround(etiquetas.width() * escala)));
+    const int altura = std::max(1, int(std::lround(etiquetas.height() * escala)));
+    QImage reduzida(largura, altura, QImage::Format_RGB32);
+    // Bands of whole target rows: the source rows each one covers, with a
+    // row of margin either side so the smoothing sees its neighbours.
+    const int linhasDestino = std::max(1, int(kPixelsFaixa / std::max(etiquetas.width(), 1)) / 4);
+    for (int y = 0; y < altura; y += linhasDestino) {
+        const int fim = std::min(altura, y + linhasDestino);
+        const int origemDe = std::max(0, int(std::floor(y / escala)) - 1);
+        const int origemAte = std::min(etiquetas.height(), int(std::ceil(fim / escala)) + 1);
+        const QImage faixa = etiquetas.copy(0, origemDe, etiquetas.width(), origemAte - origemDe)
+                                 .convertToFormat(QImage::Format_RGB32)
+                                 .scaled(largura, std::max(1, int(std::lround((origemAte - origemDe) * escala))),
+                                         Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const int deslocamento = int(std::lround(origemDe * escala));
+        for (int l = y; l < fim; ++l) {
+            const int linhaFaixa = std::clamp(l - deslocamento, 0, faixa.height() - 1);
+            std::copy_n(faixa.constScanLine(linhaFaixa), size_t(largura) * 4, reduzida.scanLine(l));
+        }
+    }
+    reduzida.setDotsPerMeterX(etiquetas.dotsPerMeterX());
+    reduzida.setDotsPerMeterY(etiquetas.dotsPerMeterY());
+    return reduzida;
 }
 
 QByteArray pngDaEtiqueta(const QImage &imagem, int dpi)

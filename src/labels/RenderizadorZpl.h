@@ -16,10 +16,28 @@ struct GraficoArmazenado {
     QByteArray bits;
 };
 
+// What drawing one job may cost. Whatever reaches a port is drawn (a few
+// hundred bytes can ask for gigapixels), so a job past a budget is drawn up
+// to it and says what it left out (DesenhoZpl::omitidos).
+struct LimitesDesenho {
+    // Pixels of one label: its page plus the area each field covers on it
+    // (a 600 dpi 4 x 6 inch label with its fields takes about 12 million;
+    // the largest page, 6000 dots a side, with a field over all of it, 72).
+    qint64 pixelsPorEtiqueta = 80'000'000;
+    // Pixels of all the labels of one job, counted the same way.
+    qint64 pixelsPorTrabalho = 160'000'000;
+    // Bytes of graphics: those kept in the printer's memory (~DG), and the
+    // graphic fields (^GF) of one job.
+    qint64 bytesGraficos = 16 * 1024 * 1024;
+    // Time one job may take to draw.
+    int milissegundos = 4000;
+};
+
 // What one piece of printer text drew.
 struct DesenhoZpl {
     // One image per label (^XA … ^XZ), in the order they came, at one dot
-    // per pixel; white paper, black dots.
+    // per pixel, one bit per dot (Format_Mono: index 0 white paper, 1 a
+    // black dot).
     QList<QImage> etiquetas;
     // Commands read but not drawn, each once, in the order first met
     // ("^MD", "~JS"): the preview says what it left out rather than guess.
@@ -27,6 +45,9 @@ struct DesenhoZpl {
     // Stored graphics a label recalled (^XG, ^IM) that the printer's memory
     // does not hold, by name ("R:BOVINO.GRF").
     QStringList graficosAusentes;
+    // What a budget (LimitesDesenho) left out, one sentence each, for the
+    // operator: empty when the whole job was drawn.
+    QStringList omitidos;
 };
 
 // Draws what a Zebra-type label printer would print from the label language
@@ -50,9 +71,10 @@ public:
     // The printer's resolution in dots per inch (203, 300 or 600): the
     // defaults that depend on it (bitmap font and QR sizes) and the PNG's
     // physical size.
-    explicit RenderizadorZpl(int dpi = 203);
+    explicit RenderizadorZpl(int dpi = 203, const LimitesDesenho &limites = {});
 
     int dpi() const { return m_dpi; }
+    const LimitesDesenho &limites() const { return m_limites; }
 
     // Draws every label in `zpl`; stored graphics (~DG) are kept for the
     // labels that follow, here or in a later call.
@@ -62,6 +84,8 @@ public:
     // with or without its device, "R:LOGO.GRF" or "LOGO.GRF").
     void armazenarGrafico(const QString &nome, const GraficoArmazenado &grafico);
     bool temGrafico(const QString &nome) const;
+    // Bytes of the graphics the printer's memory holds.
+    qint64 bytesGraficosArmazenados() const { return m_bytesGraficos; }
 
     // The largest label drawn, in dots on each side: a bigger ^PW or ^LL
     // is cut down to it, so a stray number cannot ask for gigabytes.
@@ -70,7 +94,9 @@ public:
 private:
     struct Estado;
     int m_dpi;
+    LimitesDesenho m_limites;
     QHash<QString, GraficoArmazenado> m_graficos;
+    qint64 m_bytesGraficos = 0;
     // Settings that outlive a label.
     struct Persistente {
         int ci = 0;
@@ -92,10 +118,15 @@ private:
     friend struct LeitorZpl;
 };
 
-// The labels one under the other on one image (a gap between them), for a
-// job that holds more than one; a single label comes back as it is. Null
-// when there is none.
+// The labels one under the other on one one-bit image (a grey gap between
+// them, half its dots black), for a job that holds more than one; a single
+// label comes back as it is. Null when there is none.
 QImage empilharEtiquetas(const QList<QImage> &etiquetas);
+
+// A one-bit picture made smaller for a screen (`escala` below 1), smoothly,
+// a band at a time: never a full-size copy in 32 bits. At 1 or above, the
+// picture as it is.
+QImage reduzirEtiqueta(const QImage &etiquetas, double escala);
 
 // The image as a PNG that keeps the printer's resolution (so a viewer shows
 // the label at its real size).

@@ -1,5 +1,7 @@
 #include "labels/TF_UltimaEtiqueta.h"
 
+#include "labels/RenderizadorZpl.h"
+
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPixmap>
@@ -48,8 +50,7 @@ void TF_UltimaEtiqueta::mostrar(const QImage &etiquetas, int dpi, const QStringL
     // On screen at about its real size (a screen of 96 dots per inch), so a
     // 600 dpi label is not three times a 203 dpi one.
     const double escala = std::min(1.0, 96.0 * 1.25 / std::max(dpi, 1));
-    const QSize tamanho = (QSizeF(etiquetas.size()) * escala).toSize();
-    imgEtiqueta->setPixmap(QPixmap::fromImage(etiquetas.scaled(tamanho, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    imgEtiqueta->setPixmap(QPixmap::fromImage(reduzirEtiqueta(etiquetas, escala)));
     imgEtiqueta->adjustSize();
     lblAvisos->setText(avisos.join(u'\n'));
     lblAvisos->setVisible(!avisos.isEmpty());

@@ -38,16 +38,16 @@ SELECT L.CODIGO_EMPRESA, T.ID_LINHA_PRODUCAO, T.ID_TABELA_PCP, L.DESCRICAO AS DE
  ORDER BY PD.DATA_MOVIMENTO DESC, PD.ID_PESAGEM_DESOSSA DESC
  LIMIT 1)";
 
-// One open stop per workstation, whoever starts it.
+// One open stop per workstation, whoever starts it: the unique index of open
+// stops decides between two instances inserting at once (the later one waits
+// for the earlier, then inserts nothing and takes the earlier's stop up).
 constexpr char kSqlInsereParada[] = R"(
 INSERT INTO KEVRA_PCP.CONTROLE_PARADA_PRODUCAO
   (ID_CONTROLE_PARADA_PRODUCAO, ID_LINHA_PRODUCAO, ID_TABELA_PCP, ESTACAO_TRABALHO, DATA_HORA_INICIO, OPERADOR,
    ORIGEM_PARADA)
-SELECT NEXTVAL('KEVRA_PCP.SQ_CONTROLE_PARADA_PRODUCAO'), :ID_LINHA_PRODUCAO, :ID_TABELA_PCP,
-       CAST(:ESTACAO_TRABALHO AS VARCHAR),
-       :DATA_HORA_INICIO, UPPER(SESSION_USER), :ORIGEM_PARADA
- WHERE NOT EXISTS (SELECT 1 FROM KEVRA_PCP.CONTROLE_PARADA_PRODUCAO A
-                    WHERE A.ESTACAO_TRABALHO = :ESTACAO_TRABALHO AND A.DATA_HORA_FINAL IS NULL)
+VALUES (NEXTVAL('KEVRA_PCP.SQ_CONTROLE_PARADA_PRODUCAO'), :ID_LINHA_PRODUCAO, :ID_TABELA_PCP,
+        CAST(:ESTACAO_TRABALHO AS VARCHAR), :DATA_HORA_INICIO, UPPER(SESSION_USER), :ORIGEM_PARADA)
+ON CONFLICT (ESTACAO_TRABALHO) WHERE DATA_HORA_FINAL IS NULL DO NOTHING
 RETURNING ID_CONTROLE_PARADA_PRODUCAO, OPERADOR,
           (SELECT MAX(PB.NOME_ALIAS) FROM KEVRA_PCP.PARAMETRO_BALANCA PB
             WHERE PB.ESTACAO = :ESTACAO_TRABALHO AND PB.CODIGO_EMPRESA = :CODIGO_EMPRESA) AS DESCRICAO_ESTACAO_TRABALHO)";
@@ -91,8 +91,10 @@ std::optional<ParadaProducao> DadosParada::paradaAberta(const QString &estacao)
 void DadosParada::assumir(ParadaProducao &parada)
 {
     Transaction t(m_db);
+    // A stop another instance closed meanwhile keeps the operator who closed it.
     const Resultado r = t.exec(QStringLiteral("UPDATE KEVRA_PCP.CONTROLE_PARADA_PRODUCAO SET OPERADOR = UPPER(SESSION_USER) "
-                                              "WHERE ID_CONTROLE_PARADA_PRODUCAO = :ID RETURNING OPERADOR"),
+                                              "WHERE ID_CONTROLE_PARADA_PRODUCAO = :ID AND DATA_HORA_FINAL IS NULL "
+                                              "RETURNING OPERADOR"),
                                {{QStringLiteral("ID"), parada.id}});
     t.commit();
     if (!r.isEmpty())
@@ -145,17 +147,36 @@ ParadaProducao DadosParada::iniciar(const OrdemAtivaParada &ordem, const QString
     return p;
 }
 
-void DadosParada::encerrar(const ParadaProducao &parada, const QDateTime &fim, qlonglong idMotivo)
+FimParada DadosParada::encerrar(const ParadaProducao &parada, const QDateTime &fim, qlonglong idMotivo)
 {
     Transaction t(m_db);
-    t.exec(QStringLiteral("UPDATE KEVRA_PCP.CONTROLE_PARADA_PRODUCAO "
-                          "SET OPERADOR = UPPER(SESSION_USER), DATA_HORA_FINAL = :DATA_HORA_FINAL, "
-                          "ID_CATEGORIA_PARADA_MOTIVO = :ID_CATEGORIA_PARADA_MOTIVO "
-                          "WHERE ID_CONTROLE_PARADA_PRODUCAO = :ID_CONTROLE_PARADA_PRODUCAO"),
-           {{QStringLiteral("DATA_HORA_FINAL"), fim},
-            {QStringLiteral("ID_CATEGORIA_PARADA_MOTIVO"), idMotivo},
-            {QStringLiteral("ID_CONTROLE_PARADA_PRODUCAO"), parada.id}});
+    // Only a stop still open: the end and reason another instance wrote first
+    // are never overwritten.
+    const Resultado r = t.exec(QStringLiteral("UPDATE KEVRA_PCP.CONTROLE_PARADA_PRODUCAO "
+                                              "SET OPERADOR = UPPER(SESSION_USER), DATA_HORA_FINAL = :DATA_HORA_FINAL, "
+                                              "ID_CATEGORIA_PARADA_MOTIVO = :ID_CATEGORIA_PARADA_MOTIVO "
+                                              "WHERE ID_CONTROLE_PARADA_PRODUCAO = :ID_CONTROLE_PARADA_PRODUCAO "
+                                              "AND DATA_HORA_FINAL IS NULL "
+                                              "RETURNING ID_CONTROLE_PARADA_PRODUCAO"),
+                               {{QStringLiteral("DATA_HORA_FINAL"), fim},
+                                {QStringLiteral("ID_CATEGORIA_PARADA_MOTIVO"), idMotivo},
+                                {QStringLiteral("ID_CONTROLE_PARADA_PRODUCAO"), parada.id}});
+    if (!r.isEmpty()) {
+        t.commit();
+        return FimParada::Gravado;
+    }
+    // Already closed. An earlier try of ours whose answer the connection lost
+    // has left exactly this end (to the second the column keeps) and reason.
+    const Resultado gravado = t.exec(QStringLiteral("SELECT DATA_HORA_FINAL, ID_CATEGORIA_PARADA_MOTIVO "
+                                                    "FROM KEVRA_PCP.CONTROLE_PARADA_PRODUCAO "
+                                                    "WHERE ID_CONTROLE_PARADA_PRODUCAO = :ID"),
+                                     {{QStringLiteral("ID"), parada.id}});
     t.commit();
+    if (!gravado.isEmpty() && !gravado.value(0, 0).isNull()
+        && qAbs(gravado.value(0, 0).toDateTime().msecsTo(fim)) < 1000
+        && comoInteiro(gravado.value(0, 1)) == idMotivo)
+        return FimParada::Gravado;
+    return FimParada::EncerradaPorOutra;
 }
 
 QVector<ItemParada> DadosParada::categorias()

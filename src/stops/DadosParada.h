@@ -36,6 +36,11 @@ struct OrdemAtivaParada {
     QString descricaoLinha;
 };
 
+// How closing a stop ended: written, or found closed already by another
+// instance of the program on the same workstation (whose end and reason
+// stay).
+enum class FimParada { Gravado, EncerradaPorOutra };
+
 // A stop category or a reason of one category.
 struct ItemParada {
     qlonglong id = 0;
@@ -43,8 +48,8 @@ struct ItemParada {
 };
 
 // The statements of production stop control. A workstation has at most one
-// open stop (a null DATA_HORA_FINAL): starting one while another is open
-// gives the open one back.
+// open stop (a null DATA_HORA_FINAL), which the database guarantees: starting
+// one while another is open gives the open one back.
 class DadosParada {
 public:
     explicit DadosParada(Database &db);
@@ -61,8 +66,9 @@ public:
     // Writes the stop's start; the workstation's open stop when it has one.
     ParadaProducao iniciar(const OrdemAtivaParada &ordem, const QString &estacao, const QDateTime &inicio,
                            TPrograma programa, int empresa);
-    // Writes the end and the reason, and the user now connected as operator.
-    void encerrar(const ParadaProducao &parada, const QDateTime &fim, qlonglong idMotivo);
+    // Writes the end and the reason, and the user now connected as operator,
+    // of the stop if it is still open.
+    FimParada encerrar(const ParadaProducao &parada, const QDateTime &fim, qlonglong idMotivo);
     QVector<ItemParada> categorias();
     // The reasons of every category, each category's by description.
     QHash<qlonglong, QVector<ItemParada>> motivosPorCategoria();

@@ -29,7 +29,7 @@ TCF_Login::TCF_Login(QWidget *parent)
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit2 = new QLineEdit(Panel_Client);
     Edit2->setObjectName(QStringLiteral("Edit2"));
-    Edit2->setEchoMode(QLineEdit::Password);
+    caixaSenha(Edit2);
     converterCaixa(Edit2, CaixaTexto::Minusculas);
     Label2->setBuddy(Edit1);
     Label3->setBuddy(Edit2);

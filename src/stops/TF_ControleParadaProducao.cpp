@@ -528,8 +528,9 @@ bool TF_ControleParadaProducao::FormCloseQuery()
 
 bool TF_ControleParadaProducao::gravarFim()
 {
+    FimParada fim = FimParada::Gravado;
     try {
-        dados().encerrar(*m_parada, m_fim, m_motivoPendente);
+        fim = dados().encerrar(*m_parada, m_fim, m_motivoPendente);
     } catch (const std::exception &e) {
         m_erroGravacao = motivoDoErro(e);
         lblSituacaoGravacao->setText(QStringLiteral("O fim da parada ainda não foi gravado: ") + m_erroGravacao
@@ -542,6 +543,9 @@ bool TF_ControleParadaProducao::gravarFim()
     m_novaTentativa.stop();
     lblSituacaoGravacao->setVisible(false);
     cronoTimer.stop();
+    if (fim == FimParada::EncerradaPorOutra)
+        avisar(QStringLiteral("Esta parada já foi encerrada por outra instância do programa nesta estação. "
+                              "O fim e o motivo gravados por ela foram mantidos."));
     return true;
 }
 

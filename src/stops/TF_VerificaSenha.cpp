@@ -39,7 +39,7 @@ TF_VerificaSenha::TF_VerificaSenha(QWidget *parent)
     Usuario->installEventFilter(this);
     Senha = new QLineEdit(Panel_Client);
     Senha->setObjectName(QStringLiteral("Senha"));
-    Senha->setEchoMode(QLineEdit::Password);
+    caixaSenha(Senha);
     converterCaixa(Senha, CaixaTexto::Minusculas);
 
     auto *grade = new QGridLayout(Panel_Client);

@@ -7,6 +7,7 @@
 #include "forms/RelatorioPaginas.h"
 #include "forms/TF_Preview.h"
 #include "forms/TF_RelatorioExportar.h"
+#include "module/Excecoes.h"
 #include "module/db/Database.h"
 #include "module/db/Valores.h"
 #include "production/RelatorioPesagemDesossa.h"
@@ -29,6 +30,13 @@
 #include <QToolButton>
 #include <QXmlStreamReader>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <sched.h>
+#include <string_view>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace entrada;
 using entrada::teste::BancoComOperador;
@@ -376,6 +384,140 @@ TEST_F(RelatorioPesagem, CsvLidoDeVoltaPorUmLeitorDeCsv)
     EXPECT_FALSE(exportar_csv_filtro_fields(registros, arquivo("ruim.csv"), QStringLiteral("campo")));
     EXPECT_TRUE(mensagens.textos().value(0).startsWith(QStringLiteral("Erro ao Gerar Arquivo!\r")));
     EXPECT_FALSE(QFile::exists(arquivo("ruim.csv")));
+}
+
+// Texts a spreadsheet would run as formulas, in the titles and the rows:
+// read back by a CSV reader each is the text with an apostrophe in front,
+// while numbers (negative ones too) and plain texts stay as they were. The
+// spreadsheet writes them as text cells, never as formulas.
+TEST_F(RelatorioPesagem, TextosComoFormulaNeutralizadosNoCsvENaPlanilha)
+{
+    const QStringList formulas = {QStringLiteral("=1+1"), QStringLiteral("+5"), QStringLiteral("-3 kg"),
+                                  QStringLiteral("@SUM(A1)"), QStringLiteral("=HYPERLINK(\"http://x\";\"y\")"),
+                                  QStringLiteral("\t=1+1"), QStringLiteral("\r=1+1")};
+    QStringList valores;
+    for (int i = 0; i < formulas.size(); ++i)
+        valores << QStringLiteral("(%1, E'%2', -%1.5::numeric)")
+                       .arg(i + 1)
+                       .arg(QString(formulas[i]).replace(u'\'', QStringLiteral("''")).replace(u'\t', QStringLiteral("\\t")).replace(u'\r', QStringLiteral("\\r")));
+    valores << QStringLiteral("(99, 'BOI = 1', 2.5::numeric)");
+    Query q(*database);
+    q.setSql(QStringLiteral("select * from (values %1) as v(numero, descricao, peso) order by numero")
+                 .arg(valores.join(QStringLiteral(", "))));
+    q.open();
+    const RegistrosExportacao registros{
+        &q, {{QStringLiteral("NUMERO"), QStringLiteral("=Número")}, {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição")},
+             {QStringLiteral("PESO"), QStringLiteral("-Peso")}}};
+    ASSERT_TRUE(gravarCsv(registros, registros.campos, arquivo("formulas.csv")));
+    const QString json = executar(
+        QStringLiteral("python3"),
+        {QStringLiteral("-c"), QStringLiteral("import csv, json, sys\n"
+                                              "print(json.dumps(list(csv.reader(open(sys.argv[1], encoding='utf-8-sig', "
+                                              "newline=''), delimiter=';'))))"),
+         arquivo("formulas.csv")});
+    const QJsonArray lidas = QJsonDocument::fromJson(json.toUtf8()).array();
+    ASSERT_EQ(lidas.size(), formulas.size() + 2) << json.toStdString();
+    const auto linha = [&](int i) {
+        QStringList l;
+        for (const QJsonValue &v : lidas[i].toArray())
+            l << v.toString();
+        return l;
+    };
+    EXPECT_EQ(linha(0), (QStringList{QStringLiteral("'=Número"), QStringLiteral("Descrição"), QStringLiteral("'-Peso"), QString()}));
+    for (int i = 0; i < formulas.size(); ++i)
+        EXPECT_EQ(linha(i + 1), (QStringList{QString::number(i + 1), QStringLiteral("'") + formulas[i],
+                                             QStringLiteral("-%1,5").arg(i + 1), QString()}))
+            << i;
+    EXPECT_EQ(linha(formulas.size() + 1), (QStringList{QStringLiteral("99"), QStringLiteral("BOI = 1"), QStringLiteral("2,5"), QString()}));
+    // No cell a spreadsheet reads starts a formula.
+    for (int i = 0; i < lidas.size(); ++i)
+        for (const QString &celula : linha(i))
+            EXPECT_TRUE(celula.isEmpty() || !QStringLiteral("=+@\t\r").contains(celula.front())) << celula.toStdString();
+
+    ASSERT_TRUE(gravarPlanilha(registros, arquivo("formulas.xlsx")));
+    const QString folha = executar(QStringLiteral("unzip"), {QStringLiteral("-p"), arquivo("formulas.xlsx"),
+                                                             QStringLiteral("xl/worksheets/sheet1.xml")});
+    EXPECT_FALSE(folha.contains(QStringLiteral("<f>")));
+    const auto c = celulasPlanilha(folha);
+    EXPECT_TRUE(c.value("A1").startsWith(QStringLiteral("s:")));
+    for (int i = 0; i < formulas.size(); ++i) {
+        EXPECT_TRUE(c.value(QStringLiteral("B%1").arg(i + 2)).startsWith(QStringLiteral("s:"))) << i;
+        EXPECT_EQ(c.value(QStringLiteral("C%1").arg(i + 2)), QStringLiteral("n:-%1.5").arg(i + 1));
+    }
+}
+
+// A disk that fills up while the CSV is written (a small file system of
+// its own, in a child process with a mount namespace of its own): the
+// operator reads that the disk is full, not "Unknown error", and nothing is
+// left behind.
+TEST_F(RelatorioPesagem, DiscoCheioDitoComoTal)
+{
+    Query q(*database);
+    // Texts that do not compress: the spreadsheet, a zip, outgrows the disk too.
+    q.setSql(QStringLiteral("select n as numero, md5(n::text) || md5((n + 1)::text) as descricao "
+                            "from generate_series(1, 8000) n"));
+    q.open();
+    const RegistrosExportacao registros{&q, {}};
+    definirObservadorProgresso([](const QString &, qint64, qint64) { return true; });
+    const QString pontoMontagem = pasta.filePath(QStringLiteral("disco"));
+    ASSERT_TRUE(QDir().mkpath(pontoMontagem));
+
+    int canal[2];
+    ASSERT_EQ(pipe(canal), 0);
+    const pid_t filho = fork();
+    ASSERT_GE(filho, 0);
+    if (filho == 0) {
+        close(canal[0]);
+        const auto responder = [&](const QByteArray &texto) {
+            [[maybe_unused]] const ssize_t n = write(canal[1], texto.constData(), size_t(texto.size()));
+            _exit(0);
+        };
+        const uid_t uid = geteuid();
+        const gid_t gid = getegid();
+        // Without root, a user namespace of its own gives the right to mount.
+        if (unshare(CLONE_NEWNS | (uid == 0 ? 0 : CLONE_NEWUSER)) != 0)
+            responder("unshare: " + QByteArray(strerror(errno)));
+        if (uid != 0) {
+            const auto escrever = [](const char *arquivo, const QByteArray &texto) {
+                QFile f(QString::fromLatin1(arquivo));
+                return f.open(QIODevice::WriteOnly) && f.write(texto) == texto.size();
+            };
+            escrever("/proc/self/setgroups", "deny");
+            escrever("/proc/self/uid_map", "0 " + QByteArray::number(uid) + " 1");
+            escrever("/proc/self/gid_map", "0 " + QByteArray::number(gid) + " 1");
+        }
+        if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+            || mount("tmpfs", QFile::encodeName(pontoMontagem).constData(), "tmpfs", 0, "size=64k") != 0)
+            responder("mount: " + QByteArray(strerror(errno)));
+        QByteArray r;
+        for (const char *tipo : {"csv", "xlsx"}) {
+            const QString nome = pontoMontagem + QStringLiteral("/pesagens.") + QLatin1String(tipo);
+            try {
+                if (tipo == std::string_view("csv"))
+                    gravarCsv(registros, registros.colunas(), nome);
+                else
+                    gravarPlanilha(registros, nome);
+                r += "gravado";
+            } catch (const ErroModulo &e) {
+                r += e.mensagem().toUtf8();
+            }
+            r += "|" + QDir(pontoMontagem).entryList(QDir::Files | QDir::Hidden).join(u',').toUtf8() + "\n";
+        }
+        responder(r);
+    }
+    close(canal[1]);
+    QByteArray resposta;
+    char bloco[512];
+    for (ssize_t n; (n = read(canal[0], bloco, sizeof bloco)) > 0;)
+        resposta.append(bloco, n);
+    close(canal[0]);
+    int estado = 0;
+    waitpid(filho, &estado, 0);
+    EXPECT_EQ(QString::fromUtf8(resposta),
+              QStringLiteral("Não há espaço no disco para gravar o arquivo %1/pesagens.csv.|\n"
+                             "Não há espaço no disco para gravar a planilha.|\n")
+                  .arg(pontoMontagem))
+        << resposta.toStdString();
 }
 
 // A cancelled export leaves nothing half-written: no new file, an old one

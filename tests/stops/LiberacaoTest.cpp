@@ -90,6 +90,8 @@ TEST_F(Liberacao, LoginComecaComOUsuarioConectadoEAceitaSenhaDigitadaEmMaiuscula
         QTest::keyClicks(login.Edit2, QStringLiteral("OPERADOR"));
         EXPECT_EQ(login.Edit2->text(), QStringLiteral("operador"));
         EXPECT_EQ(login.Edit2->echoMode(), QLineEdit::Password);
+        // Each character shows as "*", not the style's bullet.
+        EXPECT_EQ(login.Edit2->displayText(), QStringLiteral("********"));
         QTest::keyClick(login.Edit2, Qt::Key_Return);
         EXPECT_TRUE(login.Conected);
         EXPECT_EQ(login.Username, QStringLiteral("OPERADOR"));
@@ -352,6 +354,7 @@ TEST_F(Liberacao, VerificaSenhaRepeteAteAcertarEEscNaoCancela)
     EXPECT_EQ(verifica.focusWidget(), verifica.Senha);
 
     QTest::keyClicks(verifica.Senha, QStringLiteral("errada"));
+    EXPECT_EQ(verifica.Senha->displayText(), QStringLiteral("******"));
     QTest::keyClick(verifica.Senha, Qt::Key_Escape);
     EXPECT_EQ(mensagens.textos(), QStringList{QStringLiteral("Senha e usuário não combinam !")});
     EXPECT_FALSE(verifica.Conectou);

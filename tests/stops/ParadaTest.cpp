@@ -5,6 +5,7 @@
 #include "forms/Janelas.h"
 #include "module/Excecoes.h"
 #include "module/db/Database.h"
+#include "stops/DadosParada.h"
 #include "stops/TF_ControleParadaProducao.h"
 #include "support/MensagensRoteirizadas.h"
 
@@ -24,8 +25,10 @@
 #include <QTimer>
 #include <QToolButton>
 #include <libpq-fe.h>
+#include <atomic>
 #include <functional>
 #include <memory>
+#include <thread>
 
 using namespace entrada;
 using entrada::teste::BancoComOperador;
@@ -443,4 +446,88 @@ TEST_F(Parada, LogoffDeixaAParadaAberta)
     EXPECT_EQ(encerramentos, 1);
     EXPECT_EQ(mensagens->textos().size(), 2);
     EXPECT_EQ(paradas("data_hora_final is null"), 1);
+}
+
+// One workstation in two instances of the program that fall idle together:
+// the first instance's stop is written but not yet committed when the
+// second writes its own. The database lets one stop open: the second waits
+// for the first and takes up its stop.
+TEST_F(Parada, DuasInstanciasQueParamJuntasAbremUmaSoParada)
+{
+    PGconn *conexaoPrimeira = banco->conectar(QStringLiteral("operador"));
+    Database primeira(QStringLiteral("PrimeiraInstancia"));
+    primeira.adopt(conexaoPrimeira);
+    const OrdemAtivaParada ordem{1, 1, 102, QStringLiteral("DESOSSA BOVINOS")};
+    const QDateTime inicio = QDateTime::currentDateTime().addSecs(-60);
+
+    // The first instance's unit still open (its host's transaction).
+    PQclear(PQexec(conexaoPrimeira, "begin"));
+    const ParadaProducao daPrimeira =
+        DadosParada(primeira).iniciar(ordem, QStringLiteral("DESOSSA01"), inicio, TPrograma::EntradaProducao, 1);
+
+    std::atomic<bool> terminou = false;
+    ParadaProducao daSegunda;
+    QString erroSegunda;
+    std::thread segunda([&] {
+        try {
+            daSegunda = DadosParada(*database).iniciar(ordem, QStringLiteral("DESOSSA01"), inicio.addSecs(1),
+                                                      TPrograma::EntradaProducao, 1);
+        } catch (const std::exception &e) {
+            erroSegunda = QString::fromUtf8(e.what());
+        }
+        terminou = true;
+    });
+    // The second waits on the first's row, or (were nothing to stop it)
+    // has written a stop of its own already.
+    const QString esperando = QStringLiteral(
+        "select count(*) from pg_stat_activity where datname = '%1' and wait_event_type = 'Lock'").arg(banco->nome());
+    EXPECT_TRUE(esperar([&] { return terminou || consultar(esperando) == u"1"; }));
+    EXPECT_FALSE(terminou);
+    PQclear(PQexec(conexaoPrimeira, "commit"));
+    segunda.join();
+
+    EXPECT_TRUE(erroSegunda.isEmpty()) << erroSegunda.toStdString();
+    EXPECT_EQ(daSegunda.id, daPrimeira.id);
+    EXPECT_EQ(paradas(), 1);
+    EXPECT_EQ(paradas("data_hora_final is null"), 1);
+    // Nor can anything else open a second one.
+    PGconn *c = banco->conectar(QStringLiteral("operador"));
+    PGresult *r = PQexec(c, "insert into kevra_pcp.controle_parada_producao (id_controle_parada_producao, "
+                            "data_hora_inicio, origem_parada, estacao_trabalho) "
+                            "values (70, localtimestamp(0), 0, 'DESOSSA01')");
+    EXPECT_EQ(QByteArray(PQresultErrorField(r, PG_DIAG_SQLSTATE)), QByteArray("23505"));
+    PQclear(r);
+    PQfinish(c);
+    primeira.release();
+    PQfinish(conexaoPrimeira);
+}
+
+// Both instances show the same stop and both operators close it: the first
+// end and reason stay, and the second instance says the stop was closed
+// elsewhere (and goes, the stop being over).
+TEST_F(Parada, ParadaEncerradaPorOutraInstanciaNaoEhSobrescrita)
+{
+    PGconn *conexaoOutra = banco->conectar(QStringLiteral("operador"));
+    Database outra(QStringLiteral("OutraInstancia"));
+    outra.adopt(conexaoOutra);
+    FimParada daOutra = FimParada::EncerradaPorOutra;
+    roteiro = [&](TF_ControleParadaProducao &j) {
+        const std::optional<ParadaProducao> aberta = DadosParada(outra).paradaAberta(QStringLiteral("DESOSSA01"));
+        ASSERT_TRUE(aberta);
+        daOutra = DadosParada(outra).encerrar(*aberta, QDateTime::currentDateTime(), 3); // FALHA NA ESTEIRA
+        categoria(j, QStringLiteral("INTERVALO"));
+        motivo(j, QStringLiteral("REFEIÇÃO"));
+        j.SpeedButton1->click();
+    };
+    janela->gerenciarParada(TPrograma::EntradaProducao, 1);
+    janela->ativaParadaProducao();
+    EXPECT_EQ(daOutra, FimParada::Gravado);
+    EXPECT_FALSE(janela->isVisible());
+    EXPECT_EQ(mensagens->textos(),
+              QStringList{QStringLiteral("Esta parada já foi encerrada por outra instância do programa nesta estação. "
+                                         "O fim e o motivo gravados por ela foram mantidos.")});
+    EXPECT_EQ(paradas(), 1);
+    EXPECT_EQ(paradas("data_hora_final is not null and id_categoria_parada_motivo = 3"), 1);
+    outra.release();
+    PQfinish(conexaoOutra);
 }

@@ -27,9 +27,12 @@ const char *const kHelp =
     "  --dpi N       the printer's resolution: 203 (default), 300 or 600\n"
     "  -h, --help    this text\n"
     "\n"
-    "Commands read but not drawn, and graphics recalled but never stored, are listed on\n"
-    "standard error. Exit status: 0 drawn, 1 nothing to draw or a file could not be read or\n"
-    "written, 2 wrong arguments.\n";
+    "The files are one job for the preview's budgets: pixels per label and per job, graphics\n"
+    "memory and time. A job past a budget is drawn up to it.\n"
+    "\n"
+    "Commands read but not drawn, graphics recalled but never stored, and what a budget left\n"
+    "out are listed on standard error. Exit status: 0 drawn, 1 nothing to draw or a file could\n"
+    "not be read or written, 2 wrong arguments.\n";
 
 } // namespace
 
@@ -76,8 +79,8 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
 
-    RenderizadorZpl renderizador(dpi);
-    DesenhoZpl tudo;
+    // The files in order, as one printer gets them: one job.
+    QByteArray trabalho;
     for (const std::string &nome : entradas) {
         QFile f(QString::fromLocal8Bit(nome.c_str()));
         if (nome == "-" ? !f.open(stdin, QIODevice::ReadOnly) : !f.open(QIODevice::ReadOnly)) {
@@ -85,20 +88,17 @@ int main(int argc, char **argv)
                          f.errorString().toLocal8Bit().constData());
             return 1;
         }
-        const DesenhoZpl d = renderizador.desenhar(f.readAll());
-        tudo.etiquetas << d.etiquetas;
-        for (const QString &c : d.ignorados)
-            if (!tudo.ignorados.contains(c))
-                tudo.ignorados << c;
-        for (const QString &g : d.graficosAusentes)
-            if (!tudo.graficosAusentes.contains(g))
-                tudo.graficosAusentes << g;
+        trabalho += f.readAll();
     }
+    RenderizadorZpl renderizador(dpi);
+    const DesenhoZpl tudo = renderizador.desenhar(trabalho);
     if (!tudo.ignorados.isEmpty())
         std::fprintf(stderr, "label-preview: not drawn: %s\n", tudo.ignorados.join(QStringLiteral(", ")).toLocal8Bit().constData());
     if (!tudo.graficosAusentes.isEmpty())
         std::fprintf(stderr, "label-preview: graphics not stored: %s\n",
                      tudo.graficosAusentes.join(QStringLiteral(", ")).toLocal8Bit().constData());
+    for (const QString &o : tudo.omitidos)
+        std::fprintf(stderr, "label-preview: left out: %s\n", o.toLocal8Bit().constData());
     if (tudo.etiquetas.isEmpty()) {
         std::fprintf(stderr, "label-preview: no label (^XA ... ^XZ) in the input\n");
         return 1;

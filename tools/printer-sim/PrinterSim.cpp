@@ -1,5 +1,7 @@
 #include "PrinterSim.h"
 
+#include "PreviewQueue.h"
+
 #include <arpa/inet.h>
 #include <cerrno>
 #include <cstdio>
@@ -79,6 +81,8 @@ bool onlyStatusQueries(std::string data)
 PrinterSim::PrinterSim(Options options)
     : m_options(std::move(options))
 {
+    if (m_options.afterStore)
+        m_previews = std::make_unique<PreviewQueue>(m_options.afterStore);
 }
 
 PrinterSim::~PrinterSim()
@@ -208,8 +212,6 @@ void PrinterSim::run(volatile int *stopFlag)
         // A pipe whose last writer left while a new one was opening may not
         // wake us: with a job in hand, look again soon.
         int timeout = m_fifoData.empty() ? 500 : 20;
-        if (!m_stored.empty())
-            timeout = 0;
         if (!m_ptyData.empty()) {
             const auto idle = std::chrono::duration_cast<std::chrono::milliseconds>(
                                   std::chrono::steady_clock::now() - m_ptyLast).count();
@@ -241,16 +243,9 @@ void PrinterSim::run(volatile int *stopFlag)
             m_ptyData.clear();
             m_ptyScanned = 0;
         }
-        // Nothing came in: the next stored job's turn to be drawn.
-        if (n == 0 && !m_stored.empty()) {
-            const auto job = std::move(m_stored.front());
-            m_stored.pop_front();
-            m_options.afterStore(job.first, job.second);
-        }
     }
     // Stopping: every job stored is drawn too.
-    for (; !m_stored.empty(); m_stored.pop_front())
-        m_options.afterStore(m_stored.front().first, m_stored.front().second);
+    m_previews.reset();
 }
 
 void PrinterSim::acceptConnections()
@@ -376,8 +371,8 @@ void PrinterSim::store(const std::string &data, const char *origin)
     }
     std::printf("job %llu %s %zu bytes %s\n", m_sequence, origin, data.size(), path.c_str());
     std::fflush(stdout);
-    if (m_options.afterStore)
-        m_stored.emplace_back(path, data);
+    if (m_previews)
+        m_previews->push(path, data);
 }
 
 } // namespace printersim

@@ -4,10 +4,13 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace printersim {
+
+class PreviewQueue;
 
 struct Options {
     std::string dir = "jobs";     // where each job is stored as a file of its own
@@ -20,9 +23,10 @@ struct Options {
     bool stall = false;           // TCP: connections are taken in but never read
     long long dropAfter = -1;     // TCP: abort the connection after this many bytes of a job
     bool paperOut = false;        // ~HS answers paper out (and paused)
-    // Called with each stored job (its file and bytes) when nothing else is
-    // waiting: what the job looks like printed is drawn after the job is
-    // safely stored, never before the next byte is taken in.
+    // Called with each stored job (its file and bytes), on a thread of its
+    // own, in the order stored: what the job looks like printed is drawn
+    // after the job is safely stored and acknowledged, and never holds up
+    // the jobs that follow.
     std::function<void(const std::string &path, const std::string &data)> afterStore;
 };
 
@@ -77,7 +81,7 @@ private:
     size_t m_ptyScanned = 0;
     std::chrono::steady_clock::time_point m_ptyLast;
     unsigned long long m_sequence = 0;
-    std::deque<std::pair<std::string, std::string>> m_stored; // waiting for afterStore
+    std::unique_ptr<PreviewQueue> m_previews; // afterStore's thread
 };
 
 } // namespace printersim

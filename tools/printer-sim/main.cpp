@@ -39,8 +39,10 @@ const char *const kHelp =
     "(ready, or paper out with --paper-out); a job of nothing but such queries is not stored.\n"
     "\n"
     "Beside each job that holds labels it stores what they look like printed, job-....png (the\n"
-    "labels one under the other), drawn when no job is coming in. Like a printer it keeps the\n"
-    "graphics a job stored (~DG) for the labels of later jobs.\n"
+    "labels one under the other), drawn on a thread of its own: a job is stored and acknowledged\n"
+    "at once, however long the pictures before it take. A picture is drawn within the preview's\n"
+    "budgets (pixels per label and per job, graphics memory, time); what they left out is listed.\n"
+    "Like a printer it keeps the graphics a job stored (~DG) for the labels of later jobs.\n"
     "\n"
     "Options:\n"
     "  --dir FOLDER       job folder, created when missing (jobs)\n"
@@ -61,7 +63,7 @@ const char *const kHelp =
     "On start it prints one line per endpoint, then one line per job:\n"
     "  tcp ADDRESS PORT | fifo PATH | pty DEVICE\n"
     "  job N tcp|fifo|pty BYTES PATH\n"
-    "  png PATH LABELS [not drawn: COMMANDS] [graphics not stored: NAMES]\n"
+    "  png PATH LABELS [not drawn: COMMANDS] [graphics not stored: NAMES] [left out: WHAT]\n"
     "SIGINT or SIGTERM ends it.\n"
     "\n"
     "Example: printer-sim --tcp 9100 --dir /tmp/etiquetas, then the station's port 127.0.0.1:9100.\n";
@@ -76,12 +78,18 @@ bool number(const char *text, long long &value)
 
 } // namespace
 
-// Draws a stored job beside it, under a hidden name renamed when whole.
+// Draws a stored job beside it, under a hidden name renamed when whole
+// (called on the preview thread only, which owns the renderer).
 void storePicture(entrada::RenderizadorZpl &renderer, const std::string &path, const std::string &data)
 {
     const entrada::DesenhoZpl d = renderer.desenhar(QByteArray(data.data(), qsizetype(data.size())));
-    if (d.etiquetas.isEmpty())
+    if (d.etiquetas.isEmpty()) {
+        if (!d.omitidos.isEmpty()) {
+            std::printf("png none %s left out: %s\n", path.c_str(), d.omitidos.join(QStringLiteral(" ")).toStdString().c_str());
+            std::fflush(stdout);
+        }
         return;
+    }
     const std::string png = path.substr(0, path.rfind('.')) + ".png";
     const auto slash = png.rfind('/');
     const std::string hidden = png.substr(0, slash + 1) + "." + png.substr(slash + 1) + ".part";
@@ -102,6 +110,8 @@ void storePicture(entrada::RenderizadorZpl &renderer, const std::string &path, c
         line += " not drawn: " + d.ignorados.join(QStringLiteral(", ")).toStdString();
     if (!d.graficosAusentes.isEmpty())
         line += " graphics not stored: " + d.graficosAusentes.join(QStringLiteral(", ")).toStdString();
+    if (!d.omitidos.isEmpty())
+        line += " left out: " + d.omitidos.join(QStringLiteral(" ")).toStdString();
     std::printf("%s\n", line.c_str());
     std::fflush(stdout);
 }

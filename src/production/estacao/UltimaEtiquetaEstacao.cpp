@@ -87,6 +87,7 @@ void UltimaEtiquetaEstacao::b_UltimaEtiquetaClick()
         avisos << tr("Gráficos que não estão em nenhum pacote GRF: %1").arg(d.graficosAusentes.join(QStringLiteral(", ")));
     if (!d.ignorados.isEmpty())
         avisos << tr("Comandos não desenhados: %1").arg(d.ignorados.join(QStringLiteral(", ")));
+    avisos << d.omitidos;
     TF_UltimaEtiqueta janela(m_janela);
     janela.mostrar(empilharEtiquetas(d.etiquetas), resolucao, avisos);
     executarModal(janela);
