@@ -64,6 +64,17 @@ LeituraBalanca::LeituraBalanca(ModeloEstacao &modelo, QObject *parent)
     });
     connect(&modelo, &ModeloEstacao::comunicacaoBalancaMudou, this,
             [this](bool sem) { executarProtegido([&] { comunicacaoMudou(sem); }); });
+    // What a refused load lacked may have been given since: the load in
+    // place may be asked for again.
+    const auto rearmar = [this] { m_pedidoAutomatico = false; };
+    connect(&modelo, &ModeloEstacao::ordemMudou, this, rearmar);
+    connect(&modelo, &ModeloEstacao::formaEntradaMudou, this, rearmar);
+    connect(&modelo, &ModeloEstacao::pesagemAbertaMudou, this, rearmar);
+    connect(&modelo, &ModeloEstacao::pesagemAutomaticaMudou, this, rearmar);
+    connect(&modelo, &ModeloEstacao::taraMudou, this, rearmar);
+    connect(&modelo, &ModeloEstacao::produtoMudou, this, rearmar);
+    connect(&modelo, &ModeloEstacao::loteMudou, this, rearmar);
+    connect(&modelo, &ModeloEstacao::classificacaoMudou, this, rearmar);
 }
 
 LeituraBalanca::~LeituraBalanca() = default;
@@ -94,7 +105,13 @@ void LeituraBalanca::confirmaSePronto()
     m.setPeso(m.Peso_Gravar);
     m.habilitarConfirmacao(true);
     if (m.pesagemAutomatica()) {
-        m.pedirConfirmacao(OrigemConfirmacao::Automatica);
+        // One request per load: a refused load is not asked for again frame
+        // after frame, only once the scale went back to zero or the
+        // station's state changed.
+        if (!m_pedidoAutomatico) {
+            m_pedidoAutomatico = true;
+            m.pedirConfirmacao(OrigemConfirmacao::Automatica);
+        }
     } else if (m.leitorUsbManual()) {
         m.leitor_usb = true;
     }
@@ -107,7 +124,11 @@ void LeituraBalanca::pesoLido(double bruto, bool estavel)
 {
     ModeloEstacao &m = m_modelo;
     const double liquido = bruto - m.tara();
+    if (!m.Nova_Pesagem)
+        m_pedidoAutomatico = false; // the load was dealt with: the next arming is a new one
     if (estavel) {
+        if (bruto <= 0)
+            m_pedidoAutomatico = false;
         m.exibirLeitura(bruto, liquido, liquido < 0 ? CorPeso::Vermelho : CorPeso::Verde);
         if (bruto > 0) {
             m.Peso_Gravar = liquido;
@@ -127,8 +148,10 @@ void LeituraBalanca::pesoLido(double bruto, bool estavel)
     } else {
         m.exibirLeitura(bruto, liquido,
                         bruto >= m.PesoMinimoBalanca ? CorPeso::Amarelo : CorPeso::Vermelho);
-        if (!m.Nova_Pesagem && (liquido <= 1 || liquido <= m.PesoMinimoBalanca))
+        if (liquido <= 1 || liquido <= m.PesoMinimoBalanca) {
             m.Nova_Pesagem = true;
+            m_pedidoAutomatico = false;
+        }
         confirmaSoManualOuPrix();
     }
 }
@@ -170,6 +193,7 @@ void LeituraBalanca::reiniciaComparacao()
 {
     esvaziarComparacao();
     m_modelo.Nova_Pesagem = true;
+    m_pedidoAutomatico = false;
 }
 
 void LeituraBalanca::LeituraFixa(const QString &Str)
@@ -217,6 +241,8 @@ void LeituraBalanca::LeituraFixa(const QString &Str)
     bool numero = false;
     const double lido = converteReal(textoPeso.trimmed(), &numero);
     const bool estavel = estab == p.CARACTER_ESTAB;
+    if (!m.Nova_Pesagem)
+        m_pedidoAutomatico = false; // the load was dealt with: the next arming is a new one
     if (numero) {
         const double bruto = lido / divisor;
         CorPeso cor = CorPeso::Vermelho;

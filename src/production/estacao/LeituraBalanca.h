@@ -99,6 +99,8 @@ private:
     void comunicacaoMudou(bool semComunicacao);
 
     ModeloEstacao &m_modelo;
+    // Automatic weighing asked for the load on the scale already.
+    bool m_pedidoAutomatico = false;
     // The last readings compared for stability (fixed frames, scale file).
     qint32 m_contador = 0;
     double m_nPeso1 = 0;
