@@ -52,6 +52,28 @@ QString pesoDigitron(const QString &campo)
 
 } // namespace
 
+// The colour of a settled reading: green only for a load that may be
+// confirmed now; red for a load lighter than the tare in force; otherwise
+// (an empty scale, a load already recorded or not confirmable) neutral.
+CorPeso LeituraBalanca::corParada(double bruto, double liquido, bool pronto) const
+{
+    if (pronto)
+        return CorPeso::Verde;
+    if (bruto > 0 && bruto >= m_modelo.PesoMinimoBalanca && liquido < 0)
+        return CorPeso::Vermelho;
+    return CorPeso::Neutra;
+}
+
+// The load left the scale: whatever weight it showed in the field is gone
+// with it, and the next load may be asked for again.
+void LeituraBalanca::cargaRetirada()
+{
+    m_pedidoAutomatico = false;
+    ModeloEstacao &m = m_modelo;
+    if (m.modoBalanca() && !m.pesagemManual() && m.peso() != 0)
+        m.setPeso(0);
+}
+
 LeituraBalanca::LeituraBalanca(ModeloEstacao &modelo, QObject *parent)
     : QObject(parent)
     , m_modelo(modelo)
@@ -127,30 +149,30 @@ void LeituraBalanca::pesoLido(double bruto, bool estavel)
     if (!m.Nova_Pesagem)
         m_pedidoAutomatico = false; // the load was dealt with: the next arming is a new one
     if (estavel) {
-        if (bruto <= 0)
-            m_pedidoAutomatico = false;
-        m.exibirLeitura(bruto, liquido, liquido < 0 ? CorPeso::Vermelho : CorPeso::Verde);
-        if (bruto > 0) {
-            m.Peso_Gravar = liquido;
-            if (m.v_validar_nova_pesagem) {
-                const auto dois = [](double v) { return std::round(v * 100.0) / 100.0; };
-                m.Nova_Pesagem = dois(liquido) != dois(m.pesoRegistroAtual);
-                m.v_validar_nova_pesagem = false;
-            }
-            const bool pronto = m.Nova_Pesagem && liquido > 0
-                && (m.configuracao.versaoControleEstoque != 2 || m.mensagemLeituraVisivel
-                    || m.formaEntrada() != feLeitorEBalanca || m.vFormaMovimentacao == u"L");
-            if (pronto)
-                confirmaSePronto();
-            else
-                confirmaSoManualOuPrix();
+        if (bruto <= 0) {
+            cargaRetirada();
+            m.exibirLeitura(bruto, liquido, corParada(bruto, liquido, false));
+            return;
         }
+        m.Peso_Gravar = liquido;
+        if (m.v_validar_nova_pesagem) {
+            const auto dois = [](double v) { return std::round(v * 100.0) / 100.0; };
+            m.Nova_Pesagem = dois(liquido) != dois(m.pesoRegistroAtual);
+            m.v_validar_nova_pesagem = false;
+        }
+        const bool pronto = m.Nova_Pesagem && liquido > 0
+            && (m.configuracao.versaoControleEstoque != 2 || m.mensagemLeituraVisivel
+                || m.formaEntrada() != feLeitorEBalanca || m.vFormaMovimentacao == u"L");
+        m.exibirLeitura(bruto, liquido, corParada(bruto, liquido, pronto));
+        if (pronto)
+            confirmaSePronto();
+        else
+            confirmaSoManualOuPrix();
     } else {
-        m.exibirLeitura(bruto, liquido,
-                        bruto >= m.PesoMinimoBalanca ? CorPeso::Amarelo : CorPeso::Vermelho);
+        m.exibirLeitura(bruto, liquido, bruto > 0 && bruto >= m.PesoMinimoBalanca ? CorPeso::Amarelo : CorPeso::Neutra);
         if (liquido <= 1 || liquido <= m.PesoMinimoBalanca) {
             m.Nova_Pesagem = true;
-            m_pedidoAutomatico = false;
+            cargaRetirada();
         }
         confirmaSoManualOuPrix();
     }
@@ -241,23 +263,21 @@ void LeituraBalanca::LeituraFixa(const QString &Str)
     bool numero = false;
     const double lido = converteReal(textoPeso.trimmed(), &numero);
     const bool estavel = estab == p.CARACTER_ESTAB;
+    const double bruto = numero ? lido / divisor : 0;
     if (!m.Nova_Pesagem)
         m_pedidoAutomatico = false; // the load was dealt with: the next arming is a new one
-    if (numero) {
-        const double bruto = lido / divisor;
-        CorPeso cor = CorPeso::Vermelho;
-        if (bruto >= m.PesoMinimoBalanca)
-            cor = estavel ? CorPeso::Verde : CorPeso::Amarelo;
-        m.exibirLeitura(bruto, bruto - m.tara(), cor);
-    }
 
     if (!estavel) {
+        if (numero)
+            m.exibirLeitura(bruto, bruto - m.tara(),
+                            bruto > 0 && bruto >= m.PesoMinimoBalanca ? CorPeso::Amarelo : CorPeso::Neutra);
         confirmaSoManualOuPrix();
         reiniciaComparacao();
         return;
     }
-    const double peso = numero ? lido / divisor : 0;
+    const double peso = bruto;
     if (peso < 1) {
+        cargaRetirada();
         reiniciaComparacao();
         confirmaSoManualOuPrix();
     }
@@ -272,6 +292,8 @@ void LeituraBalanca::LeituraFixa(const QString &Str)
         }
     }
     const bool pronto = m.Nova_Pesagem && m.Peso_Gravar > 0 && m_nPeso1 > 0 && m_nPeso1 == m_nPeso2;
+    if (numero)
+        m.exibirLeitura(bruto, bruto - m.tara(), corParada(bruto, bruto - m.tara(), pronto));
     if (pronto)
         confirmaSePronto();
     else

@@ -299,6 +299,7 @@ void TelaEstacao::montar()
     pesagem->addWidget(lblPeso, 0, 1);
     Edit2 = numEdit(pnlDadosPesagem, QStringLiteral("Edit2"), 3);
     Edit2->setReadOnly(true);
+    Edit2->setVazioPermitido(true);
     fonteGrande(Edit2, 14);
     pesagem->addWidget(Edit2, 1, 1);
     dadosLinha->addWidget(pnlDadosPesagem, 2);
@@ -570,9 +571,15 @@ void TelaEstacao::ligarModelo()
     connect(&m, &ModeloEstacao::comunicacaoBalancaMudou, this, &TelaEstacao::mostrarComunicacaoBalanca);
     connect(&m, &ModeloEstacao::taraMudou, this,
             [this](double tara) { Label19->setText(QStringLiteral("-") + formataPeso(tara)); });
+    // Empty until there is a weight to confirm: neither the tare taken off
+    // an empty scale nor a load already gone.
     connect(&m, &ModeloEstacao::pesoMudou, this, [this](double peso) {
-        if (!m_digitandoPeso)
+        if (m_digitandoPeso)
+            return;
+        if (peso > 0)
             mostrarValor(Edit2, peso);
+        else if (!Edit2->text().isEmpty())
+            Edit2->clear();
     });
     connect(&m, &ModeloEstacao::numeroCarcacaMudou, this,
             [this](qint64 numero) { Edit1->setText(QString::number(numero)); });
@@ -750,6 +757,9 @@ void TelaEstacao::colorirPesoLiquido(int cor)
         break;
     case CorPeso::Verde:
         Label22->setStyleSheet(QStringLiteral("color: green"));
+        break;
+    case CorPeso::Neutra:
+        Label22->setStyleSheet(QString());
         break;
     }
 }
