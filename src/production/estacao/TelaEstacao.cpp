@@ -202,8 +202,13 @@ void TelaEstacao::montar()
         (*displays[i])->setText(formataPeso(0));
         fonteGrande(*displays[i], 36);
         (*displays[i])->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        // As wide as the widest weight it may show: the panel does not move
+        // when a weight gains a digit, and gross, tare and net never touch.
+        (*displays[i])->setMinimumWidth((*displays[i])->fontMetrics().horizontalAdvance(QStringLiteral("-8888.888")) + 12);
         peso->addWidget(*displays[i], 1, i);
+        peso->setColumnStretch(i, 1);
     }
+    peso->setHorizontalSpacing(24);
     lblAguardandoPesagem = rotulo(Panel9, QStringLiteral("lblAguardandoPesagem"));
     fonteGrande(lblAguardandoPesagem, 14);
     lblAguardandoPesagem->setVisible(false);
@@ -1123,7 +1128,7 @@ void TelaEstacao::focar(CampoTeclado campo)
 
 void TelaEstacao::maximizar()
 {
-    m_janela.setWindowState(m_janela.windowState() | Qt::WindowMaximized);
+    ocuparTela(m_janela);
 }
 
 void TelaEstacao::mostrarTerminal(bool visivel, const QString &alias)
