@@ -9,6 +9,7 @@
 #include "forms/TNumEdit.h"
 #include "module/Excecoes.h"
 #include "module/db/Valores.h"
+#include "production/estacao/ColunasHistorico.h"
 #include "production/estacao/ControlesEstacao.h"
 #include "production/estacao/Estacao.h"
 #include "production/estacao/TCF_PesagemDesossaDetalhe.h"
@@ -354,7 +355,6 @@ void TelaEstacao::montar()
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::ExtendedSelection);
     DBGrid1->setReadOnly(true);
-    DBGrid1->horizontalHeader()->setStretchLastSection(true);
     auto *formatos = new DelegadoFormato(DBGrid1);
     formatos->definir(2, [](const QVariant &v) { return formataMascara(comoReal(v), 0, false, 4); });
     formatos->definir(3, [](const QVariant &v) { return formataMascara(comoReal(v), 3, true); });
@@ -562,6 +562,8 @@ void TelaEstacao::ligar(Estacao &estacao)
                          {QStringLiteral("DESCRICAO_LOTE"), QString()},
                          {QStringLiteral("FORMA_ENTRADA"), QString()},
                          {QStringLiteral("ETIQUETA_RASTREABILIDADE"), QString()}});
+    m_colunasHistorico = new ColunasHistorico(
+        *DBGrid1, [this] { return m_estacao ? m_estacao->modelo.configuracao.nomeTerminal : QString(); }, this);
     legendar();
 
     ligarModelo();

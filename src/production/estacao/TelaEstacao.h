@@ -29,6 +29,8 @@ class QToolButton;
 
 namespace entrada {
 
+class ColunasHistorico;
+
 class ComboConsulta;
 class Estacao;
 class TCF_PesagemDesossaDetalhe;
@@ -312,6 +314,7 @@ private:
     ComboConsulta *comboQualidade = nullptr;
     ComboConsulta *comboEndereco = nullptr;
     ComboConsulta *comboRecipiente = nullptr;
+    ColunasHistorico *m_colunasHistorico = nullptr;
 };
 
 } // namespace entrada
