@@ -112,26 +112,39 @@ void ajustarJanelaAoTexto(QWidget &janela)
     const QSize moldura = janela.windowFlags().testFlag(Qt::FramelessWindowHint) ? QSize(0, 0) : QSize(16, 48);
     const QRect area = (tela ? tela->availableGeometry() : QRect(0, 0, 1024, 768))
                            .adjusted(0, 0, -moldura.width(), -moldura.height());
-    // What the window needs besides its text is what its layout asks for
-    // beyond the text's own size.
-    for (TextoMensagem *t : janela.findChildren<TextoMensagem *>()) {
-        if (!t->isVisibleTo(&janela))
-            continue;
-        t->definirReserva({0, 0});
-        layout->invalidate();
+    QList<TextoMensagem *> textos;
+    for (TextoMensagem *t : janela.findChildren<TextoMensagem *>())
+        if (t->isVisibleTo(&janela))
+            textos.append(t);
+    const auto refazer = [&] {
+        for (TextoMensagem *t : std::as_const(textos))
+            for (QWidget *w = t->parentWidget(); w; w = w == &janela ? nullptr : w->parentWidget())
+                if (w->layout())
+                    w->layout()->invalidate();
         layout->activate();
-        const QSize todo = layout->sizeHint();
-        const QSize proprio = t->sizeHint();
-        t->definirReserva({std::max(80, todo.width() - proprio.width() + 40) + moldura.width(),
-                           std::max(80, todo.height() - proprio.height() + 16) + moldura.height()});
-    }
-    layout->invalidate();
-    layout->activate();
-    const QSize tamanho = layout->sizeHint()
-                              .expandedTo(janela.minimumSize())
-                              .expandedTo(layout->minimumSize())
-                              .boundedTo(area.size());
-    janela.resize(tamanho);
+    };
+    if (textos.isEmpty())
+        return;
+    // What the window needs around its text (margins, buttons, frames) is
+    // measured once; the text takes at most the rest of the screen.
+    for (TextoMensagem *t : std::as_const(textos))
+        t->definirReserva(moldura + QSize(40, 40));
+    refazer();
+    QSize texto;
+    for (TextoMensagem *t : std::as_const(textos))
+        texto = texto.expandedTo(t->sizeHint());
+    const QSize entorno = (janela.minimumSizeHint() - texto).expandedTo(QSize(0, 0)) + QSize(8, 8);
+    for (TextoMensagem *t : std::as_const(textos))
+        t->definirReserva(entorno + moldura);
+    texto = QSize();
+    for (TextoMensagem *t : std::as_const(textos))
+        texto = texto.expandedTo(t->sizeHint());
+    // The window's size is set here, not grown by its layout past the screen.
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
+    const QSize piso = QSize(480, 160).boundedTo(area.size());
+    janela.setMinimumSize(piso);
+    refazer();
+    janela.resize((entorno + texto).expandedTo(piso).boundedTo(area.size()));
 }
 
 } // namespace entrada

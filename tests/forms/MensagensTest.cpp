@@ -222,6 +222,13 @@ struct Exibicao {
     QRect primeiraLinha;
     QRect areaTexto;
     bool rola = false;
+    std::string descricao() const
+    {
+        const auto r = [](const QRect &q) {
+            return QStringLiteral("%1,%2 %3x%4").arg(q.x()).arg(q.y()).arg(q.width()).arg(q.height());
+        };
+        return QStringLiteral("window %1 on screen %2").arg(r(janela), r(tela)).toStdString();
+    }
 };
 
 Exibicao exibir(QWidget &janela, TextoMensagem &texto)
@@ -268,7 +275,7 @@ TEST(MostrarMensagem, TextoLongoCabeInteiroComOConselhoVisivel)
     });
     MostrarMensagem(kFalhaImpressora, 20);
     definirApresentadorMensagens(anterior);
-    EXPECT_TRUE(e.tela.contains(e.janela)) << "the box fits its screen";
+    EXPECT_TRUE(e.tela.contains(e.janela)) << "the box fits its screen: " << e.descricao();
     EXPECT_TRUE(e.areaTexto.contains(e.primeiraLinha)) << "what happened is shown first";
     EXPECT_TRUE(e.areaTexto.contains(e.ultimaLinha)) << "the advice is not cut off";
     EXPECT_FALSE(e.rola);
@@ -291,14 +298,14 @@ TEST(MostrarMensagem, TextoMaiorQueATelaRolaDentroDela)
     d.lblPnlMsg->setFont(f);
     d.definirTextoLinhas(linhas.join(u'\r'));
     const Exibicao e = exibir(d, *d.lblPnlMsg);
-    EXPECT_TRUE(e.tela.contains(e.janela));
+    EXPECT_TRUE(e.tela.contains(e.janela)) << e.descricao();
     EXPECT_TRUE(e.rola);
     EXPECT_TRUE(e.areaTexto.contains(e.primeiraLinha));
 
     TF_Mensagem umaLinha;
     umaLinha.Panel1->setCaption(kFalhaImpressora);
     const Exibicao u = exibir(umaLinha, *umaLinha.txtLegenda);
-    EXPECT_TRUE(u.tela.contains(u.janela));
+    EXPECT_TRUE(u.tela.contains(u.janela)) << u.descricao();
     EXPECT_TRUE(u.areaTexto.contains(u.ultimaLinha));
 
     TF_MensagemPadrao padrao;
@@ -307,7 +314,7 @@ TEST(MostrarMensagem, TextoMaiorQueATelaRolaDentroDela)
     fp.setPointSize(24);
     padrao.lblMsg->setFont(fp);
     const Exibicao p = exibir(padrao, *padrao.lblMsg);
-    EXPECT_TRUE(p.tela.contains(p.janela));
+    EXPECT_TRUE(p.tela.contains(p.janela)) << p.descricao();
     EXPECT_TRUE(p.areaTexto.contains(p.ultimaLinha));
 }
 
