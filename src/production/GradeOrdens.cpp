@@ -269,10 +269,12 @@ QString ModeloOrdens::totalPorUnidade(const QString &campo) const
     }
     if (unidades.size() <= 1)
         return formatarQuantidade(totais.isEmpty() ? 0 : totais.first());
+    // A unit nothing was counted in says nothing.
     QStringList partes;
     for (qsizetype i = 0; i < unidades.size(); ++i)
-        partes.append((formatarQuantidade(totais[i]) + u' ' + unidades[i]).trimmed());
-    return partes.join(QStringLiteral("  "));
+        if (std::llround(totais[i]) != 0)
+            partes.append((formatarQuantidade(totais[i]) + u' ' + unidades[i]).trimmed());
+    return partes.isEmpty() ? formatarQuantidade(0) : partes.join(QStringLiteral("  "));
 }
 
 QVariant ModeloOrdens::data(const QModelIndex &indice, int role) const

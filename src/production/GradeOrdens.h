@@ -56,8 +56,9 @@ public:
     double soma(const QString &campo) const;
     // The footer of a summed column: one total per unit of measure of the
     // rows (pieces and kilograms are never added together), "20 UN  760 KG"
-    // in the order the units first appear; the plain total when every row
-    // has the same unit or the rows tell none.
+    // in the order the units first appear, units with nothing counted left
+    // out; the plain total when every row has the same unit or the rows
+    // tell none.
     QString totalPorUnidade(const QString &campo) const;
     // The field that holds each row's unit of measure (empty: none).
     void setCampoUnidade(const QString &campo) { m_campoUnidade = campo; }

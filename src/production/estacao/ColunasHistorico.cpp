@@ -72,6 +72,8 @@ void ColunasHistorico::ajustar()
         return;
     const QScopedValueRollback<bool> ajustando(m_ajustando, true);
     QHeaderView *cabecalho = m_grade.horizontalHeader();
+    // The rows in view, as the grid measures them (public on the base view).
+    const QAbstractItemView &vista = m_grade;
     const QSettings ini(arquivo(), QSettings::IniFormat);
     const QFontMetrics medidas = m_grade.fontMetrics();
     // Room for a 25-character description in capitals, as products are named.
@@ -85,7 +87,7 @@ void ColunasHistorico::ajustar()
         const QString k = chave(c);
         const bool doOperador = ini.contains(k);
         int largura = doOperador ? ini.value(k).toInt()
-                                 : std::max(cabecalho->sectionSizeHint(c), m_grade.sizeHintForColumn(c));
+                                 : std::max(cabecalho->sectionSizeHint(c), vista.sizeHintForColumn(c));
         if (m_grade.campo(c) == QLatin1String(CampoElastico)) {
             elastica = c;
             elasticaDoOperador = doOperador;

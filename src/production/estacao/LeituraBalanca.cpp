@@ -53,13 +53,15 @@ QString pesoDigitron(const QString &campo)
 } // namespace
 
 // The colour of a settled reading: green only for a load that may be
-// confirmed now; red for a load lighter than the tare in force; otherwise
+// confirmed now; red for a negative gross or a load lighter than the tare
+// in force; otherwise
 // (an empty scale, a load already recorded or not confirmable) neutral.
 CorPeso LeituraBalanca::corParada(double bruto, double liquido, bool pronto) const
 {
     if (pronto)
         return CorPeso::Verde;
-    if (bruto > 0 && bruto >= m_modelo.PesoMinimoBalanca && liquido < 0)
+    // A load lifted off a tared platform reads negative.
+    if (bruto < 0 || (bruto > 0 && bruto >= m_modelo.PesoMinimoBalanca && liquido < 0))
         return CorPeso::Vermelho;
     return CorPeso::Neutra;
 }
