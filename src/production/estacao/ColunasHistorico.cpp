@@ -2,11 +2,13 @@
 
 #include "forms/TDBGrid.h"
 
+#include <QAbstractItemModel>
 #include <QDir>
 #include <QEvent>
 #include <QHeaderView>
 #include <QScopedValueRollback>
 #include <QSettings>
+#include <algorithm>
 
 namespace entrada {
 
