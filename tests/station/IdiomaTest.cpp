@@ -8,7 +8,6 @@
 #include "forms/TDBGrid.h"
 #include "forms/TF_Preview.h"
 #include "forms/TF_ProcessarContabilizacaoInconsistencia.h"
-#include "forms/TF_RelatorioExportar.h"
 #include "labels/TF_ImpressaoEtiquetaInternaGRF.h"
 #include "labels/TF_UltimaEtiqueta.h"
 #include "labels/TF_PortaImpressao.h"
@@ -105,7 +104,6 @@ TEST_F(EstacaoTeste, TodaLegendaTemTraducao)
     TF_ImpressaoEtiquetaInternaGRF grf;
     TF_VerificaSenha senha;
     TF_Preview previa;
-    TF_RelatorioExportar exportar;
     TF_ProcessarContabilizacaoInconsistencia inconsistencias;
 
     LegendasSemTraducao semTraducao;
