@@ -87,7 +87,7 @@ TEST_F(LeituraGenericaTest, CorVerdeSoComPesoArmado)
         {"moving", 12.5, false, true, CorPeso::Amarelo, 0},
         {"settled", 12.5, true, true, CorPeso::Verde, 12.5 - 3.3},
         {"recorded, still on", 12.5, true, false, CorPeso::Neutra, 12.5 - 3.3},
-        {"taken away", 0.2, false, false, CorPeso::Neutra, 0},
+        {"taken away", 0.2, false, false, CorPeso::Amarelo, 0},
         {"empty again", 0, true, true, CorPeso::Neutra, 0},
     };
     for (const Caso &c : casos) {
@@ -350,9 +350,10 @@ TEST_F(LeituraFixaTest, DoisQuadrosEstaveisIguaisConfirmam)
         EXPECT_TRUE(m.Nova_Pesagem);
         enviar(12.5, true);
         EXPECT_EQ(r.confirmacoes, 0);
-        EXPECT_EQ(m.corLiquido(), CorPeso::Verde);
+        EXPECT_EQ(m.corLiquido(), CorPeso::Neutra) << "one stable frame does not arm it yet";
         enviar(12.5, true);
         EXPECT_EQ(r.confirmacoes, 1);
+        EXPECT_EQ(m.corLiquido(), CorPeso::Verde);
         EXPECT_DOUBLE_EQ(m.Peso_Gravar, 12.5 - 3.3);
     }
 }
@@ -365,7 +366,7 @@ TEST_F(LeituraFixaTest, ToledoPosicoes)
     ASSERT_EQ(q.indexOf(u'\r'), 15);
     leitura.ComDataPacketBalancaPacket(q);
     EXPECT_EQ(janela.bruto(), QStringLiteral("12.500"));
-    EXPECT_EQ(estado.corLiquido(), CorPeso::Verde);
+    EXPECT_EQ(estado.corLiquido(), CorPeso::Neutra); // settled, armed by the second equal frame
 }
 
 TEST_F(LeituraFixaTest, AbaixoDeUmQuiloNuncaConfirmaERearma)

@@ -4,6 +4,10 @@
 <context>
     <name>entrada::ComandosEstacao</name>
     <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
         <source>&amp;Última Etiqueta</source>
         <translation>&amp;Last Label</translation>
     </message>
