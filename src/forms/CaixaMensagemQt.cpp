@@ -1,42 +1,122 @@
 #include "forms/CaixaMensagemQt.h"
 
+#include "forms/ExibicaoMensagem.h"
 #include "forms/Janelas.h"
+#include "forms/TextoMensagem.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFont>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
 
 namespace entrada {
+
+namespace {
+
+QMessageBox::Icon iconeQt(IconeMensagem icone)
+{
+    switch (icone) {
+    case IconeMensagem::Informacao: return QMessageBox::Information;
+    case IconeMensagem::Aviso: return QMessageBox::Warning;
+    case IconeMensagem::Erro: return QMessageBox::Critical;
+    case IconeMensagem::Pergunta: return QMessageBox::Question;
+    case IconeMensagem::Nenhum: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+// A message box whose text is shown whole (growing up to the screen,
+// scrolling beyond) and whose buttons answer with their index. Enter
+// presses the default button; Esc closes a box that has one button only,
+// as that button.
+class CaixaMensagem : public QDialog {
+public:
+    CaixaMensagem(const PedidoMensagem &p, int pontos)
+        : QDialog(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint)
+    {
+        setObjectName(QStringLiteral("CaixaMensagem"));
+        setWindowTitle(p.titulo);
+        QFont fonte = font();
+        fonte.setPointSize(pontos);
+        setFont(fonte);
+
+        auto *corpo = new QHBoxLayout;
+        const QMessageBox::Icon icone = iconeQt(p.icone);
+        if (icone != QMessageBox::NoIcon) {
+            auto *imagem = new QLabel(this);
+            imagem->setPixmap(QMessageBox::standardIcon(icone));
+            corpo->addWidget(imagem, 0, Qt::AlignTop);
+        }
+        texto = new TextoMensagem(this);
+        texto->setObjectName(QStringLiteral("txtMensagem"));
+        texto->definirAlinhamento(Qt::AlignLeft);
+        texto->definirTexto(p.texto);
+        corpo->addWidget(texto, 1);
+
+        auto *linha = new QHBoxLayout;
+        linha->addStretch();
+        const QStringList rotulos = p.botoes.isEmpty() ? QStringList{QStringLiteral("OK")} : p.botoes;
+        for (int i = 0; i < rotulos.size(); ++i) {
+            auto *b = new QPushButton(rotulos[i], this);
+            b->setAutoDefault(false);
+            b->setMinimumWidth(120);
+            connect(b, &QPushButton::clicked, this, [this, i] {
+                escolhido = i;
+                accept();
+            });
+            if (i == p.botaoPadrao)
+                b->setDefault(true);
+            linha->addWidget(b);
+            botoes.append(b);
+        }
+        linha->addStretch();
+        auto *layout = new QVBoxLayout(this);
+        layout->addLayout(corpo, 1);
+        layout->addLayout(linha);
+        layout->setSizeConstraint(QLayout::SetMinimumSize);
+    }
+
+    TextoMensagem *texto = nullptr;
+    QList<QPushButton *> botoes;
+    int escolhido = -1;
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override
+    {
+        if (e->key() == Qt::Key_Escape) {
+            if (botoes.size() == 1)
+                botoes.first()->click();
+            e->accept();
+            return;
+        }
+        QDialog::keyPressEvent(e);
+    }
+
+    void showEvent(QShowEvent *e) override
+    {
+        QDialog::showEvent(e);
+        ajustarJanelaAoTexto(*this);
+        trazerAFrente(*this);
+    }
+};
+
+} // namespace
 
 int caixaMensagemQt(const PedidoMensagem &p, int pontosPadrao, const std::function<void(SomMensagem)> &tocar)
 {
     if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
         return p.botaoPadrao;
-    QMessageBox caixa;
-    caixa.setWindowTitle(p.titulo);
-    caixa.setText(p.texto);
-    caixa.setWindowFlag(Qt::WindowStaysOnTopHint, true);
-    switch (p.icone) {
-    case IconeMensagem::Informacao: caixa.setIcon(QMessageBox::Information); break;
-    case IconeMensagem::Aviso: caixa.setIcon(QMessageBox::Warning); break;
-    case IconeMensagem::Erro: caixa.setIcon(QMessageBox::Critical); break;
-    case IconeMensagem::Pergunta: caixa.setIcon(QMessageBox::Question); break;
-    case IconeMensagem::Nenhum: break;
-    }
-    QFont fonte = caixa.font();
-    fonte.setPointSize(p.tamanhoFonte > 0 ? p.tamanhoFonte : pontosPadrao);
-    caixa.setFont(fonte);
-    const QStringList botoes = p.botoes.isEmpty() ? QStringList{QStringLiteral("OK")} : p.botoes;
-    QList<QAbstractButton *> criados;
-    for (const QString &b : botoes)
-        criados.append(caixa.addButton(b, QMessageBox::AcceptRole));
-    if (p.botaoPadrao >= 0 && p.botaoPadrao < criados.size())
-        caixa.setDefaultButton(qobject_cast<QPushButton *>(criados[p.botaoPadrao]));
+    CaixaMensagem caixa(p, p.tamanhoFonte > 0 ? p.tamanhoFonte : pontosPadrao);
     if (tocar)
         tocar(p.som);
     executarModal(caixa);
-    return int(criados.indexOf(caixa.clickedButton()));
+    return caixa.escolhido;
 }
 
 } // namespace entrada

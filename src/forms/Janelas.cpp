@@ -1,6 +1,8 @@
 #include "forms/Janelas.h"
 
 #include <QDialog>
+#include <QGuiApplication>
+#include <QScreen>
 
 namespace entrada {
 
@@ -24,6 +26,14 @@ int executarModal(QDialog &janela)
     if (atual())
         return atual()(janela);
     return janela.exec();
+}
+
+void ocuparTela(QWidget &janela)
+{
+    const QScreen *tela = janela.screen() ? janela.screen() : QGuiApplication::primaryScreen();
+    if (tela)
+        janela.setGeometry(tela->availableGeometry());
+    janela.setWindowState(janela.windowState() | Qt::WindowMaximized);
 }
 
 } // namespace entrada

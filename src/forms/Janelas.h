@@ -3,6 +3,7 @@
 #include <functional>
 
 class QDialog;
+class QWidget;
 
 namespace entrada {
 
@@ -12,5 +13,10 @@ using ExecutorModal = std::function<int(QDialog &)>;
 
 ExecutorModal definirExecutorModal(ExecutorModal executor);
 int executarModal(QDialog &janela);
+
+// Maximises a window so that it fills its screen also where no window
+// manager maximises it (a kiosk session): its geometry is the screen's
+// available area as well.
+void ocuparTela(QWidget &janela);
 
 } // namespace entrada

@@ -4,6 +4,7 @@
 #include "forms/TF_Mensagem.h"
 #include "forms/TF_MensagemPadrao.h"
 #include "forms/TPanel.h"
+#include "forms/TextoMensagem.h"
 
 #include <QCoreApplication>
 #include <QLabel>

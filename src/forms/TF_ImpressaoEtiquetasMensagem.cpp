@@ -3,6 +3,7 @@
 #include "forms/ExibicaoMensagem.h"
 #include "forms/Sons.h"
 #include "forms/TPanel.h"
+#include "forms/TextoMensagem.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -45,6 +46,9 @@ TF_ImpressaoEtiquetasMensagem::TF_ImpressaoEtiquetasMensagem(QWidget *parent)
     grande.setPointSize(20);
     grande.setBold(true);
     Panel1->setFont(grande);
+    Panel1->setLegendaDesenhada(false);
+    txtLegenda = new TextoMensagem(Panel1);
+    txtLegenda->setObjectName(QStringLiteral("txtLegenda"));
     Label1 = new QLabel(Panel1);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
@@ -74,6 +78,7 @@ TF_ImpressaoEtiquetasMensagem::TF_ImpressaoEtiquetasMensagem(QWidget *parent)
     botoes->addWidget(SpeedButton1);
     botoes->addStretch();
     auto *painel = new QVBoxLayout(Panel1);
+    painel->addWidget(txtLegenda, 1);
     painel->addWidget(Label1);
     painel->addStretch();
     painel->addLayout(botoes);
@@ -142,12 +147,20 @@ void TF_ImpressaoEtiquetasMensagem::keyPressEvent(QKeyEvent *evento)
         No2->trigger();
         return;
     }
+    if ((evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter) && SpeedButton1->isVisibleTo(this)) {
+        SpeedButton1->click();
+        return;
+    }
     QDialog::keyPressEvent(evento);
 }
 
 void TF_ImpressaoEtiquetasMensagem::showEvent(QShowEvent *evento)
 {
+    txtLegenda->setFont(Panel1->font());
+    txtLegenda->definirTexto(Panel1->Caption());
+    txtLegenda->setVisible(!Panel1->Caption().isEmpty());
     QDialog::showEvent(evento);
+    ajustarJanelaAoTexto(*this);
     trazerAFrente(*this);
     tocarSom(SomMensagem::Erro);
 }

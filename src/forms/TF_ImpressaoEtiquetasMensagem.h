@@ -11,10 +11,13 @@ class QPushButton;
 namespace entrada {
 
 class TPanel;
+class TextoMensagem;
 
 // The label-printing question: borderless, centred, on top; the message in
 // Panel1's caption, "&Sim", "&Não" and "&OK" as the caller chooses. Esc
-// answers "&Não". `resultado` is 6 for Sim, 7 for Não, 1 for OK.
+// answers "&Não", Enter "&OK" when it is shown. The box grows to show the
+// whole message, up to the screen. `resultado` is 6 for Sim, 7 for Não, 1
+// for OK.
 class TF_ImpressaoEtiquetasMensagem : public QDialog {
     Q_OBJECT
 public:
@@ -22,6 +25,8 @@ public:
 
     TPanel *Panel1 = nullptr;
     QLabel *Label1 = nullptr;
+    // Panel1's caption, shown whole.
+    TextoMensagem *txtLegenda = nullptr;
     QPushButton *SpeedButton2 = nullptr; // &Sim
     QPushButton *SpeedButton3 = nullptr; // &Não
     QPushButton *SpeedButton1 = nullptr; // &OK

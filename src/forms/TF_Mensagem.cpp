@@ -3,6 +3,7 @@
 #include "forms/ExibicaoMensagem.h"
 #include "forms/Sons.h"
 #include "forms/TPanel.h"
+#include "forms/TextoMensagem.h"
 
 #include <QAction>
 #include <QGridLayout>
@@ -64,6 +65,12 @@ TF_Mensagem::TF_Mensagem(QWidget *parent)
     grande.setBold(true);
     Panel1->setFont(grande);
 
+    // Its caption is shown by a text of its own, which sizes the box.
+    Panel1->setLegendaDesenhada(false);
+    txtLegenda = new TextoMensagem(Panel1);
+    txtLegenda->setObjectName(QStringLiteral("txtLegenda"));
+    txtLegenda->setVisible(false);
+
     Label1 = rotulo(Panel1, QStringLiteral("Label1"), {}, 20, true);
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setWordWrap(true);
@@ -97,6 +104,7 @@ TF_Mensagem::TF_Mensagem(QWidget *parent)
     botoes->addWidget(SpeedButton3);
     botoes->addStretch();
     auto *detalhe = new QVBoxLayout(Panel1);
+    detalhe->addWidget(txtLegenda, 1);
     detalhe->addWidget(Label1);
     detalhe->addLayout(resumo);
     detalhe->addStretch();
@@ -106,10 +114,8 @@ TF_Mensagem::TF_Mensagem(QWidget *parent)
     pnlMsgLinhas->setObjectName(QStringLiteral("pnlMsgLinhas"));
     pnlMsgLinhas->setFrameShape(QFrame::Panel);
     pnlMsgLinhas->setFrameShadow(QFrame::Raised);
-    lblPnlMsg = new QLabel(pnlMsgLinhas);
+    lblPnlMsg = new TextoMensagem(pnlMsgLinhas);
     lblPnlMsg->setObjectName(QStringLiteral("lblPnlMsg"));
-    lblPnlMsg->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
-    lblPnlMsg->setWordWrap(true);
     btnOkMsg = botao(pnlMsgLinhas, QStringLiteral("btnOkMsg"), QStringLiteral("&Ok <F5>"));
     auto *linhas = new QVBoxLayout(pnlMsgLinhas);
     linhas->addWidget(lblPnlMsg, 1);
@@ -145,18 +151,23 @@ TF_Mensagem::TF_Mensagem(QWidget *parent)
 
 void TF_Mensagem::prepararModo()
 {
-    if (Panel1->Caption().trimmed().isEmpty())
+    if (Panel1->Caption().trimmed().isEmpty()) {
+        txtLegenda->setVisible(false);
         return;
+    }
     pnlMsgLinhas->setVisible(false);
     Panel1->setVisible(true);
     for (QLabel *l : {Label1, Label2, Label3, Label4, Label5, Label6, Label7, Label8, Label9, Label10, Label11})
         l->setVisible(false);
+    txtLegenda->setFont(Panel1->font());
+    txtLegenda->definirTexto(Panel1->Caption());
+    txtLegenda->setVisible(true);
 }
 
 void TF_Mensagem::definirTextoLinhas(const QString &texto)
 {
     m_textoLinhas = texto;
-    lblPnlMsg->setText(quebrasDeLinha(texto));
+    lblPnlMsg->definirTexto(quebrasDeLinha(texto));
 }
 
 QString TF_Mensagem::textoExibido() const
@@ -164,7 +175,7 @@ QString TF_Mensagem::textoExibido() const
     if (!Panel1->isHidden() && !Panel1->Caption().trimmed().isEmpty())
         return Panel1->Caption();
     if (!pnlMsgLinhas->isHidden())
-        return lblPnlMsg->text() == quebrasDeLinha(m_textoLinhas) ? m_textoLinhas : lblPnlMsg->text();
+        return lblPnlMsg->texto() == quebrasDeLinha(m_textoLinhas) ? m_textoLinhas : lblPnlMsg->texto();
     QStringList linhas;
     if (!Label1->isHidden())
         linhas.append(Label1->text());
@@ -230,7 +241,14 @@ void TF_Mensagem::keyPressEvent(QKeyEvent *evento)
         SpeedButton1->click();
         return;
     }
-    if (evento->key() == Qt::Key_Escape) {
+    // A message (its "Ok" shown) closes with Enter as well; a question
+    // waits for its answer.
+    const bool enter = evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter;
+    if (enter && (SpeedButton1->isVisibleTo(this) || btnOkMsg->isVisibleTo(this))) {
+        SpeedButton1->click();
+        return;
+    }
+    if (evento->key() == Qt::Key_Escape || enter) {
         evento->accept(); // Esc answers nothing here
         return;
     }
@@ -241,6 +259,7 @@ void TF_Mensagem::showEvent(QShowEvent *evento)
 {
     prepararModo();
     QDialog::showEvent(evento);
+    ajustarJanelaAoTexto(*this);
     trazerAFrente(*this);
     tocarSom(SomMensagem::Erro);
 }

@@ -12,11 +12,14 @@ class QPushButton;
 namespace entrada {
 
 class TPanel;
+class TextoMensagem;
 
 // The station's large message: borderless, on top of every window, centred.
 // Three ways to fill it: a one-line message in Panel1's caption; the
 // weighing summary in Label1..Label11; or the multi-line panel pnlMsgLinhas
-// (MostrarMensagem). F5 answers OK ("Sim"/"Ok"); Esc does nothing.
+// (MostrarMensagem). F5 answers OK ("Sim"/"Ok"), and so does Enter when the
+// box is a message rather than a question; Esc does nothing. The box grows
+// to show its whole text, up to the screen, and scrolls beyond that.
 class TF_Mensagem : public QDialog {
     Q_OBJECT
 public:
@@ -30,7 +33,9 @@ public:
     QPushButton *SpeedButton1 = nullptr; // &Ok <F5>
     QPushButton *SpeedButton3 = nullptr; // &Não
     QFrame *pnlMsgLinhas = nullptr;
-    QLabel *lblPnlMsg = nullptr;
+    TextoMensagem *lblPnlMsg = nullptr;
+    // The one-line message (Panel1's caption), shown whole.
+    TextoMensagem *txtLegenda = nullptr;
     QPushButton *btnOkMsg = nullptr;
     QMenu *PopupMenu1 = nullptr;
     QAction *No2 = nullptr;

@@ -2,6 +2,7 @@
 
 #include "forms/ExibicaoMensagem.h"
 #include "forms/Sons.h"
+#include "forms/TextoMensagem.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -22,10 +23,8 @@ TF_MensagemPadrao::TF_MensagemPadrao(QWidget *parent)
 
     pnlMsg = new QFrame(this);
     pnlMsg->setObjectName(QStringLiteral("pnlMsg"));
-    lblMsg = new QLabel(pnlMsg);
+    lblMsg = new TextoMensagem(pnlMsg);
     lblMsg->setObjectName(QStringLiteral("lblMsg"));
-    lblMsg->setAlignment(Qt::AlignCenter);
-    lblMsg->setWordWrap(true);
     auto *painel = new QVBoxLayout(pnlMsg);
     painel->addWidget(lblMsg);
 
@@ -70,7 +69,7 @@ QList<QPushButton *> TF_MensagemPadrao::botoesVisiveis() const
 void TF_MensagemPadrao::definirTexto(const QString &texto)
 {
     m_texto = texto;
-    lblMsg->setText(quebrasDeLinha(texto));
+    lblMsg->definirTexto(quebrasDeLinha(texto));
 }
 
 int TF_MensagemPadrao::Executar()
@@ -79,7 +78,7 @@ int TF_MensagemPadrao::Executar()
     PedidoMensagem p;
     p.dialogo = origem;
     p.titulo = windowTitle();
-    p.texto = lblMsg->text() == quebrasDeLinha(m_texto) ? m_texto : lblMsg->text();
+    p.texto = lblMsg->texto() == quebrasDeLinha(m_texto) ? m_texto : lblMsg->texto();
     p.tamanhoFonte = lblMsg->font().pointSize();
     for (QPushButton *b : botoes)
         p.botoes.append(b->text());
@@ -107,6 +106,7 @@ void TF_MensagemPadrao::keyPressEvent(QKeyEvent *evento)
 void TF_MensagemPadrao::showEvent(QShowEvent *evento)
 {
     QDialog::showEvent(evento);
+    ajustarJanelaAoTexto(*this);
     trazerAFrente(*this);
     if (DisparaSomErro) {
         tocarSom(SomMensagem::Erro);

@@ -3,21 +3,24 @@
 #include <QDialog>
 
 class QFrame;
-class QLabel;
 class QPushButton;
 
 namespace entrada {
 
+class TextoMensagem;
+
 // The standard message box of the module: a dialog titled "Mensagem", on top
 // of every window, centred, with "Ok" (the default, mrOk), "&Sim" (mrYes) and
-// "&Não" (mrNo); plays the error sound when DisparaSomErro is set.
+// "&Não" (mrNo); plays the error sound when DisparaSomErro is set. Enter
+// answers "Ok" when it is shown; the box grows to show its whole text, up to
+// the screen, and scrolls beyond that.
 class TF_MensagemPadrao : public QDialog {
     Q_OBJECT
 public:
     explicit TF_MensagemPadrao(QWidget *parent = nullptr);
 
     QFrame *pnlMsg = nullptr;
-    QLabel *lblMsg = nullptr;
+    TextoMensagem *lblMsg = nullptr;
     QPushButton *btnOk = nullptr;
     QPushButton *btnSim = nullptr;
     QPushButton *btnNao = nullptr;

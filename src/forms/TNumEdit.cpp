@@ -65,6 +65,8 @@ void TNumEdit::setShowSeparator(bool mostrar)
 
 void TNumEdit::formatar(bool focado)
 {
+    if (m_vazioPermitido && text().trimmed().isEmpty())
+        return;
     const double v = Value();
     QLocale local = locale();
     if (focado || !m_separador)

@@ -21,6 +21,9 @@ public:
     void setDecimals(int decimais);
 
     bool ShowSeparator() const { return m_separador; }
+    // An empty field stays empty when it gains or loses the focus (a
+    // field that shows nothing until it has something to show).
+    void setVazioPermitido(bool permitido) { m_vazioPermitido = permitido; }
     void setShowSeparator(bool mostrar);
 
     Qt::Alignment Alignment() const { return alignment(); }
@@ -40,6 +43,7 @@ private:
     QChar separadorDecimal() const;
 
     int m_decimais = 0;
+    bool m_vazioPermitido = false;
     bool m_separador = false;
 };
 

@@ -17,10 +17,16 @@ void TPanel::setCaption(const QString &caption)
     update();
 }
 
+void TPanel::setLegendaDesenhada(bool desenhada)
+{
+    m_legendaDesenhada = desenhada;
+    update();
+}
+
 void TPanel::paintEvent(QPaintEvent *event)
 {
     QFrame::paintEvent(event);
-    if (m_caption.isEmpty())
+    if (m_caption.isEmpty() || !m_legendaDesenhada)
         return;
     QPainter p(this);
     p.setFont(font());

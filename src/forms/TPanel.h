@@ -13,12 +13,16 @@ public:
 
     const QString &Caption() const { return m_caption; }
     void setCaption(const QString &caption);
+    // Whether the panel draws its caption itself (a window that shows it
+    // through a control of its own does not).
+    void setLegendaDesenhada(bool desenhada);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
     QString m_caption;
+    bool m_legendaDesenhada = true;
 };
 
 } // namespace entrada

@@ -249,6 +249,34 @@ double ModeloOrdens::soma(const QString &campo) const
     return total;
 }
 
+QString ModeloOrdens::totalPorUnidade(const QString &campo) const
+{
+    if (!m_query || !m_query->isOpen() || !m_query->hasField(campo))
+        return formatarQuantidade(0);
+    if (m_campoUnidade.isEmpty() || !m_query->hasField(m_campoUnidade))
+        return formatarQuantidade(soma(campo));
+    QStringList unidades;
+    QVector<double> totais;
+    for (int linha = 0; linha < m_query->rowCount(); ++linha) {
+        const QString unidade = m_query->valueAt(linha, m_campoUnidade).toString().trimmed();
+        qsizetype i = unidades.indexOf(unidade);
+        if (i < 0) {
+            unidades.append(unidade);
+            totais.append(0);
+            i = unidades.size() - 1;
+        }
+        totais[i] += comoReal(m_query->valueAt(linha, campo));
+    }
+    if (unidades.size() <= 1)
+        return formatarQuantidade(totais.isEmpty() ? 0 : totais.first());
+    // A unit nothing was counted in says nothing.
+    QStringList partes;
+    for (qsizetype i = 0; i < unidades.size(); ++i)
+        if (std::llround(totais[i]) != 0)
+            partes.append((formatarQuantidade(totais[i]) + u' ' + unidades[i]).trimmed());
+    return partes.isEmpty() ? formatarQuantidade(0) : partes.join(QStringLiteral("  "));
+}
+
 QVariant ModeloOrdens::data(const QModelIndex &indice, int role) const
 {
     if (!indice.isValid() || !m_query || !m_query->isOpen())
@@ -433,9 +461,13 @@ void GradeOrdens::atualizarRodape()
             m_rotulosBanda.append(banda);
         }
     }
-    for (int c = 0; c < colunas.size(); ++c)
-        if (m_rotulosRodape[c])
-            m_rotulosRodape[c]->setText(ModeloOrdens::formatarQuantidade(m_modelo->soma(colunas[c].campo)));
+    for (int c = 0; c < colunas.size(); ++c) {
+        if (m_rotulosRodape[c]) {
+            const QString total = m_modelo->totalPorUnidade(colunas[c].campo);
+            m_rotulosRodape[c]->setText(total);
+            m_rotulosRodape[c]->setToolTip(total);
+        }
+    }
     legendarBandas();
 }
 

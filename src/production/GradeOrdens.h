@@ -54,6 +54,14 @@ public:
     // "##,###,##0": whole number with thousands separators.
     static QString formatarQuantidade(double valor);
     double soma(const QString &campo) const;
+    // The footer of a summed column: one total per unit of measure of the
+    // rows (pieces and kilograms are never added together), "20 UN  760 KG"
+    // in the order the units first appear, units with nothing counted left
+    // out; the plain total when every row has the same unit or the rows
+    // tell none.
+    QString totalPorUnidade(const QString &campo) const;
+    // The field that holds each row's unit of measure (empty: none).
+    void setCampoUnidade(const QString &campo) { m_campoUnidade = campo; }
 
     QModelIndex index(int row, int column, const QModelIndex &parent = {}) const override;
     QModelIndex parent(const QModelIndex &child) const override;
@@ -80,6 +88,7 @@ private:
     int m_observador = 0;
     QVector<Coluna> m_colunas;
     QString m_campoGrupo;
+    QString m_campoUnidade;
     QVector<Grupo> m_grupos;
     QVector<int> m_grupoDaLinha;
     RegraCor m_regraCor;

@@ -181,6 +181,8 @@ void TF_PesagemDesossa::criarControles()
     Grade = new GradeOrdens(Panel_Client);
     Grade->setObjectName(QStringLiteral("Grade"));
     Grade->modelo()->setColunas(colunasGrade());
+    // Programmed pieces and kilograms are summed apart.
+    Grade->modelo()->setCampoUnidade(QStringLiteral("CODIGO_UNIDADE_MEDIDA"));
     Grade->modelo()->setRegraCor([this](int linha) { return corDaLinha(linha); });
     Grade->modelo()->setQuery(&Q_PesagemDesossa);
     Grade->setColunaVisivel(QStringLiteral("SITUACAO"), false);

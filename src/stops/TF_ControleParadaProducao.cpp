@@ -114,7 +114,7 @@ TF_ControleParadaProducao::TF_ControleParadaProducao(QWidget *parent)
 {
     setObjectName(QStringLiteral("F_ControleParadaProducao"));
     setWindowFlag(Qt::FramelessWindowHint);
-    setWindowState(Qt::WindowMaximized);
+    ocuparTela(*this);
     setSizeGripEnabled(false);
     criarControles();
     retraduzir();

@@ -7,11 +7,15 @@
 #include "forms/TF_Mensagem.h"
 #include "forms/TF_MensagemPadrao.h"
 #include "forms/TPanel.h"
+#include "forms/TextoMensagem.h"
 #include "support/MensagensRoteirizadas.h"
 
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -192,7 +196,7 @@ TEST(ApresentadorFormularios, MostraODialogoDeVerdadeGrandeENoTopo)
     bool noTopo = false;
     ExecutorDeTeste executor([&](QDialog &d) {
         auto &m = dynamic_cast<TF_Mensagem &>(d);
-        texto = m.lblPnlMsg->text();
+        texto = m.lblPnlMsg->texto();
         fonte = m.lblPnlMsg->font().pointSize();
         noTopo = m.windowFlags() & Qt::WindowStaysOnTopHint;
         m.show();
@@ -205,6 +209,135 @@ TEST(ApresentadorFormularios, MostraODialogoDeVerdadeGrandeENoTopo)
     EXPECT_EQ(fonte, 30);
     EXPECT_TRUE(noTopo);
     EXPECT_EQ(sons.tocados, QList<SomMensagem>{SomMensagem::Erro});
+}
+
+namespace {
+
+// Where the last line of a message's text is drawn, in its window's
+// coordinates, with the window shown as the operator sees it.
+struct Exibicao {
+    QRect janela;
+    QRect tela;
+    QRect ultimaLinha;
+    QRect primeiraLinha;
+    QRect areaTexto;
+    bool rola = false;
+    std::string descricao() const
+    {
+        const auto r = [](const QRect &q) {
+            return QStringLiteral("%1,%2 %3x%4").arg(q.x()).arg(q.y()).arg(q.width()).arg(q.height());
+        };
+        return QStringLiteral("window %1 on screen %2").arg(r(janela), r(tela)).toStdString();
+    }
+};
+
+Exibicao exibir(QWidget &janela, TextoMensagem &texto)
+{
+    janela.show();
+    QCoreApplication::processEvents();
+    Exibicao e;
+    e.janela = janela.geometry();
+    e.tela = janela.screen()->availableGeometry();
+    const QPoint origem = texto.viewport()->mapTo(&janela, QPoint(0, 0));
+    e.areaTexto = QRect(origem, texto.viewport()->size());
+    QTextCursor fim(texto.document());
+    fim.movePosition(QTextCursor::End);
+    e.ultimaLinha = texto.cursorRect(fim).translated(origem);
+    QTextCursor inicio(texto.document());
+    e.primeiraLinha = texto.cursorRect(inicio).translated(origem);
+    e.rola = texto.verticalScrollBar()->maximum() > 0;
+    return e;
+}
+
+const QString kFalhaImpressora = QStringLiteral(
+    "A pesagem foi gravada, mas a etiqueta não foi impressa:\rNão foi possível enviar a etiqueta para "
+    "\\\\SERVIDOR-EXPEDICAO-02\\ZEBRA_ZT410_DESOSSA_LINHA_01_ETIQUETAS_CAIXAS_TERMICAS (tcp://192.168.100.217:9100/"
+    "spool/etiquetas/desossa): a impressora recusou a conexão depois de 3 tentativas.\rVerifique a impressora e "
+    "reimprima a etiqueta (segunda via).");
+
+} // namespace
+
+// The printer's failure after a stored weighing, with a long address: the
+// advice, its last line, is inside the box and the box inside the screen.
+TEST(MostrarMensagem, TextoLongoCabeInteiroComOConselhoVisivel)
+{
+    ApresentadorFormularios apresentador;
+    ApresentadorMensagens *anterior = definirApresentadorMensagens(&apresentador);
+    SonsGravados sons;
+    Exibicao e;
+    int resultado = -1;
+    ExecutorDeTeste executor([&](QDialog &d) {
+        auto &m = dynamic_cast<TF_Mensagem &>(d);
+        e = exibir(m, *m.lblPnlMsg);
+        QTest::keyClick(&m, Qt::Key_Return);
+        resultado = m.result();
+        return m.result();
+    });
+    MostrarMensagem(kFalhaImpressora, 20);
+    definirApresentadorMensagens(anterior);
+    EXPECT_TRUE(e.tela.contains(e.janela)) << "the box fits its screen: " << e.descricao();
+    EXPECT_TRUE(e.areaTexto.contains(e.primeiraLinha)) << "what happened is shown first";
+    EXPECT_TRUE(e.areaTexto.contains(e.ultimaLinha)) << "the advice is not cut off";
+    EXPECT_FALSE(e.rola);
+    EXPECT_EQ(resultado, mrOk) << "Enter closes it as F5 does";
+}
+
+// A text taller than the screen: the box stays on the screen and its text
+// scrolls; one-line and standard boxes grow to their text too.
+TEST(MostrarMensagem, TextoMaiorQueATelaRolaDentroDela)
+{
+    QStringList linhas;
+    for (int i = 1; i <= 80; ++i)
+        linhas << QStringLiteral("Linha %1 da mensagem").arg(i);
+    TF_Mensagem d;
+    d.Panel1->setCaption({});
+    d.Panel1->setVisible(false);
+    d.pnlMsgLinhas->setVisible(true);
+    QFont f = d.lblPnlMsg->font();
+    f.setPointSize(20);
+    d.lblPnlMsg->setFont(f);
+    d.definirTextoLinhas(linhas.join(u'\r'));
+    const Exibicao e = exibir(d, *d.lblPnlMsg);
+    EXPECT_TRUE(e.tela.contains(e.janela)) << e.descricao();
+    EXPECT_TRUE(e.rola);
+    EXPECT_TRUE(e.areaTexto.contains(e.primeiraLinha));
+
+    TF_Mensagem umaLinha;
+    umaLinha.Panel1->setCaption(kFalhaImpressora);
+    const Exibicao u = exibir(umaLinha, *umaLinha.txtLegenda);
+    EXPECT_TRUE(u.tela.contains(u.janela)) << u.descricao();
+    EXPECT_TRUE(u.areaTexto.contains(u.ultimaLinha));
+
+    TF_MensagemPadrao padrao;
+    padrao.definirTexto(kFalhaImpressora);
+    QFont fp = padrao.lblMsg->font();
+    fp.setPointSize(24);
+    padrao.lblMsg->setFont(fp);
+    const Exibicao p = exibir(padrao, *padrao.lblMsg);
+    EXPECT_TRUE(p.tela.contains(p.janela)) << p.descricao();
+    EXPECT_TRUE(p.areaTexto.contains(p.ultimaLinha));
+}
+
+// Enter closes a message as its own key does; a question waits for its
+// answer.
+TEST(TF_Mensagem, EnterFechaAMensagemMasNaoResponde)
+{
+    SonsGravados sons;
+    TF_Mensagem umaLinha;
+    umaLinha.Panel1->setCaption(QStringLiteral("Caixa já lida."));
+    umaLinha.SpeedButton2->setVisible(false);
+    umaLinha.SpeedButton3->setVisible(false);
+    umaLinha.show();
+    QTest::keyClick(&umaLinha, Qt::Key_Enter);
+    EXPECT_FALSE(umaLinha.isVisible());
+    EXPECT_EQ(umaLinha.result(), mrOk);
+
+    TF_Mensagem pergunta;
+    pergunta.Panel1->setCaption(QStringLiteral("Deseja continuar?"));
+    pergunta.SpeedButton1->setVisible(false);
+    pergunta.show();
+    QTest::keyClick(&pergunta, Qt::Key_Return);
+    EXPECT_TRUE(pergunta.isVisible()) << "a question is not answered by Enter";
 }
 
 TEST(Sons, PastaDefinidaArquivosEFaltaDeArquivoSilenciosa)

@@ -141,8 +141,9 @@ TEST_F(ListaOrdens, AberturaNaLinhaDeDesossa)
     ModeloOrdens &m = *g.modelo();
     const int realizada = m.colunaDoCampo(QStringLiteral("PESADAS"));
     EXPECT_EQ(m.index(0, realizada).data().toString(), QStringLiteral("3"));
-    EXPECT_EQ(g.rodape(QStringLiteral("QUANTIDADE")), QStringLiteral("794"));
-    EXPECT_EQ(g.rodape(QStringLiteral("PESADAS")), QStringLiteral("4"));
+    // Programmed pieces and kilograms are summed apart (20 + 10 + 4 UN, 760 KG).
+    EXPECT_EQ(g.rodape(QStringLiteral("QUANTIDADE")), QStringLiteral("34 UN  760 KG"));
+    EXPECT_EQ(g.rodape(QStringLiteral("PESADAS")), QStringLiteral("4 UN"));
     EXPECT_EQ(m.index(0, m.colunaDoCampo(QStringLiteral("DATA_ABATE"))).data().toString(),
               QDate::currentDate().addDays(-1).toString(QStringLiteral("dd/MM/yyyy")));
     EXPECT_EQ(j.DBMemo1->toPlainText(), QStringLiteral("Traseiros da câmara 01, abate de ontem."));

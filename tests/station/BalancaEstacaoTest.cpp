@@ -393,3 +393,60 @@ TEST_F(BalancaEstacao, OutraBalancaEscolhidaEhABalancaLida)
     EXPECT_DOUBLE_EQ(j.estacao().modelo.pesoGravar(), 20 - j.estacao().modelo.tara());
     EXPECT_TRUE(textos().isEmpty()) << textos().join(u'\n').toStdString();
 }
+
+// Automatic weighing with no product, the scale sending its settled load for
+// five seconds: the refusal is said once, and while it is up the frames are
+// still read (the display current, the scale alive): the scale is never
+// reported lost.
+TEST_F(EstacaoTeste, SemProdutoUmaRecusaEABalancaSegueViva)
+{
+    sql(QStringLiteral("update kevra_pcp.ordem_producao set data_abate = null where id_ordem_producao = 1001"));
+    TF_PesagemDesossaDetalhe &j = abrirEstacao();
+    ModeloEstacao &m = j.estacao().modelo;
+    ASSERT_EQ(m.formaEntrada(), feBalanca);
+    ASSERT_TRUE(m.pesagemAutomatica());
+    j.estacao().pesagem.SpeedButton10Click();
+    ASSERT_TRUE(m.pesando());
+
+    QTimer envio;
+    QObject::connect(&envio, &QTimer::timeout, [this] { quadro(50, true); });
+    envio.start(100);
+    qint64 lidosComAMensagem = 0;
+    bool perdidaComAMensagem = false;
+    mensagens->enquantoMostra = [&](const PedidoMensagem &) {
+        // The box stays up longer than the silence a scale is allowed.
+        const qint64 antes = j.estacao().leitura.quadrosLidos();
+        esperarAte([&] { return m.balancaSemComunicacao(); }, 3000);
+        lidosComAMensagem = j.estacao().leitura.quadrosLidos() - antes;
+        perdidaComAMensagem = m.balancaSemComunicacao();
+    };
+    esperarAte([] { return false; }, 5000);
+    envio.stop();
+    mensagens->enquantoMostra = nullptr;
+
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("É necessário informar o produto!")});
+    EXPECT_GT(lidosComAMensagem, 10) << "frames are read while the message is up";
+    EXPECT_FALSE(perdidaComAMensagem);
+    EXPECT_FALSE(m.balancaSemComunicacao());
+    EXPECT_EQ(ctl<QLabel>(j, "Label8")->text(), QStringLiteral("50.000"));
+}
+
+// The weight field is empty until there is a weight to confirm: not the tare
+// taken off an empty scale when the order opens in "Leitor", not a load
+// that has left the scale.
+TEST_F(EstacaoTeste, CampoPesoVazioSemPesoAConfirmar)
+{
+    TF_PesagemDesossaDetalhe &j = abrirEstacao();
+    ASSERT_EQ(j.estacao().modelo.formaEntrada(), feLeitor);
+    EXPECT_EQ(ctl<TNumEdit>(j, "Edit2")->text(), QString());
+    EXPECT_NE(ctl<QLabel>(j, "Label22")->styleSheet(), QStringLiteral("color: green"));
+
+    ModeloEstacao &m = j.estacao().modelo;
+    m.setFormaEntrada(feBalanca);
+    QObject::disconnect(&m, &ModeloEstacao::confirmacaoPedida, &j.estacao().confirmacao, nullptr);
+    m.setNovaPesagem(true);
+    j.estacao().leitura.pesoLido(96.75, true);
+    EXPECT_DOUBLE_EQ(ctl<TNumEdit>(j, "Edit2")->Value(), 96.75 - m.tara());
+    j.estacao().leitura.pesoLido(0, true);
+    EXPECT_EQ(ctl<TNumEdit>(j, "Edit2")->text(), QString());
+}

@@ -8,6 +8,7 @@
 #include "forms/Janelas.h"
 #include "module/db/Erros.h"
 #include "module/db/Valores.h"
+#include "production/estacao/ColunasHistorico.h"
 #include "production/estacao/ControlesEstacao.h"
 #include "production/estacao/TF_PesagemQuarteioImpressora.h"
 
@@ -16,6 +17,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
+#include <QHeaderView>
 #include <QFile>
 #include <QInputDialog>
 #include <QLabel>
@@ -556,4 +558,28 @@ TEST_F(EstacaoJanela, CarregarGrfComOsLayoutsDaEstacao)
     EXPECT_EQ(janelas, QStringList{QStringLiteral("Selecionar Pacotes GRF")});
     EXPECT_TRUE(layouts.contains(1)) << "the line's layout";
     EXPECT_TRUE(erros->erros.isEmpty()) << erros->erros.join(u'\n').toStdString();
+}
+
+// The history at the station's default size: a 25-character product
+// description shown whole, the traceability column not taking half the
+// grid; a width the operator drags comes back with the station.
+TEST_F(EstacaoTeste, HistoricoMostraOProdutoEGuardaAsLargurasDaEstacao)
+{
+    QTemporaryDir pasta;
+    ColunasHistorico::definirArquivo(pasta.filePath(QStringLiteral("COLUNASESTACAO.INI")));
+    TF_PesagemDesossaDetalhe &j = abrirEstacao();
+    TDBGrid *grade = ctl<TDBGrid>(j, "DBGrid1");
+    QHeaderView *cabecalho = grade->horizontalHeader();
+    const QString descricao = QStringLiteral("TRASEIRO ESPECIAL C/ OSSO");
+    ASSERT_EQ(descricao.size(), 25);
+    EXPECT_GE(cabecalho->sectionSize(0), grade->fontMetrics().horizontalAdvance(descricao) + 8)
+        << "product column " << cabecalho->sectionSize(0);
+    EXPECT_LT(cabecalho->sectionSize(8), grade->viewport()->width() / 3) << "traceability column";
+    EXPECT_FALSE(cabecalho->stretchLastSection());
+
+    cabecalho->resizeSection(4, 333); // the operator widens the typification
+    estacao.reset();
+    TF_PesagemDesossaDetalhe &outra = abrirEstacao();
+    EXPECT_EQ(ctl<TDBGrid>(outra, "DBGrid1")->horizontalHeader()->sectionSize(4), 333);
+    ColunasHistorico::definirArquivo({});
 }

@@ -6,17 +6,28 @@
 #include "devices/DialogoPortaSerial.h"
 #include "devices/PortaSerial.h"
 #include "forms/TDBGrid.h"
+#include "forms/TF_Preview.h"
+#include "forms/TF_ProcessarContabilizacaoInconsistencia.h"
+#include "labels/TF_ImpressaoEtiquetaInternaGRF.h"
+#include "labels/TF_UltimaEtiqueta.h"
 #include "labels/TF_PortaImpressao.h"
 #include "module/Idioma.h"
 #include "production/GradeOrdens.h"
 #include "production/TF_PesagemDesossa.h"
+#include "production/estacao/ResumoLeituraEtiqueta.h"
+#include "production/estacao/TF_MensagensPesagemDesossa.h"
+#include "production/estacao/TF_PesagemQuarteioImpressora.h"
+#include "stops/TF_ControleParadaProducao.h"
+#include "stops/TF_VerificaSenha.h"
 #include "stops/TF_LoginLiberacaoPesagemDesossa.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QLabel>
+#include <QSet>
 #include <QToolButton>
+#include <QTranslator>
 
 using namespace entrada;
 using entrada::teste::ctl;
@@ -56,7 +67,58 @@ QString banda(GradeOrdens *grade)
     return {};
 }
 
+// Hears every caption of the module that no catalogue translates: installed
+// before the catalogues, it is the last one asked.
+class LegendasSemTraducao : public QTranslator {
+public:
+    LegendasSemTraducao() { QCoreApplication::installTranslator(this); }
+    ~LegendasSemTraducao() override { QCoreApplication::removeTranslator(this); }
+    bool isEmpty() const override { return false; }
+    QString translate(const char *contexto, const char *fonte, const char *, int) const override
+    {
+        if (contexto && fonte && *fonte && QByteArray(contexto).startsWith("entrada::"))
+            faltantes.insert(QString::fromUtf8(contexto) + QStringLiteral(": ") + QString::fromUtf8(fonte));
+        return {};
+    }
+    mutable QSet<QString> faltantes;
+};
+
 } // namespace
+
+// Every window of the module, in Spanish and in English: each caption it
+// sets has an entry in its catalogue.
+TEST_F(EstacaoTeste, TodaLegendaTemTraducao)
+{
+    TF_PesagemDesossaDetalhe &j = abrirEstacao();
+    j.estacao().modelo.setPesagemAberta(true);
+    TF_PesagemDesossa lista;
+    TF_LoginLiberacaoPesagemDesossa login;
+    TF_PortaImpressao portaImpressao;
+    PortaSerial serial;
+    DialogoPortaSerial portaSerial(serial);
+    TF_PesagemDesossaLeituraEtiqueta resumo;
+    TF_UltimaEtiqueta ultimaEtiqueta;
+    TF_ControleParadaProducao parada;
+    TF_MensagensPesagemDesossa recusa;
+    TF_PesagemQuarteioImpressora impressora;
+    TF_ImpressaoEtiquetaInternaGRF grf;
+    TF_VerificaSenha senha;
+    TF_Preview previa;
+    TF_ProcessarContabilizacaoInconsistencia inconsistencias;
+
+    LegendasSemTraducao semTraducao;
+    TsiLangDispatcher idioma;
+    for (int l : {2, 3}) {
+        idioma.setActiveLanguage(l);
+        QCoreApplication::processEvents();
+        QStringList faltantes(semTraducao.faltantes.begin(), semTraducao.faltantes.end());
+        faltantes.sort();
+        EXPECT_TRUE(faltantes.isEmpty()) << "language " << l << ":\n" << faltantes.join(u'\n').toStdString();
+        semTraducao.faltantes.clear();
+    }
+    idioma.setActiveLanguage(1);
+    j.estacao().modelo.setPesagemAberta(false);
+}
 
 TEST_F(EstacaoTeste, JanelasSeguemOIdiomaMesmoAbertas)
 {

@@ -69,6 +69,53 @@ TEST_F(LeituraGenericaTest, LiquidoNegativoVermelhoSemConfirmar)
     EXPECT_FALSE(estado.confirmacaoHabilitada());
 }
 
+// Green only for a load that may be confirmed: an empty scale (the net is
+// minus the tare) and a load already recorded are neutral, a moving one
+// yellow; the weight field is empty until a load is armed and empties when
+// the load leaves.
+TEST_F(LeituraGenericaTest, CorVerdeSoComPesoArmado)
+{
+    struct Caso {
+        const char *carga;
+        double bruto;
+        bool estavel;
+        bool nova;
+        CorPeso cor;
+        double peso;
+    } casos[] = {
+        {"empty", 0, true, true, CorPeso::Neutra, 0},
+        {"moving", 12.5, false, true, CorPeso::Amarelo, 0},
+        {"settled", 12.5, true, true, CorPeso::Verde, 12.5 - 3.3},
+        {"recorded, still on", 12.5, true, false, CorPeso::Neutra, 12.5 - 3.3},
+        {"taken away", 0.2, false, false, CorPeso::Amarelo, 0},
+        {"empty again", 0, true, true, CorPeso::Neutra, 0},
+    };
+    for (const Caso &c : casos) {
+        estado.setNovaPesagem(c.nova);
+        quadro(c.bruto, c.estavel);
+        EXPECT_EQ(estado.corLiquido(), c.cor) << c.carga;
+        EXPECT_DOUBLE_EQ(estado.peso(), c.peso) << c.carga;
+    }
+}
+
+// Automatic weighing asks once for a load, however many settled frames
+// follow; again once the scale went back to zero or the station's state
+// changed (a product identified).
+TEST_F(LeituraGenericaTest, PesagemAutomaticaPedeUmaVezPorCarga)
+{
+    estado.setPesagemAutomatica(true);
+    for (int i = 0; i < 5; ++i)
+        quadro(12.5, true);
+    EXPECT_EQ(janela.confirmacoes, 1) << "a refused load is not asked for again";
+    estado.setProduto(QStringLiteral("2001"), QStringLiteral("TRASEIRO"));
+    quadro(12.5, true);
+    EXPECT_EQ(janela.confirmacoes, 2) << "the state changed";
+    quadro(0.3, false);
+    quadro(12.5, true);
+    quadro(12.5, true);
+    EXPECT_EQ(janela.confirmacoes, 3) << "a new load";
+}
+
 TEST_F(LeituraGenericaTest, BrutoZeroNaoMexeNoPesoAGravar)
 {
     estado.setPesoGravar(7);
@@ -153,7 +200,7 @@ TEST_F(LeituraGenericaTest, InstavelLeveRearma)
         {4.3, true, CorPeso::Amarelo},  // net 1.0 <= 1
         {5.0, true, CorPeso::Amarelo},  // net 1.7 <= minimum 2
         {5.5, false, CorPeso::Amarelo}, // net 2.2
-        {1.5, true, CorPeso::Vermelho}, // below the minimum gross
+        {1.5, true, CorPeso::Neutra},   // below the minimum gross: nothing to weigh
     };
     for (const Caso &c : casos) {
         estado.setNovaPesagem(false);
@@ -303,9 +350,10 @@ TEST_F(LeituraFixaTest, DoisQuadrosEstaveisIguaisConfirmam)
         EXPECT_TRUE(m.novaPesagem());
         enviar(12.5, true);
         EXPECT_EQ(r.confirmacoes, 0);
-        EXPECT_EQ(m.corLiquido(), CorPeso::Verde);
+        EXPECT_EQ(m.corLiquido(), CorPeso::Neutra) << "one stable frame does not arm it yet";
         enviar(12.5, true);
         EXPECT_EQ(r.confirmacoes, 1);
+        EXPECT_EQ(m.corLiquido(), CorPeso::Verde);
         EXPECT_DOUBLE_EQ(m.pesoGravar(), 12.5 - 3.3);
     }
 }
@@ -318,7 +366,7 @@ TEST_F(LeituraFixaTest, ToledoPosicoes)
     ASSERT_EQ(q.indexOf(u'\r'), 15);
     leitura.ComDataPacketBalancaPacket(q);
     EXPECT_EQ(janela.bruto(), QStringLiteral("12.500"));
-    EXPECT_EQ(estado.corLiquido(), CorPeso::Verde);
+    EXPECT_EQ(estado.corLiquido(), CorPeso::Neutra); // settled, armed by the second equal frame
 }
 
 TEST_F(LeituraFixaTest, AbaixoDeUmQuiloNuncaConfirmaERearma)

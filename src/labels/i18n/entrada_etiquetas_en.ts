@@ -106,4 +106,11 @@
         <translation>Confirms the print port</translation>
     </message>
 </context>
+<context>
+    <name>entrada::TF_UltimaEtiqueta</name>
+    <message>
+        <source>Última Etiqueta</source>
+        <translation>Last Label</translation>
+    </message>
+</context>
 </TS>

@@ -106,4 +106,11 @@
         <translation>Confirma el Puerto de Impresión</translation>
     </message>
 </context>
+<context>
+    <name>entrada::TF_UltimaEtiqueta</name>
+    <message>
+        <source>Última Etiqueta</source>
+        <translation>Última Etiqueta</translation>
+    </message>
+</context>
 </TS>

@@ -166,6 +166,11 @@ void FormaEntradaEstacao::cxRadioGroup1Click()
             m_etiqueta.LiberaLeitor();
         }
 
+        // "Leitor" locks automatic weighing; a mode that weighs on the scale
+        // gives the box back to an operator who may use it.
+        if (m.modoBalanca() && m_perifericos.permitePesagemAutomatica && !m.prix())
+            m_visao.habilitarPesagemAutomatica(true);
+
         // 9
         if (m.modoLeitor() && m.parametroPeriferico.TipoLeitor == u"L") {
             m.setCodigoManual(true);

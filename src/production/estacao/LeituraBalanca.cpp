@@ -52,6 +52,30 @@ QString pesoDigitron(const QString &campo)
 
 } // namespace
 
+// The colour of a settled reading: green only for a load that may be
+// confirmed now; red for a negative gross or a load lighter than the tare
+// in force; otherwise
+// (an empty scale, a load already recorded or not confirmable) neutral.
+CorPeso LeituraBalanca::corParada(double bruto, double liquido, bool pronto) const
+{
+    if (pronto)
+        return CorPeso::Verde;
+    // A load lifted off a tared platform reads negative.
+    if (bruto < 0 || (bruto > 0 && bruto >= m_modelo.PesoMinimoBalanca && liquido < 0))
+        return CorPeso::Vermelho;
+    return CorPeso::Neutra;
+}
+
+// The load left the scale: whatever weight it showed in the field is gone
+// with it, and the next load may be asked for again.
+void LeituraBalanca::cargaRetirada()
+{
+    m_pedidoAutomatico = false;
+    ModeloEstacao &m = m_modelo;
+    if (m.modoBalanca() && !m.pesagemManual() && m.peso() != 0)
+        m.setPeso(0);
+}
+
 LeituraBalanca::LeituraBalanca(ModeloEstacao &modelo, QObject *parent)
     : QObject(parent)
     , m_modelo(modelo)
@@ -64,6 +88,17 @@ LeituraBalanca::LeituraBalanca(ModeloEstacao &modelo, QObject *parent)
     });
     connect(&modelo, &ModeloEstacao::comunicacaoBalancaMudou, this,
             [this](bool sem) { executarProtegido([&] { comunicacaoMudou(sem); }); });
+    // What a refused load lacked may have been given since: the load in
+    // place may be asked for again.
+    const auto rearmar = [this] { m_pedidoAutomatico = false; };
+    connect(&modelo, &ModeloEstacao::ordemMudou, this, rearmar);
+    connect(&modelo, &ModeloEstacao::formaEntradaMudou, this, rearmar);
+    connect(&modelo, &ModeloEstacao::pesagemAbertaMudou, this, rearmar);
+    connect(&modelo, &ModeloEstacao::pesagemAutomaticaMudou, this, rearmar);
+    connect(&modelo, &ModeloEstacao::taraMudou, this, rearmar);
+    connect(&modelo, &ModeloEstacao::produtoMudou, this, rearmar);
+    connect(&modelo, &ModeloEstacao::loteMudou, this, rearmar);
+    connect(&modelo, &ModeloEstacao::classificacaoMudou, this, rearmar);
 }
 
 LeituraBalanca::~LeituraBalanca() = default;
@@ -94,7 +129,13 @@ void LeituraBalanca::confirmaSePronto()
     m.setPeso(m.pesoGravar());
     m.habilitarConfirmacao(true);
     if (m.pesagemAutomatica()) {
-        m.pedirConfirmacao(OrigemConfirmacao::Automatica);
+        // One request per load: a refused load is not asked for again frame
+        // after frame, only once the scale went back to zero or the
+        // station's state changed.
+        if (!m_pedidoAutomatico) {
+            m_pedidoAutomatico = true;
+            m.pedirConfirmacao(OrigemConfirmacao::Automatica);
+        }
     } else if (m.leitorUsbManual()) {
         m.leitor_usb = true;
     }
@@ -107,28 +148,34 @@ void LeituraBalanca::pesoLido(double bruto, bool estavel)
 {
     ModeloEstacao &m = m_modelo;
     const double liquido = bruto - m.tara();
+    if (!m.novaPesagem())
+        m_pedidoAutomatico = false; // the load was dealt with: the next arming is a new one
     if (estavel) {
-        m.exibirLeitura(bruto, liquido, liquido < 0 ? CorPeso::Vermelho : CorPeso::Verde);
-        if (bruto > 0) {
-            m.setPesoGravar(liquido);
-            if (m.validarNovaPesagem()) {
-                const auto dois = [](double v) { return std::round(v * 100.0) / 100.0; };
-                m.setNovaPesagem(dois(liquido) != dois(m.pesoRegistroAtual));
-                m.setValidarNovaPesagem(false);
-            }
-            const bool pronto = m.novaPesagem() && liquido > 0
-                && (m.configuracao.versaoControleEstoque != 2 || m.mensagemLeituraVisivel
-                    || m.formaEntrada() != feLeitorEBalanca || m.vFormaMovimentacao == u"L");
-            if (pronto)
-                confirmaSePronto();
-            else
-                confirmaSoManualOuPrix();
+        if (bruto <= 0) {
+            cargaRetirada();
+            m.exibirLeitura(bruto, liquido, corParada(bruto, liquido, false));
+            return;
         }
+        m.setPesoGravar(liquido);
+        if (m.validarNovaPesagem()) {
+            const auto dois = [](double v) { return std::round(v * 100.0) / 100.0; };
+            m.setNovaPesagem(dois(liquido) != dois(m.pesoRegistroAtual));
+            m.setValidarNovaPesagem(false);
+        }
+        const bool pronto = m.novaPesagem() && liquido > 0
+            && (m.configuracao.versaoControleEstoque != 2 || m.mensagemLeituraVisivel
+                || m.formaEntrada() != feLeitorEBalanca || m.vFormaMovimentacao == u"L");
+        m.exibirLeitura(bruto, liquido, corParada(bruto, liquido, pronto));
+        if (pronto)
+            confirmaSePronto();
+        else
+            confirmaSoManualOuPrix();
     } else {
-        m.exibirLeitura(bruto, liquido,
-                        bruto >= m.PesoMinimoBalanca ? CorPeso::Amarelo : CorPeso::Vermelho);
-        if (!m.novaPesagem() && (liquido <= 1 || liquido <= m.PesoMinimoBalanca))
+        m.exibirLeitura(bruto, liquido, bruto > 0 && bruto >= m.PesoMinimoBalanca ? CorPeso::Amarelo : CorPeso::Neutra);
+        if (liquido <= 1 || liquido <= m.PesoMinimoBalanca) {
             m.setNovaPesagem(true);
+            cargaRetirada();
+        }
         confirmaSoManualOuPrix();
     }
 }
@@ -170,6 +217,7 @@ void LeituraBalanca::reiniciaComparacao()
 {
     esvaziarComparacao();
     m_modelo.setNovaPesagem(true);
+    m_pedidoAutomatico = false;
 }
 
 void LeituraBalanca::LeituraFixa(const QString &Str)
@@ -217,21 +265,21 @@ void LeituraBalanca::LeituraFixa(const QString &Str)
     bool numero = false;
     const double lido = converteReal(textoPeso.trimmed(), &numero);
     const bool estavel = estab == p.CARACTER_ESTAB;
-    if (numero) {
-        const double bruto = lido / divisor;
-        CorPeso cor = CorPeso::Vermelho;
-        if (bruto >= m.PesoMinimoBalanca)
-            cor = estavel ? CorPeso::Verde : CorPeso::Amarelo;
-        m.exibirLeitura(bruto, bruto - m.tara(), cor);
-    }
+    const double bruto = numero ? lido / divisor : 0;
+    if (!m.novaPesagem())
+        m_pedidoAutomatico = false; // the load was dealt with: the next arming is a new one
 
     if (!estavel) {
+        if (numero)
+            m.exibirLeitura(bruto, bruto - m.tara(),
+                            bruto > 0 && bruto >= m.PesoMinimoBalanca ? CorPeso::Amarelo : CorPeso::Neutra);
         confirmaSoManualOuPrix();
         reiniciaComparacao();
         return;
     }
-    const double peso = numero ? lido / divisor : 0;
+    const double peso = bruto;
     if (peso < 1) {
+        cargaRetirada();
         reiniciaComparacao();
         confirmaSoManualOuPrix();
     }
@@ -246,6 +294,8 @@ void LeituraBalanca::LeituraFixa(const QString &Str)
         }
     }
     const bool pronto = m.novaPesagem() && m.pesoGravar() > 0 && m_nPeso1 > 0 && m_nPeso1 == m_nPeso2;
+    if (numero)
+        m.exibirLeitura(bruto, bruto - m.tara(), corParada(bruto, bruto - m.tara(), pronto));
     if (pronto)
         confirmaSePronto();
     else

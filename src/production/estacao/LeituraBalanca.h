@@ -1,6 +1,7 @@
 #pragma once
 
 #include "devices/RotinaBalanca.h"
+#include "production/estacao/ModeloEstacao.h"
 
 #include <QObject>
 #include <QString>
@@ -10,7 +11,6 @@ class QTimer;
 
 namespace entrada {
 
-class ModeloEstacao;
 class Query;
 
 // The station row's own framing columns, as the order list holds them: the
@@ -97,8 +97,12 @@ private:
     void reiniciaComparacao();
     void esvaziarComparacao();
     void comunicacaoMudou(bool semComunicacao);
+    CorPeso corParada(double bruto, double liquido, bool pronto) const;
+    void cargaRetirada();
 
     ModeloEstacao &m_modelo;
+    // Automatic weighing asked for the load on the scale already.
+    bool m_pedidoAutomatico = false;
     // The last readings compared for stability (fixed frames, scale file).
     qint32 m_contador = 0;
     double m_nPeso1 = 0;

@@ -40,9 +40,10 @@ struct PecaLida {
     bool lida() const { return caixa.has_value() || LeuEtiquetaRastreabilidade; }
 };
 
-// The net weight's colour: red for nothing (or too little) on the scale,
-// yellow while the load moves, green when it settled.
-enum class CorPeso { Vermelho, Amarelo, Verde };
+// The net weight's colour: neutral for an empty scale or a settled load
+// with nothing to confirm, yellow while the load moves, green only for a
+// settled load that may be confirmed, red for a load lighter than the tare.
+enum class CorPeso { Vermelho, Amarelo, Verde, Neutra };
 
 // Where the weighing stands: closed (the scale's frames are not taken as
 // the load), waiting for the scale to go back to zero (the load on it was
@@ -306,7 +307,7 @@ private:
     bool m_codigoManual = false;
     double m_bruto = 0;
     double m_liquido = 0;
-    CorPeso m_cor = CorPeso::Vermelho;
+    CorPeso m_cor = CorPeso::Neutra;
     double m_tara = 0;
     double m_peso = 0;
     qint64 m_numeroCarcaca = 0;

@@ -88,13 +88,20 @@ PerifericosEstacao::PerifericosEstacao(Database &db, ModeloEstacao &modelo, Leit
     ComPortLeitor.setBaudRate(9600);
     DataPacketLeitor.setPorta(&ComPortLeitor);
 
-    connect(&ComDataPacketBalanca, &PacoteDados::pacote, this, [this](const QString &texto) {
-        executarProtegido([&] { m_leitura.ComDataPacketBalancaPacket(texto); });
-    });
+    // A frame is read after the device's delivery has returned: a message
+    // the reading raises (a refusal of automatic weighing) then waits for
+    // the operator without holding the device, whose next frames keep
+    // coming (Qt delivers none while the last delivery is still handled),
+    // keep the display current and the scale known to be alive.
+    connect(
+        &ComDataPacketBalanca, &PacoteDados::pacote, this,
+        [this](const QString &texto) { executarProtegido([&] { m_leitura.ComDataPacketBalancaPacket(texto); }); },
+        Qt::QueuedConnection);
     PacoteTcpBalanca.setPorta(&ssClientBalanca);
-    connect(&PacoteTcpBalanca, &PacoteDados::pacote, this, [this](const QString &texto) {
-        executarProtegido([&] { m_leitura.ssClientBalancaRead(texto); });
-    });
+    connect(
+        &PacoteTcpBalanca, &PacoteDados::pacote, this,
+        [this](const QString &texto) { executarProtegido([&] { m_leitura.ssClientBalancaRead(texto); }); },
+        Qt::QueuedConnection);
     DataPacketLeitor.divisor().setCapacidade(TamanhoMaximoCodigo);
     connect(&DataPacketLeitor, &PacoteDados::pacote, this, [this](const QString &texto) {
         executarProtegido([&] { codigoRecebido(texto); });

@@ -217,7 +217,7 @@ void PesagemEstacao::b_LigaOff()
     m_timerArquivo->stop();
     const double tara = m.tara();
     m.setPeso(-tara);
-    m.exibirLeitura(0, -tara, CorPeso::Vermelho);
+    m.exibirLeitura(0, -tara, CorPeso::Neutra);
     m.habilitarConfirmacao(m.pesagemManual() || m.prix());
     m.setNovaPesagem(false);
 }

@@ -2,6 +2,7 @@
 
 #include "forms/ExibicaoMensagem.h"
 #include "forms/Sons.h"
+#include "forms/TextoMensagem.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -23,10 +24,8 @@ TF_MensagensPesagemDesossa::TF_MensagensPesagemDesossa(QWidget *parent)
     Sair1->setShortcut(QKeySequence());
     resize(720, 300);
 
-    Label1 = new QLabel(Panel_Client);
+    Label1 = new TextoMensagem(Panel_Client);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setAlignment(Qt::AlignCenter);
-    Label1->setWordWrap(true);
     QFont fonte = Label1->font();
     fonte.setBold(true);
     fonte.setPointSize(16);
@@ -65,7 +64,7 @@ void TF_MensagensPesagemDesossa::definirMensagem(const QString &texto, int taman
     QFont fonte = Label1->font();
     fonte.setPointSize(tamanhoFonte);
     Label1->setFont(fonte);
-    Label1->setText(quebrasDeLinha(texto));
+    Label1->definirTexto(quebrasDeLinha(texto));
 }
 
 bool TF_MensagensPesagemDesossa::Executar()
@@ -73,7 +72,7 @@ bool TF_MensagensPesagemDesossa::Executar()
     PedidoMensagem p;
     p.dialogo = QStringLiteral("TF_MensagensPesagemDesossa");
     p.titulo = windowTitle();
-    p.texto = Label1->text();
+    p.texto = Label1->texto();
     p.tamanhoFonte = Label1->font().pointSize();
     p.botoes = {B_Cancelar->text()};
     p.icone = IconeMensagem::Erro;
@@ -106,6 +105,7 @@ void TF_MensagensPesagemDesossa::showEvent(QShowEvent *evento)
 {
     TF_Single_Form5::showEvent(evento);
     Cancelou = false;
+    ajustarJanelaAoTexto(*this);
     trazerAFrente(*this);
     tocarSom(SomMensagem::Erro);
 }
@@ -120,6 +120,11 @@ void TF_MensagensPesagemDesossa::keyPressEvent(QKeyEvent *evento)
 {
     if (evento->key() == Qt::Key_Escape) {
         evento->accept();
+        return;
+    }
+    // Its one button is its answer: Enter gives it too.
+    if (evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter) {
+        B_Cancelar->click();
         return;
     }
     TF_Single_Form5::keyPressEvent(evento);

@@ -7,6 +7,8 @@ class QPushButton;
 
 namespace entrada {
 
+class TextoMensagem;
+
 // The refusal dialog of the weighing station ("Mensagem"): the reason a
 // weight was refused, in large bold type, and a single "Cancela&r". The
 // operator acknowledges the refusal with it, and only then is the refusal
@@ -18,7 +20,7 @@ class TF_MensagensPesagemDesossa : public TF_Single_Form5 {
 public:
     explicit TF_MensagensPesagemDesossa(QWidget *parent = nullptr);
 
-    QLabel *Label1 = nullptr;
+    TextoMensagem *Label1 = nullptr;
     QPushButton *B_Cancelar = nullptr;
     bool Cancelou = false;
 

@@ -9,6 +9,7 @@
 #include "forms/TNumEdit.h"
 #include "module/Excecoes.h"
 #include "module/db/Valores.h"
+#include "production/estacao/ColunasHistorico.h"
 #include "production/estacao/ControlesEstacao.h"
 #include "production/estacao/Estacao.h"
 #include "production/estacao/ResumoLeituraEtiqueta.h"
@@ -203,8 +204,13 @@ void TelaEstacao::montar()
         (*displays[i])->setText(formataPeso(0));
         fonteGrande(*displays[i], 36);
         (*displays[i])->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        // As wide as the widest weight it may show: the panel does not move
+        // when a weight gains a digit, and gross, tare and net never touch.
+        (*displays[i])->setMinimumWidth((*displays[i])->fontMetrics().horizontalAdvance(QStringLiteral("-8888.888")) + 12);
         peso->addWidget(*displays[i], 1, i);
+        peso->setColumnStretch(i, 1);
     }
+    peso->setHorizontalSpacing(24);
     lblAguardandoPesagem = rotulo(Panel9, QStringLiteral("lblAguardandoPesagem"));
     fonteGrande(lblAguardandoPesagem, 14);
     lblAguardandoPesagem->setVisible(false);
@@ -300,6 +306,7 @@ void TelaEstacao::montar()
     pesagem->addWidget(lblPeso, 0, 1);
     Edit2 = numEdit(pnlDadosPesagem, QStringLiteral("Edit2"), 3);
     Edit2->setReadOnly(true);
+    Edit2->setVazioPermitido(true);
     fonteGrande(Edit2, 14);
     pesagem->addWidget(Edit2, 1, 1);
     dadosLinha->addWidget(pnlDadosPesagem, 2);
@@ -349,7 +356,6 @@ void TelaEstacao::montar()
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::ExtendedSelection);
     DBGrid1->setReadOnly(true);
-    DBGrid1->horizontalHeader()->setStretchLastSection(true);
     auto *formatos = new DelegadoFormato(DBGrid1);
     formatos->definir(2, [](const QVariant &v) { return formataMascara(comoReal(v), 0, false, 4); });
     formatos->definir(3, [](const QVariant &v) { return formataMascara(comoReal(v), 3, true); });
@@ -557,6 +563,8 @@ void TelaEstacao::ligar(Estacao &estacao)
                          {QStringLiteral("DESCRICAO_LOTE"), QString()},
                          {QStringLiteral("FORMA_ENTRADA"), QString()},
                          {QStringLiteral("ETIQUETA_RASTREABILIDADE"), QString()}});
+    m_colunasHistorico = new ColunasHistorico(
+        *DBGrid1, [this] { return m_estacao ? m_estacao->modelo.configuracao.nomeTerminal : QString(); }, this);
     legendar();
 
     ligarModelo();
@@ -588,9 +596,15 @@ void TelaEstacao::ligarModelo()
     connect(&m, &ModeloEstacao::comunicacaoBalancaMudou, this, &TelaEstacao::mostrarComunicacaoBalanca);
     connect(&m, &ModeloEstacao::taraMudou, this,
             [this](double tara) { Label19->setText(QStringLiteral("-") + formataPeso(tara)); });
+    // Empty until there is a weight to confirm: neither the tare taken off
+    // an empty scale nor a load already gone.
     connect(&m, &ModeloEstacao::pesoMudou, this, [this](double peso) {
-        if (!m_digitandoPeso)
+        if (m_digitandoPeso)
+            return;
+        if (peso > 0)
             mostrarValor(Edit2, peso);
+        else if (!Edit2->text().isEmpty())
+            Edit2->clear();
     });
     connect(&m, &ModeloEstacao::numeroCarcacaMudou, this,
             [this](qint64 numero) { Edit1->setText(QString::number(numero)); });
@@ -782,6 +796,9 @@ void TelaEstacao::colorirPesoLiquido(int cor)
         break;
     case CorPeso::Verde:
         Label22->setStyleSheet(QStringLiteral("color: green"));
+        break;
+    case CorPeso::Neutra:
+        Label22->setStyleSheet(QString());
         break;
     }
 }
@@ -1140,7 +1157,7 @@ void TelaEstacao::focar(CampoTeclado campo)
 
 void TelaEstacao::maximizar()
 {
-    m_janela.setWindowState(m_janela.windowState() | Qt::WindowMaximized);
+    ocuparTela(m_janela);
 }
 
 void TelaEstacao::mostrarTerminal(bool visivel, const QString &alias)

@@ -30,6 +30,7 @@ class QToolButton;
 
 namespace entrada {
 
+class ColunasHistorico;
 class TF_PesagemDesossaLeituraEtiqueta;
 
 class ComboConsulta;
@@ -314,6 +315,7 @@ private:
     ComboConsulta *comboQualidade = nullptr;
     ComboConsulta *comboEndereco = nullptr;
     ComboConsulta *comboRecipiente = nullptr;
+    ColunasHistorico *m_colunasHistorico = nullptr;
 };
 
 } // namespace entrada

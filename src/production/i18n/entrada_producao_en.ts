@@ -4,6 +4,18 @@
 <context>
     <name>entrada::ComandosEstacao</name>
     <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>&amp;Última Etiqueta</source>
+        <translation>&amp;Last Label</translation>
+    </message>
+    <message>
+        <source>Mostra a última etiqueta enviada à impressora</source>
+        <translation>Shows the last label sent to the printer</translation>
+    </message>
+    <message>
         <source>F5 - &amp;Confirma</source>
         <translation>F5 - &amp;Confirm</translation>
     </message>
@@ -445,6 +457,71 @@
     <message>
         <source>Fazer Quebra Pela Qualidade da Carcaça</source>
         <translation>Break Down by Carcass Quality</translation>
+    </message>
+</context>
+<context>
+    <name>entrada::TF_PesagemDesossaLeituraEtiqueta</name>
+    <message>
+        <source>Etiquetas Lidas</source>
+        <translation>Labels Read</translation>
+    </message>
+    <message>
+        <source>Etiqueta Manual</source>
+        <translation>Manual Label</translation>
+    </message>
+    <message>
+        <source>F12 - Manual </source>
+        <translation>F12 - Manual </translation>
+    </message>
+    <message>
+        <source>Ordem</source>
+        <translation>Order</translation>
+    </message>
+    <message>
+        <source>Código de Barras</source>
+        <translation>Barcode</translation>
+    </message>
+    <message>
+        <source>Gancheira</source>
+        <translation>Hooks</translation>
+    </message>
+    <message>
+        <source>Lidas</source>
+        <translation>Read</translation>
+    </message>
+    <message>
+        <source>Restantes</source>
+        <translation>Remaining</translation>
+    </message>
+</context>
+<context>
+    <name>entrada::TF_MensagensPesagemDesossa</name>
+    <message>
+        <source>Mensagem</source>
+        <translation>Message</translation>
+    </message>
+    <message>
+        <source>Cancela&amp;r</source>
+        <translation>Cance&amp;l</translation>
+    </message>
+    <message>
+        <source>Fecha a Janela</source>
+        <translation>Closes the Window</translation>
+    </message>
+</context>
+<context>
+    <name>entrada::UltimaEtiquetaEstacao</name>
+    <message>
+        <source>O que foi enviado à impressora não tem etiqueta (^XA ... ^XZ).</source>
+        <translation>What was sent to the printer has no label (^XA ... ^XZ).</translation>
+    </message>
+    <message>
+        <source>Gráficos que não estão em nenhum pacote GRF: %1</source>
+        <translation>Graphics in no GRF package: %1</translation>
+    </message>
+    <message>
+        <source>Comandos não desenhados: %1</source>
+        <translation>Commands not drawn: %1</translation>
     </message>
 </context>
 </TS>

@@ -4,6 +4,18 @@
 <context>
     <name>entrada::ComandosEstacao</name>
     <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>&amp;Última Etiqueta</source>
+        <translation>&amp;Última Etiqueta</translation>
+    </message>
+    <message>
+        <source>Mostra a última etiqueta enviada à impressora</source>
+        <translation>Muestra la última etiqueta enviada a la impresora</translation>
+    </message>
+    <message>
         <source>F5 - &amp;Confirma</source>
         <translation>F5 - &amp;Confirma</translation>
     </message>
@@ -445,6 +457,71 @@
     <message>
         <source>Fazer Quebra Pela Qualidade da Carcaça</source>
         <translation>Desglosar por Calidad de la Canal</translation>
+    </message>
+</context>
+<context>
+    <name>entrada::TF_PesagemDesossaLeituraEtiqueta</name>
+    <message>
+        <source>Etiquetas Lidas</source>
+        <translation>Etiquetas Leídas</translation>
+    </message>
+    <message>
+        <source>Etiqueta Manual</source>
+        <translation>Etiqueta Manual</translation>
+    </message>
+    <message>
+        <source>F12 - Manual </source>
+        <translation>F12 - Manual </translation>
+    </message>
+    <message>
+        <source>Ordem</source>
+        <translation>Orden</translation>
+    </message>
+    <message>
+        <source>Código de Barras</source>
+        <translation>Código de Barras</translation>
+    </message>
+    <message>
+        <source>Gancheira</source>
+        <translation>Gancho</translation>
+    </message>
+    <message>
+        <source>Lidas</source>
+        <translation>Leídas</translation>
+    </message>
+    <message>
+        <source>Restantes</source>
+        <translation>Restantes</translation>
+    </message>
+</context>
+<context>
+    <name>entrada::TF_MensagensPesagemDesossa</name>
+    <message>
+        <source>Mensagem</source>
+        <translation>Mensaje</translation>
+    </message>
+    <message>
+        <source>Cancela&amp;r</source>
+        <translation>Cancela&amp;r</translation>
+    </message>
+    <message>
+        <source>Fecha a Janela</source>
+        <translation>Cierra la Ventana</translation>
+    </message>
+</context>
+<context>
+    <name>entrada::UltimaEtiquetaEstacao</name>
+    <message>
+        <source>O que foi enviado à impressora não tem etiqueta (^XA ... ^XZ).</source>
+        <translation>Lo que se envió a la impresora no tiene etiqueta (^XA ... ^XZ).</translation>
+    </message>
+    <message>
+        <source>Gráficos que não estão em nenhum pacote GRF: %1</source>
+        <translation>Gráficos que no están en ningún paquete GRF: %1</translation>
+    </message>
+    <message>
+        <source>Comandos não desenhados: %1</source>
+        <translation>Comandos no dibujados: %1</translation>
     </message>
 </context>
 </TS>
