@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 using namespace entrada;
@@ -181,16 +182,16 @@ TEST_F(ResumoLeitura, SoSaiPorOkOuCancela)
 }
 
 // Cancela ends the gathering without reading what was half-typed; the
-// station then frees the dialog.
-TEST_F(ResumoLeitura, CancelaEncerraALeituraELiberarSoltaAInstancia)
+// collection, ended by the station, is empty again.
+TEST_F(ResumoLeitura, CancelaEncerraALeituraEOColecaoSeEsvazia)
 {
-    EXPECT_FALSE(leituraEtiquetaEmAndamento());
-    QPointer<TF_PesagemDesossaLeituraEtiqueta> d = new TF_PesagemDesossaLeituraEtiqueta(colecao);
-    F_PesagemDesossaLeituraEtiqueta() = d;
+    EXPECT_FALSE(colecao.emAndamento());
+    auto d = std::make_unique<TF_PesagemDesossaLeituraEtiqueta>(colecao);
     estacaoAceitaCodigosComA(*d);
+    colecao.iniciar();
     colecao.setEsperadas(2);
     mostrar(*d);
-    EXPECT_TRUE(leituraEtiquetaEmAndamento());
+    EXPECT_TRUE(colecao.emAndamento());
 
     d->cbCodBarManual->click();
     ASSERT_TRUE(d->edtCodBarManual->hasFocus());
@@ -201,12 +202,12 @@ TEST_F(ResumoLeitura, CancelaEncerraALeituraELiberarSoltaAInstancia)
     EXPECT_EQ(d->result(), QDialog::Rejected);
     EXPECT_TRUE(lidos.isEmpty());
     EXPECT_TRUE(mensagens.mostradas().isEmpty());
-    EXPECT_FALSE(leituraEtiquetaEmAndamento());
+    EXPECT_FALSE(colecao.emAndamento());
 
-    liberarResumoLeituraEtiqueta();
-    EXPECT_TRUE(d.isNull());
-    EXPECT_TRUE(F_PesagemDesossaLeituraEtiqueta().isNull());
-    liberarResumoLeituraEtiqueta(); // nothing left to free
+    colecao.encerrar();
+    EXPECT_FALSE(colecao.ativa());
+    EXPECT_EQ(colecao.resultado(), Resultado::Nenhum);
+    EXPECT_EQ(d->lblLidas->text(), QStringLiteral("000"));
 }
 
 // Manual entry is forced on only when the station's reader types into the

@@ -144,6 +144,7 @@ TF_PesagemDesossaLeituraEtiqueta::TF_PesagemDesossaLeituraEtiqueta(ColecaoEtique
     resize(720, 640);
     retraduzir();
     connect(&colecao, &ColecaoEtiquetas::mudou, this, &TF_PesagemDesossaLeituraEtiqueta::AtualizaResumoEtiquetas);
+    connect(&colecao, &ColecaoEtiquetas::encerrada, this, &TF_PesagemDesossaLeituraEtiqueta::AtualizaResumoEtiquetas);
     AtualizaResumoEtiquetas();
 }
 
