@@ -152,6 +152,9 @@ TEST_F(Parada, IntervaloOcioso)
 TEST_F(Parada, IdsDe64BitsDaParada)
 {
     const qlonglong tabela = 9007199254740993LL;
+    banco->executar(QStringLiteral("insert into kevra_pcp.tabela_pcp (id_tabela_pcp, descricao, codigo_empresa, "
+                                   "id_linha_producao, data_programacao) values (9007199254740993, 'OP 64', 1, 1, "
+                                   "localtimestamp(0))"));
     banco->executar(QStringLiteral("select setval('kevra_pcp.sq_controle_parada_producao', 9007199254740994)"));
     DadosParada dados(*database);
     const QDateTime inicio(QDate(2026, 12, 15), QTime(10, 0));
