@@ -73,6 +73,43 @@ void BM_QueryNova(benchmark::State &state)
 }
 BENCHMARK(BM_QueryNova);
 
+// One row read through the checked, typed path: the count checked, each
+// value checked for null and kind.
+void BM_UmaLinhaTipada(benchmark::State &state)
+{
+    const QString sql = QString::fromLatin1(kSqlQuery);
+    for (auto _ : state) {
+        const Linha l = g_db->umaLinha(sql, {{QStringLiteral("ID"), 4711},
+                                             {QStringLiteral("GRUPO"), 1},
+                                             {QStringLiteral("ATIVO"), 1}});
+        QString nome = l.texto(QStringLiteral("NOME"));
+        double valor = l.real(QStringLiteral("VALOR"));
+        qint64 id = l.inteiro(QStringLiteral("ID"));
+        benchmark::DoNotOptimize(nome);
+        benchmark::DoNotOptimize(valor);
+        benchmark::DoNotOptimize(id);
+    }
+}
+BENCHMARK(BM_UmaLinhaTipada);
+
+// The same read taken from the result as it comes, without the checks.
+void BM_ExecSemVerificacao(benchmark::State &state)
+{
+    const QString sql = QString::fromLatin1(kSqlQuery);
+    for (auto _ : state) {
+        const Resultado r = g_db->exec(sql, {{QStringLiteral("ID"), 4711},
+                                            {QStringLiteral("GRUPO"), 1},
+                                            {QStringLiteral("ATIVO"), 1}});
+        QString nome = r.value(0, QStringLiteral("NOME")).toString();
+        double valor = r.value(0, QStringLiteral("VALOR")).toDouble();
+        qint64 id = r.value(0, QStringLiteral("ID")).toLongLong();
+        benchmark::DoNotOptimize(nome);
+        benchmark::DoNotOptimize(valor);
+        benchmark::DoNotOptimize(id);
+    }
+}
+BENCHMARK(BM_ExecSemVerificacao);
+
 template <typename F>
 void rotina(benchmark::State &state, F f)
 {

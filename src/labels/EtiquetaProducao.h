@@ -9,7 +9,8 @@ namespace entrada {
 // what to print, where, and the values its layout's SQL may ask for. The
 // station's reversal keeps a label record of the same name of its own, hence
 // the namespace. Values left unset are null (an empty text is null to the
-// database too).
+// database too). Ids are 64-bit integers: the QVariant ids hold qlonglong
+// (or null), and reach the layout's SQL as integers, never through a double.
 namespace geracao_etiqueta {
 
 struct TEtiqueta {
@@ -21,10 +22,10 @@ struct TEtiqueta {
     QString numeroCaixa;
     QString nomeTerminal;
     QString portaImpressora;
-    double idLayoutImpressao = 0;
+    qint64 idLayoutImpressao = 0;
     QVariant idIdioma;
     QVariant idLoteEntrada;
-    double idLinhaProducao = 0;
+    qint64 idLinhaProducao = 0;
     QVariant codigoEmpresa;
     QString codigoFabricaCodBar;
     QString dataBaseName;

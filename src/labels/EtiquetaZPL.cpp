@@ -60,6 +60,23 @@ std::optional<QVariant> valorTipado(const TParametrosEtiqueta &p)
         return ok ? std::optional<QVariant>(v) : std::nullopt;
     }
     case TParametrosEtiqueta::Real: {
+        // Ids come as integers, or as the text of one: they stay integers.
+        switch (p.valor.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+            return QVariant(p.valor.toLongLong());
+        case QMetaType::QString: {
+            const qlonglong inteiro = p.valor.toString().trimmed().toLongLong(&ok);
+            if (ok)
+                return QVariant(inteiro);
+            break;
+        }
+        default:
+            break;
+        }
         const double v = p.valor.toDouble(&ok);
         return ok ? std::optional<QVariant>(v) : std::nullopt;
     }
@@ -125,10 +142,10 @@ Parametros parametrosDoLayout(const TParametrosEtiquetaList &lista, const QStrin
     return valores;
 }
 
-bool ImprimirEtiquetaZPL(const TParametrosEtiquetaList &parametros, const QString &porta, double layout,
+bool ImprimirEtiquetaZPL(const TParametrosEtiquetaList &parametros, const QString &porta, qint64 layout,
                          Database &banco)
 {
-    const qint64 idLayout = qint64(layout);
+    const qint64 idLayout = layout;
     const QString numero = QString::number(idLayout);
     const QString estacao = ObtemNomeEstacao().trimmed();
 

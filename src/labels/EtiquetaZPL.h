@@ -37,6 +37,8 @@ private:
 };
 
 // The values a layout's SQL declares, taken from the list in their types.
+// A whole number given to a real parameter (an id, a code) stays an integer,
+// so ids past the 15 digits a double keeps reach the database exactly.
 // A parameter the list lacks raises "Parâmetro (X) informado no SQL do
 // Layout de Etiqueta (n) não previsto na Rotina de Impressão"; a value that
 // does not fit its type, "Atenção Problemas no parâmetro X com valor v e
@@ -58,7 +60,7 @@ Parametros parametrosDoLayout(const TParametrosEtiquetaList &lista, const QStrin
 // than 1, 2 or 3, a parameter the SQL declares that the list lacks or whose
 // value does not fit its type, a statement that returns no row (nothing
 // would be printed), the printer's failure.
-bool ImprimirEtiquetaZPL(const TParametrosEtiquetaList &parametros, const QString &porta, double layout,
+bool ImprimirEtiquetaZPL(const TParametrosEtiquetaList &parametros, const QString &porta, qint64 layout,
                          Database &banco);
 
 } // namespace entrada

@@ -96,7 +96,7 @@ QVariant empresaDaEtiqueta(const TEtiqueta &e, Database &banco)
     if (e.idLinhaProducao != 0)
         empresa = primeiroValor(banco, QStringLiteral("SELECT CODIGO_EMPRESA FROM KEVRA_PCP.LINHA_PRODUCAO "
                                                       "WHERE ID_LINHA_PRODUCAO = :ID_LINHA_PRODUCAO"),
-                                {{QStringLiteral("ID_LINHA_PRODUCAO"), e.idLinhaProducao}});
+                                {{QStringLiteral("ID_LINHA_PRODUCAO"), qlonglong(e.idLinhaProducao)}});
     return textoDoValor(empresa).trimmed().isEmpty() ? e.codigoEmpresa : empresa;
 }
 
@@ -286,7 +286,7 @@ bool imprimirRegistros(const TEtiqueta &etiqueta, const LayoutEtiqueta &layout, 
     }
 
     if (layout.id != 0)
-        SetarDataUtilizacaoLayout(banco.alias(), double(layout.id));
+        SetarDataUtilizacaoLayout(banco.alias(), layout.id);
     if (enviarArquivo)
         impresso = ImprimirArquivoPorta(arquivo.caminho(), etiqueta.portaImpressora,
                                         [&](const QString &mensagem) { exibir({mensagem, 20, true}); })
@@ -302,7 +302,7 @@ bool ImprimirLayout(const TEtiqueta &etiqueta, Database &banco, const ExibirMens
         exibirMensagem ? exibirMensagem : [](const MensagemThread &m) {
             ExibeMensagemPadrao(m.texto, m.tamanhoFonte, m.disparaSomErro);
         };
-    const qint64 numero = qint64(etiqueta.idLayoutImpressao);
+    const qint64 numero = etiqueta.idLayoutImpressao;
     const std::optional<LayoutEtiqueta> layout = lerLayoutEtiqueta(banco, numero);
     if (!layout) {
         exibir({QStringLiteral("Verifique a existência do Layout Informado(") + QString::number(numero)

@@ -50,17 +50,29 @@ int EmpresaAtual()
     return int(q.asInteger(QStringLiteral("EMPRESA")));
 }
 
-double ProximoValorSequence(const QString &nome)
+qint64 ProximoValorSequence(const QString &nome)
 {
     const QString limpo = nome.trimmed();
     try {
-        Query q;
-        q.setSql(QStringLiteral(R"(SELECT nextval(cast(:NOME as regclass)) "SEQUENCIAL")"));
-        q.bind(QStringLiteral("NOME"), limpo);
-        q.open();
-        return q.asFloat(QStringLiteral("SEQUENCIAL"));
-    } catch (const std::exception &) {
-        throw ErroModulo(QStringLiteral("Sequence ") + limpo + QStringLiteral(" não existe!"));
+        Database *db = Database::byAlias(QStringLiteral("Data_Base"));
+        if (!db)
+            throw ErroModulo(QStringLiteral("Banco de dados \"Data_Base\" não encontrado."));
+        return db->umaLinha(QStringLiteral(R"(SELECT nextval(cast(:NOME as regclass)) "SEQUENCIAL")"),
+                            {{QStringLiteral("NOME"), limpo}})
+            .inteiro(QStringLiteral("SEQUENCIAL"));
+    } catch (const ErroBanco &e) {
+        if (e.conexaoPerdida())
+            throw ErroBanco(QStringLiteral("A conexão com o banco de dados foi perdida ao ler a Sequence ") + limpo
+                                + QStringLiteral(": o próximo valor não foi obtido."),
+                            e.sqlState(), true, e.gravacaoIncerta());
+        // Only a name that names no sequence is a missing sequence: no such
+        // relation or schema, a name that cannot be one, or a relation of
+        // another kind.
+        static const QStringList semSequence{QStringLiteral("42P01"), QStringLiteral("3F000"),
+                                             QStringLiteral("42602"), QStringLiteral("42809")};
+        if (semSequence.contains(e.sqlState()))
+            throw ErroModulo(QStringLiteral("Sequence ") + limpo + QStringLiteral(" não existe!"));
+        throw;
     }
 }
 
@@ -130,11 +142,11 @@ QString ObtemNomeEstacao()
     return escolherNomeEstacao(qEnvironmentVariable("ClientName"), QSysInfo::machineHostName());
 }
 
-void SetarDataUtilizacaoLayout(const QString &alias, double idLayout)
+void SetarDataUtilizacaoLayout(const QString &alias, qint64 idLayout)
 {
     Query q(alias);
     q.setSql(QStringLiteral("select pkg_layout_exp.setar_data_utilizacao(:id_layout_exp)"));
-    q.bind(QStringLiteral("ID_LAYOUT_EXP"), idLayout);
+    q.bind(QStringLiteral("ID_LAYOUT_EXP"), qlonglong(idLayout));
     q.execSql();
 }
 

@@ -30,10 +30,14 @@ QVariant ConfigKevra(const QString &coluna);
 
 int EmpresaAtual();
 
-// Next value of a sequence ("KEVRA_PEC.SQ_PESAGEM_DESOSSA"). The name is
-// trimmed and passed as a value, never spliced. Any failure raises
-// "Sequence <nome> não existe!".
-double ProximoValorSequence(const QString &nome);
+// Next value of a sequence ("KEVRA_PEC.SQ_PESAGEM_DESOSSA"), a 64-bit
+// integer as every key is. The name is trimmed and passed as a value, never
+// spliced. A name that names no sequence raises "Sequence <nome> não
+// existe!"; any other failure says what it was: a lost connection is named
+// as such (ErroBanco with conexaoPerdida()), and the rest (no rights, a
+// unit already failed, a timeout) reach the caller with the database's own
+// wording.
+qint64 ProximoValorSequence(const QString &nome);
 
 QDateTime DataHoraServidor();
 
@@ -47,7 +51,7 @@ QString ObtemNomeEstacao();
 // The decision alone, for a given client name and computer name.
 QString escolherNomeEstacao(const QString &clientName, const QString &nomeComputador);
 
-void SetarDataUtilizacaoLayout(const QString &alias, double idLayout);
+void SetarDataUtilizacaoLayout(const QString &alias, qint64 idLayout);
 
 QString NomeEmpresa(double codigo);
 std::optional<QImage> LogotipoEmpresa();

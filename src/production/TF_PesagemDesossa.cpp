@@ -351,7 +351,7 @@ void TF_PesagemDesossa::FormShow()
     if (m_controlaParadas)
         F_ControleParadaProducao->gerenciarParada(
             TPrograma::EntradaProducao,
-            comoReal(Q_LinhaPadrao.isEmpty() ? m_dados.linha(QStringLiteral("ID_LINHA_PRODUCAO"))
+            comoInteiro(Q_LinhaPadrao.isEmpty() ? m_dados.linha(QStringLiteral("ID_LINHA_PRODUCAO"))
                                              : Q_LinhaPadrao.value(QStringLiteral("ID_LINHA_PRODUCAO"))));
 }
 
@@ -361,7 +361,7 @@ void TF_PesagemDesossa::btnPararClick()
         return;
     const bool temOrdem = Q_PesagemDesossa.isOpen() && !Q_PesagemDesossa.isEmpty();
     F_ControleParadaProducao->setIdTabelaPCP(
-        temOrdem ? comoReal(Q_PesagemDesossa.value(QStringLiteral("ID_TABELA_PCP"))) : 0);
+        temOrdem ? comoInteiro(Q_PesagemDesossa.value(QStringLiteral("ID_TABELA_PCP"))) : 0);
     F_ControleParadaProducao->ativaParadaProducao();
 }
 
@@ -383,7 +383,7 @@ void TF_PesagemDesossa::linhaMudou()
     DBLookupComboBox2->setCurrentIndex(m_dados.temLinha() ? Q_Linha.recNo() : -1);
     ConfiguraFiltrosLinha();
     if (m_controlaParadas)
-        F_ControleParadaProducao->atualizaLinhaProducao(comoReal(m_dados.linha(QStringLiteral("ID_LINHA_PRODUCAO"))));
+        F_ControleParadaProducao->atualizaLinhaProducao(comoInteiro(m_dados.linha(QStringLiteral("ID_LINHA_PRODUCAO"))));
 }
 
 void TF_PesagemDesossa::ConfiguraFiltrosLinha()
@@ -568,7 +568,7 @@ void TF_PesagemDesossa::AbrirEstacao()
     contexto.idProcesso = cmbProcessos->isVisibleTo(this) ? cmbProcessos->currentData().toLongLong() : 0;
     if (m_controlaParadas) {
         TF_ControleParadaProducao *paradas = F_ControleParadaProducao;
-        contexto.setIdTabelaPCP = [paradas](const QVariant &id) { paradas->setIdTabelaPCP(comoReal(id)); };
+        contexto.setIdTabelaPCP = [paradas](const QVariant &id) { paradas->setIdTabelaPCP(comoInteiro(id)); };
         contexto.ativaParadaProducao = [paradas] { paradas->ativaParadaProducao(); };
     }
     TF_PesagemDesossaDetalhe estacao(contexto);

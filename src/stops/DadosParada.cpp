@@ -1,6 +1,8 @@
 #include "stops/DadosParada.h"
 
 #include "module/db/Database.h"
+#include "module/db/Erros.h"
+#include "module/db/Linha.h"
 #include "module/db/Transaction.h"
 #include "module/db/Valores.h"
 
@@ -52,6 +54,13 @@ RETURNING ID_CONTROLE_PARADA_PRODUCAO, OPERADOR,
           (SELECT MAX(PB.NOME_ALIAS) FROM KEVRA_PCP.PARAMETRO_BALANCA PB
             WHERE PB.ESTACAO = :ESTACAO_TRABALHO AND PB.CODIGO_EMPRESA = :CODIGO_EMPRESA) AS DESCRICAO_ESTACAO_TRABALHO)";
 
+// An id as the stop records carry it: a 64-bit integer, or null.
+QVariant idOuNulo(const Linha &l, const char *coluna)
+{
+    const std::optional<qint64> id = l.inteiroOuNulo(QString::fromLatin1(coluna));
+    return id ? QVariant(qlonglong(*id)) : QVariant();
+}
+
 } // namespace
 
 DadosParada::DadosParada(Database &db)
@@ -74,17 +83,18 @@ int DadosParada::intervaloOciosoMs(int empresa)
 
 std::optional<ParadaProducao> DadosParada::paradaAberta(const QString &estacao)
 {
-    const Resultado r = m_db.exec(QString::fromUtf8(kSqlParadaAberta), {{QStringLiteral("ESTACAO_TRABALHO"), estacao}});
-    if (r.isEmpty())
+    const std::optional<Linha> l =
+        m_db.umaOuNenhuma(QString::fromUtf8(kSqlParadaAberta), {{QStringLiteral("ESTACAO_TRABALHO"), estacao}});
+    if (!l)
         return std::nullopt;
     ParadaProducao p;
-    p.id = comoInteiro(r.value(0, QStringLiteral("ID_CONTROLE_PARADA_PRODUCAO")));
-    p.inicio = r.value(0, QStringLiteral("DATA_HORA_INICIO")).toDateTime();
-    p.idLinhaProducao = r.value(0, QStringLiteral("ID_LINHA_PRODUCAO"));
-    p.idTabelaPcp = r.value(0, QStringLiteral("ID_TABELA_PCP"));
-    p.descricaoLinha = r.value(0, QStringLiteral("DESCRICAO_LINHA_PRODUCAO")).toString();
-    p.descricaoEstacao = r.value(0, QStringLiteral("DESCRICAO_ESTACAO_TRABALHO")).toString();
-    p.operador = r.value(0, QStringLiteral("OPERADOR")).toString();
+    p.id = l->inteiro(QStringLiteral("ID_CONTROLE_PARADA_PRODUCAO"));
+    p.inicio = l->dataHora(QStringLiteral("DATA_HORA_INICIO"));
+    p.idLinhaProducao = idOuNulo(*l, "ID_LINHA_PRODUCAO");
+    p.idTabelaPcp = idOuNulo(*l, "ID_TABELA_PCP");
+    p.descricaoLinha = l->textoOuNulo(QStringLiteral("DESCRICAO_LINHA_PRODUCAO")).value_or(QString());
+    p.descricaoEstacao = l->textoOuNulo(QStringLiteral("DESCRICAO_ESTACAO_TRABALHO")).value_or(QString());
+    p.operador = l->textoOuNulo(QStringLiteral("OPERADOR")).value_or(QString());
     return p;
 }
 
@@ -101,20 +111,21 @@ void DadosParada::assumir(ParadaProducao &parada)
         parada.operador = r.value(0, 0).toString();
 }
 
-std::optional<OrdemAtivaParada> DadosParada::ordemAtiva(const QString &terminal, const QVariant &idLinhaProducao,
-                                                        double idTabelaPcp)
+std::optional<OrdemAtivaParada> DadosParada::ordemAtiva(const QString &terminal, qint64 idLinhaProducao,
+                                                        qint64 idTabelaPcp)
 {
     const Resultado r = m_db.exec(QString::fromUtf8(kSqlOrdemAtivaEntrada),
                                   {{QStringLiteral("NOME_TERMINAL"), terminal},
-                                   {QStringLiteral("ID_LINHA_PRODUCAO"), idLinhaProducao},
-                                   {QStringLiteral("ID_TABELA_PCP"), idTabelaPcp}});
-    if (r.isEmpty())
+                                   {QStringLiteral("ID_LINHA_PRODUCAO"), qlonglong(idLinhaProducao)},
+                                   {QStringLiteral("ID_TABELA_PCP"), qlonglong(idTabelaPcp)}});
+    const std::optional<Linha> l = umaOuNenhuma(r);
+    if (!l)
         return std::nullopt;
     OrdemAtivaParada o;
-    o.codigoEmpresa = r.value(0, QStringLiteral("CODIGO_EMPRESA"));
-    o.idLinhaProducao = r.value(0, QStringLiteral("ID_LINHA_PRODUCAO"));
-    o.idTabelaPcp = r.value(0, QStringLiteral("ID_TABELA_PCP"));
-    o.descricaoLinha = r.value(0, QStringLiteral("DESCRICAO_LINHA_PRODUCAO")).toString();
+    o.codigoEmpresa = idOuNulo(*l, "CODIGO_EMPRESA");
+    o.idLinhaProducao = idOuNulo(*l, "ID_LINHA_PRODUCAO");
+    o.idTabelaPcp = idOuNulo(*l, "ID_TABELA_PCP");
+    o.descricaoLinha = l->textoOuNulo(QStringLiteral("DESCRICAO_LINHA_PRODUCAO")).value_or(QString());
     return o;
 }
 
@@ -136,14 +147,15 @@ ParadaProducao DadosParada::iniciar(const OrdemAtivaParada &ordem, const QString
             return *aberta;
         throw ErroModulo(QStringLiteral("A parada aberta desta estação não foi encontrada."));
     }
+    const Linha l = umaLinha(r);
     ParadaProducao p;
-    p.id = comoInteiro(r.value(0, QStringLiteral("ID_CONTROLE_PARADA_PRODUCAO")));
+    p.id = l.inteiro(QStringLiteral("ID_CONTROLE_PARADA_PRODUCAO"));
     p.inicio = inicio;
     p.idLinhaProducao = ordem.idLinhaProducao;
     p.idTabelaPcp = ordem.idTabelaPcp;
     p.descricaoLinha = ordem.descricaoLinha;
-    p.descricaoEstacao = r.value(0, QStringLiteral("DESCRICAO_ESTACAO_TRABALHO")).toString();
-    p.operador = r.value(0, QStringLiteral("OPERADOR")).toString();
+    p.descricaoEstacao = l.textoOuNulo(QStringLiteral("DESCRICAO_ESTACAO_TRABALHO")).value_or(QString());
+    p.operador = l.textoOuNulo(QStringLiteral("OPERADOR")).value_or(QString());
     return p;
 }
 
@@ -171,8 +183,11 @@ FimParada DadosParada::encerrar(const ParadaProducao &parada, const QDateTime &f
                                                     "FROM KEVRA_PCP.CONTROLE_PARADA_PRODUCAO "
                                                     "WHERE ID_CONTROLE_PARADA_PRODUCAO = :ID"),
                                      {{QStringLiteral("ID"), parada.id}});
+    // An end written to no stop is no end: the window must stay up.
+    if (gravado.isEmpty())
+        throw ErroModulo(QStringLiteral("A parada %1 não foi encontrada: o fim da parada não foi gravado.").arg(parada.id));
     t.commit();
-    if (!gravado.isEmpty() && !gravado.value(0, 0).isNull()
+    if (!gravado.value(0, 0).isNull()
         && qAbs(gravado.value(0, 0).toDateTime().msecsTo(fim)) < 1000
         && comoInteiro(gravado.value(0, 1)) == idMotivo)
         return FimParada::Gravado;

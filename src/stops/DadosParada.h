@@ -16,7 +16,8 @@ class Database;
 enum class TPrograma { EntradaProducao = 0, SaidaProducao = 1 };
 
 // One stop of a workstation (KEVRA_PCP.CONTROLE_PARADA_PRODUCAO), with the
-// line's and the station's descriptions shown beside it.
+// line's and the station's descriptions shown beside it. Ids are 64-bit
+// integers; the QVariant ones hold qlonglong, or null where the row has none.
 struct ParadaProducao {
     qlonglong id = 0;
     QDateTime inicio;
@@ -61,13 +62,12 @@ public:
     // The operator of a stop taken up is the user now connected.
     void assumir(ParadaProducao &parada);
     // `idTabelaPcp` 0: today's weighings; otherwise that order's at any date.
-    std::optional<OrdemAtivaParada> ordemAtiva(const QString &terminal, const QVariant &idLinhaProducao,
-                                               double idTabelaPcp);
+    std::optional<OrdemAtivaParada> ordemAtiva(const QString &terminal, qint64 idLinhaProducao, qint64 idTabelaPcp);
     // Writes the stop's start; the workstation's open stop when it has one.
     ParadaProducao iniciar(const OrdemAtivaParada &ordem, const QString &estacao, const QDateTime &inicio,
                            TPrograma programa, int empresa);
     // Writes the end and the reason, and the user now connected as operator,
-    // of the stop if it is still open.
+    // of the stop if it is still open; raises when no such stop is there to end.
     FimParada encerrar(const ParadaProducao &parada, const QDateTime &fim, qlonglong idMotivo);
     QVector<ItemParada> categorias();
     // The reasons of every category, each category's by description.

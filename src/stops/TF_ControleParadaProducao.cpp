@@ -269,7 +269,7 @@ void TF_ControleParadaProducao::retraduzir()
     lblOperador->setText(tr("Operador"));
 }
 
-void TF_ControleParadaProducao::gerenciarParada(TPrograma programa, double linhaProducaoDefault)
+void TF_ControleParadaProducao::gerenciarParada(TPrograma programa, qint64 linhaProducaoDefault)
 {
     nomeTerminal = ObtemNomeEstacao().trimmed();
     programaAtivo = programa;
@@ -298,7 +298,7 @@ void TF_ControleParadaProducao::ativaParadaProducao()
     registrar(true);
 }
 
-void TF_ControleParadaProducao::atualizaLinhaProducao(double novaLinha)
+void TF_ControleParadaProducao::atualizaLinhaProducao(qint64 novaLinha)
 {
     vIdLinhaProducaoAtiva = novaLinha;
     // The count starts over at the next idle moment.
@@ -466,13 +466,13 @@ void TF_ControleParadaProducao::escolherCategoria(QLabel *rotulo)
     // The choice is the touched panel's, taken before anything else runs.
     const qlonglong id = rotulo->property(kId).toLongLong();
     carregarMotivos(id);
-    vUltimaCategoriaParadaSelecionada = double(id);
+    vUltimaCategoriaParadaSelecionada = id;
     efeitoBotoes(rotulo);
 }
 
 void TF_ControleParadaProducao::escolherMotivo(QLabel *rotulo)
 {
-    vUltimoMotivoParadaSelecioado = double(rotulo->property(kId).toLongLong());
+    vUltimoMotivoParadaSelecioado = rotulo->property(kId).toLongLong();
     efeitoBotoes(rotulo);
 }
 
@@ -492,11 +492,9 @@ void TF_ControleParadaProducao::efeitoBotoes(QObject *botao)
 void TF_ControleParadaProducao::pintarSelecao()
 {
     for (QLabel *l : std::as_const(m_rotulosCategoria))
-        pintar(l, double(l->property(kId).toLongLong()) == vUltimaCategoriaParadaSelecionada ? kCorSelecionado
-                                                                                              : kCorRotulo);
+        pintar(l, l->property(kId).toLongLong() == vUltimaCategoriaParadaSelecionada ? kCorSelecionado : kCorRotulo);
     for (QLabel *l : std::as_const(m_rotulosMotivo))
-        pintar(l, double(l->property(kId).toLongLong()) == vUltimoMotivoParadaSelecioado ? kCorSelecionado
-                                                                                          : kCorRotulo);
+        pintar(l, l->property(kId).toLongLong() == vUltimoMotivoParadaSelecioado ? kCorSelecionado : kCorRotulo);
 }
 
 void TF_ControleParadaProducao::cronoTimerTimer()
@@ -517,7 +515,7 @@ bool TF_ControleParadaProducao::FormCloseQuery()
         m_fim = m_relogio.agora();
         m_fimPendente = true;
     }
-    m_motivoPendente = qlonglong(vUltimoMotivoParadaSelecioado);
+    m_motivoPendente = vUltimoMotivoParadaSelecioado;
     if (gravarFim())
         return true;
     mostrarErro(QStringLiteral("Erro ao gravar o motivo da parada!") + u'\n' + m_erroGravacao

@@ -43,11 +43,11 @@ public:
     explicit TF_ControleParadaProducao(QWidget *parent = nullptr);
     ~TF_ControleParadaProducao() override;
 
-    void gerenciarParada(TPrograma programa, double linhaProducaoDefault);
+    void gerenciarParada(TPrograma programa, qint64 linhaProducaoDefault);
     void ativaParadaProducao();
-    void atualizaLinhaProducao(double novaLinha);
-    void setIdTabelaPCP(double idTabelaPCP) { vIdTabelaPCP = idTabelaPCP; }
-    double getIdTabelaPCP() const { return vIdTabelaPCP; }
+    void atualizaLinhaProducao(qint64 novaLinha);
+    void setIdTabelaPCP(qint64 idTabelaPCP) { vIdTabelaPCP = idTabelaPCP; }
+    qint64 getIdTabelaPCP() const { return vIdTabelaPCP; }
     // The flash of a touched label or panel.
     void efeitoBotoes(QObject *botao);
 
@@ -91,12 +91,12 @@ public:
     QLabel *lblOperador = nullptr;
     QLabel *txtOperador = nullptr;
 
-    double vUltimaCategoriaParadaSelecionada = 0;
-    double vUltimoMotivoParadaSelecioado = 0;
+    qint64 vUltimaCategoriaParadaSelecionada = 0;
+    qint64 vUltimoMotivoParadaSelecioado = 0;
     TPrograma programaAtivo = TPrograma::EntradaProducao;
     QString nomeTerminal;
-    double vIdLinhaProducaoAtiva = 0;
-    double vIdTabelaPCP = 0;
+    qint64 vIdLinhaProducaoAtiva = 0;
+    qint64 vIdTabelaPCP = 0;
     QDateTime dataInicial;
 
 public Q_SLOTS:

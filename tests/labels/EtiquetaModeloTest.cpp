@@ -30,7 +30,7 @@ protected:
     QString erroZpl(qint64 layout, const TParametrosEtiquetaList &parametros = {})
     {
         try {
-            EXPECT_TRUE(ImprimirEtiquetaZPL(parametros, impressora.enderecoRede(), double(layout), *database));
+            EXPECT_TRUE(ImprimirEtiquetaZPL(parametros, impressora.enderecoRede(), layout, *database));
         } catch (const ErroModulo &e) {
             return e.mensagem();
         }
@@ -66,7 +66,7 @@ protected:
     TEtiqueta etiqueta(qint64 layout)
     {
         TEtiqueta e;
-        e.idLayoutImpressao = double(layout);
+        e.idLayoutImpressao = layout;
         e.portaImpressora = impressora.enderecoRede();
         e.numeroCaixa = QStringLiteral("00000001001");
         e.idLoteEntrada = 1;
@@ -152,6 +152,28 @@ TEST_F(EtiquetaModelo, TresLinhasTresEtiquetasNaResolucaoDaEstacao)
     ASSERT_TRUE(impressora.esperarTrabalhos(3));
     EXPECT_EQ(trabalhos(), (QStringList{QStringLiteral("600 1\r\n"), QStringLiteral("600 2\r\n"),
                                         QStringLiteral("600 3\r\n")}));
+}
+
+// Ids past the 15 digits a double keeps go from the label record to the
+// layout's SQL and back onto the label exactly: the layout's own id, ids
+// held as integers and an id given as text.
+TEST_F(EtiquetaModelo, IdsDe64BitsChegamExatosAEtiqueta)
+{
+    const qint64 layout = 9007199254740993LL;
+    criarModelo(layout,
+                QStringLiteral("select cast(:ID_LOTE_ENTRADA as bigint) as lote, cast(:ID_CARCACA_PESAGEM as bigint) "
+                               "as carcaca, cast(:ID_PALLET as bigint) as pallet"),
+                QStringLiteral("^XA<<LOTE>> <<CARCACA>> <<PALLET>>^XZ"));
+    TEtiqueta e = etiqueta(layout);
+    e.idLoteEntrada = qlonglong(9007199254740995LL);
+    e.idCarcacaPesagem = qlonglong(9007199254740997LL);
+    e.idPallet = QStringLiteral("9007199254740999");
+    EXPECT_TRUE(imprimirLayout(e));
+    ASSERT_TRUE(impressora.esperarTrabalhos(1));
+    EXPECT_EQ(trabalhos(), QStringList{QStringLiteral("^XA9007199254740995 9007199254740997 9007199254740999^XZ\r\n")});
+    EXPECT_FALSE(valor(QStringLiteral("select data_utilizacao from kevra_ven.layout_exp where id_layout_exp = 9007199254740993"))
+                     .isNull());
+    EXPECT_TRUE(mensagensThread.isEmpty()) << mensagensThread.join(u'\n').toStdString();
 }
 
 // What the template path refuses, each with its message and nothing

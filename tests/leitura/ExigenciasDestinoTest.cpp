@@ -7,6 +7,7 @@
 #include "support/BancoTeste.h"
 
 #include "module/db/Database.h"
+#include "module/db/Erros.h"
 #include "module/db/Transaction.h"
 #include "production/leitura/ExigenciasDestino.h"
 
@@ -450,4 +451,42 @@ TEST_F(Exigencias, RegistroDoAbate)
     EXPECT_TRUE(pelaCaixa->idadeConhecida);
     EXPECT_FALSE(lerRegistroAbate(*database, 0, 0, QStringLiteral("A")));
     EXPECT_FALSE(lerRegistroAbate(*database, 777, 0, QStringLiteral("A")));
+}
+
+// The source that counts finds one registry or none; two are a fault the
+// reading names instead of choosing one by chance. Columns a registry leaves
+// empty read as none; ids past 2^53 stay exact.
+TEST_F(Exigencias, RegistroDoAbateAmbiguoOuIncompleto)
+{
+    Transaction t(*database);
+    t.exec(QStringLiteral("insert into kevra_pec.registro_abate (id_registro_abate, id_carcaca_pesagem) "
+                          "values (9007199254740993, 6001)"));
+    const auto incompleto = lerRegistroAbate(*database, 6001, 0, QStringLiteral("A"));
+    ASSERT_TRUE(incompleto);
+    EXPECT_EQ(incompleto->id_registro_abate, 9007199254740993LL);
+    EXPECT_EQ(incompleto->id_especie, 0);
+    EXPECT_EQ(incompleto->brinco, QString());
+    EXPECT_FALSE(incompleto->data_abate.isValid());
+    EXPECT_FALSE(incompleto->idadeConhecida);
+    EXPECT_EQ(lerRegistroAbate(*database, 0, 0, QString(), 9007199254740993LL)->id_carcaca_pesagem, 6001);
+
+    t.exec(QStringLiteral("insert into kevra_pec.registro_abate (id_registro_abate, id_carcaca_pesagem) values (7, 6001)"));
+    try {
+        lerRegistroAbate(*database, 6001, 0, QStringLiteral("A"), 2);
+        FAIL() << "escolheu um dos registros";
+    } catch (const ErroModulo &e) {
+        EXPECT_EQ(e.mensagem(), QStringLiteral("A mesma carcaça aponta para mais de um Registro Abate "
+                                               "(7, 9007199254740993): não é possível saber qual é o desta peça. "
+                                               "Verifique a pesagem da carcaça (6001) e o quarteio da caixa (0)."));
+    }
+
+    // Box 5 comes from registry 4: a reversed quartering of another carcass
+    // does not count against the live one; a second live one is a fault.
+    t.exec(QStringLiteral("insert into kevra_pcp.quarteio (id_quarteio, id_registro_abate, id_lote_entrada, data_estorno) "
+                          "values (901, 2, 5, localtimestamp(0))"));
+    EXPECT_EQ(lerRegistroAbate(*database, 0, 5, QStringLiteral("A"))->id_registro_abate, 4);
+    t.exec(QStringLiteral("insert into kevra_pcp.quarteio (id_quarteio, id_registro_abate, id_lote_entrada) values (902, 2, 5)"));
+    EXPECT_THROW(lerRegistroAbate(*database, 0, 5, QStringLiteral("A")), ErroModulo);
+    // A carcass weighing that names one registry still decides.
+    EXPECT_EQ(lerRegistroAbate(*database, 5002, 5, QStringLiteral("B"))->id_registro_abate, 2);
 }

@@ -1,11 +1,13 @@
 #include "module/db/Database.h"
 #include "module/db/Erros.h"
+#include "module/db/Linha.h"
 #include "module/db/Query.h"
 #include "module/db/Transaction.h"
 #include "support/BancoTeste.h"
 
 #include <QDate>
 #include <QDateTime>
+#include <functional>
 #include <libpq-fe.h>
 
 using namespace entrada;
@@ -264,4 +266,107 @@ TEST_F(DataLayer, DatasetsFechamComOBanco)
     }
     database->closeDatasets();
     EXPECT_FALSE(a.isOpen());
+}
+
+// Reads that expect one row, or at most one, say so when the count is
+// another; on the database, inside a unit (which may still commit: a count
+// is the caller's error, not a failed statement) and on a result at hand.
+TEST_F(DataLayer, UmaLinhaEUmaOuNenhumaContamAsLinhas)
+{
+    banco->executar(QStringLiteral("create table t (v integer)"));
+    const QString sql = QStringLiteral("select g as v from generate_series(1, cast(:N as integer)) g");
+    for (int n : {0, 1, 2}) {
+        const Parametros p{{QStringLiteral("N"), n}};
+        try {
+            EXPECT_EQ(database->umaLinha(sql, p).inteiro(QStringLiteral("V")), 1) << n;
+            EXPECT_EQ(n, 1);
+        } catch (const ErroQuantidadeLinhas &e) {
+            EXPECT_NE(n, 1);
+            EXPECT_EQ(e.quantidade(), n);
+            EXPECT_EQ(e.mensagem(), n == 0 ? QStringLiteral("Nenhum registro encontrado onde um era esperado.")
+                                           : QStringLiteral("2 registros encontrados onde só um era esperado."));
+        }
+        try {
+            const std::optional<Linha> l = database->umaOuNenhuma(sql, p);
+            EXPECT_EQ(l.has_value(), n == 1);
+            EXPECT_LT(n, 2);
+        } catch (const ErroQuantidadeLinhas &e) {
+            EXPECT_EQ(e.quantidade(), 2);
+        }
+    }
+    {
+        Transaction t(*database);
+        t.exec(QStringLiteral("insert into t values (7)"));
+        EXPECT_THROW(t.umaLinha(QStringLiteral("select v from t where v > 7")), ErroQuantidadeLinhas);
+        EXPECT_FALSE(t.umaOuNenhuma(QStringLiteral("select v from t where v > 7")));
+        EXPECT_EQ(t.umaLinha(QStringLiteral("select v from t")).inteiro(QStringLiteral("v")), 7);
+        t.commit();
+    }
+    EXPECT_EQ(umValor(conexao, "select count(*) from t"), QStringLiteral("1"));
+    EXPECT_THROW(umaLinha(Resultado()), ErroQuantidadeLinhas);
+}
+
+// Typed values: ids past 2^53 stay exact; a null where a value is required,
+// a value of another kind and a missing column are errors that name the
+// column; the `OuNulo` forms tell a null apart.
+TEST_F(DataLayer, LinhaTipadaRecusaNuloETipoErrado)
+{
+    const Linha l = database->umaLinha(QStringLiteral(
+        "select cast(9007199254740993 as bigint) as id, cast(7 as numeric) as inteiro_numerico,\n"
+        "       12.5 as real, cast(3 as smallint) as pequeno, 'abc ' as texto,\n"
+        "       date '2026-02-28' as data, timestamp '2026-12-15 23:59:58' as momento, true as logico,\n"
+        "       cast(1 as smallint) as marca, cast(2 as smallint) as marca_invalida,\n"
+        "       cast(null as bigint) as id_nulo, cast(null as varchar) as texto_nulo,\n"
+        "       cast(9007199254740993 as numeric) as grande_numerico"));
+    EXPECT_EQ(l.inteiro(QStringLiteral("ID")), 9007199254740993LL);
+    EXPECT_EQ(l.inteiro(QStringLiteral("inteiro_numerico")), 7);
+    EXPECT_EQ(l.inteiro(QStringLiteral("PEQUENO")), 3);
+    EXPECT_DOUBLE_EQ(l.real(QStringLiteral("REAL")), 12.5);
+    EXPECT_DOUBLE_EQ(l.real(QStringLiteral("PEQUENO")), 3.0);
+    EXPECT_EQ(l.texto(QStringLiteral("TEXTO")), QStringLiteral("abc "));
+    EXPECT_EQ(l.data(QStringLiteral("DATA")), QDate(2026, 2, 28));
+    EXPECT_EQ(l.data(QStringLiteral("MOMENTO")), QDate(2026, 12, 15));
+    EXPECT_EQ(l.dataHora(QStringLiteral("MOMENTO")), QDateTime(QDate(2026, 12, 15), QTime(23, 59, 58)));
+    EXPECT_EQ(l.dataHora(QStringLiteral("DATA")), QDate(2026, 2, 28).startOfDay());
+    EXPECT_TRUE(l.logico(QStringLiteral("LOGICO")));
+    EXPECT_TRUE(l.logico(QStringLiteral("MARCA")));
+    EXPECT_TRUE(l.nulo(QStringLiteral("ID_NULO")));
+    EXPECT_FALSE(l.inteiroOuNulo(QStringLiteral("ID_NULO")));
+    EXPECT_FALSE(l.textoOuNulo(QStringLiteral("TEXTO_NULO")));
+    EXPECT_EQ(l.inteiroOuNulo(QStringLiteral("ID")), 9007199254740993LL);
+
+    struct Caso {
+        std::function<void()> ler;
+        QString mensagem;
+    } casos[] = {
+        {[&] { l.inteiro(QStringLiteral("ID_NULO")); },
+         QStringLiteral("Campo \"ID_NULO\" sem valor (nulo) onde um valor é obrigatório.")},
+        {[&] { l.texto(QStringLiteral("TEXTO_NULO")); },
+         QStringLiteral("Campo \"TEXTO_NULO\" sem valor (nulo) onde um valor é obrigatório.")},
+        {[&] { l.inteiro(QStringLiteral("TEXTO")); },
+         QStringLiteral("Campo \"TEXTO\" não é um número inteiro: o banco de dados devolveu \"abc \" (QString).")},
+        {[&] { l.inteiro(QStringLiteral("REAL")); },
+         QStringLiteral("Campo \"REAL\" não é um número inteiro exato: o banco de dados devolveu \"12.5\" (double).")},
+        // A numeric past 2^53 is read as a double: it may already be another number.
+        {[&] { l.inteiro(QStringLiteral("GRANDE_NUMERICO")); },
+         QStringLiteral("Campo \"GRANDE_NUMERICO\" não é um número inteiro exato: o banco de dados devolveu "
+                        "\"9.00719925474099e+15\" (double).")},
+        {[&] { l.real(QStringLiteral("TEXTO")); }, QStringLiteral("Campo \"TEXTO\" não é um número: o banco de dados devolveu \"abc \" (QString).")},
+        {[&] { l.texto(QStringLiteral("ID")); },
+         QStringLiteral("Campo \"ID\" não é um texto: o banco de dados devolveu \"9007199254740993\" (qlonglong).")},
+        {[&] { l.data(QStringLiteral("TEXTO")); },
+         QStringLiteral("Campo \"TEXTO\" não é uma data: o banco de dados devolveu \"abc \" (QString).")},
+        {[&] { l.logico(QStringLiteral("MARCA_INVALIDA")); },
+         QStringLiteral("Campo \"MARCA_INVALIDA\" não é um valor lógico (verdadeiro ou falso, 1 ou 0): o banco de "
+                        "dados devolveu \"2\" (qlonglong).")},
+        {[&] { l.inteiro(QStringLiteral("NAO_HA")); }, QStringLiteral("Campo \"NAO_HA\" não encontrado.")},
+    };
+    for (const Caso &c : casos) {
+        try {
+            c.ler();
+            ADD_FAILURE() << "leu sem erro: " << c.mensagem.toStdString();
+        } catch (const ErroModulo &e) {
+            EXPECT_EQ(e.mensagem(), c.mensagem);
+        }
+    }
 }

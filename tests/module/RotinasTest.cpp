@@ -74,16 +74,51 @@ TEST_F(Rotinas, EmpresaDaSessao)
 
 TEST_F(Rotinas, ProximoValorSequenceAparaONomeERecusaDesconhecida)
 {
-    const double a = ProximoValorSequence(QStringLiteral("  KEVRA_PCP.SQ_LOTE_ENTRADA  "));
-    const double b = ProximoValorSequence(QStringLiteral("KEVRA_PCP.SQ_LOTE_ENTRADA"));
+    const qint64 a = ProximoValorSequence(QStringLiteral("  KEVRA_PCP.SQ_LOTE_ENTRADA  "));
+    const qint64 b = ProximoValorSequence(QStringLiteral("KEVRA_PCP.SQ_LOTE_ENTRADA"));
     EXPECT_EQ(b, a + 1);
-    for (const QString &nome : {QStringLiteral(" KEVRA_PCP.SQ_NAO_EXISTE "), QStringLiteral("x; drop table y")}) {
+    // Keys past the 15 digits a double keeps come out exact.
+    banco->executar(QStringLiteral("select setval('kevra_pcp.sq_lote_entrada', 9007199254740992)"));
+    EXPECT_EQ(ProximoValorSequence(QStringLiteral("KEVRA_PCP.SQ_LOTE_ENTRADA")), 9007199254740993LL);
+    for (const QString &nome : {QStringLiteral(" KEVRA_PCP.SQ_NAO_EXISTE "), QStringLiteral("KEVRA_NAO_HA.SQ_X"),
+                                QStringLiteral("x; drop table y"), QStringLiteral("KEVRA_PCP.PARAMETROS")}) {
         try {
             ProximoValorSequence(nome);
             FAIL() << nome.toStdString();
         } catch (const ErroModulo &e) {
             EXPECT_EQ(e.mensagem(), QStringLiteral("Sequence ") + nome.trimmed() + QStringLiteral(" não existe!"));
         }
+    }
+}
+
+// Only a missing sequence is "não existe": a lost connection is named as
+// such, and a refusal keeps the database's own words.
+TEST_F(Rotinas, ProximoValorSequenceNaoConfundeConexaoPerdidaComSequenceInexistente)
+{
+    banco->executar(QStringLiteral("create sequence kevra_pcp.sq_restrita"));
+    banco->executar(QStringLiteral("revoke all on sequence kevra_pcp.sq_restrita from kevra_user"));
+    Query q;
+    q.setSql(QStringLiteral("set role operador"));
+    q.execSql();
+    try {
+        ProximoValorSequence(QStringLiteral("KEVRA_PCP.SQ_RESTRITA"));
+        FAIL() << "leu sem direito";
+    } catch (const ErroBanco &e) {
+        EXPECT_EQ(e.sqlState(), QStringLiteral("42501"));
+        EXPECT_FALSE(e.mensagem().contains(QStringLiteral("não existe"))) << e.what();
+    }
+    q.setSql(QStringLiteral("reset role"));
+    q.execSql();
+
+    const QString pid = consultar(QStringLiteral("select pg_backend_pid()")).toString();
+    banco->executar(QStringLiteral("select pg_terminate_backend(%1)").arg(pid));
+    try {
+        ProximoValorSequence(QStringLiteral("KEVRA_PCP.SQ_LOTE_ENTRADA"));
+        FAIL() << "leu sem conexão";
+    } catch (const ErroBanco &e) {
+        EXPECT_TRUE(e.conexaoPerdida());
+        EXPECT_EQ(e.mensagem(), QStringLiteral("A conexão com o banco de dados foi perdida ao ler a Sequence "
+                                               "KEVRA_PCP.SQ_LOTE_ENTRADA: o próximo valor não foi obtido."));
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "forms/TNumEdit.h"
 #include "module/Mensagens.h"
+#include "module/db/Erros.h"
 
 #include <QRadioButton>
 #include <QCheckBox>
@@ -55,6 +56,28 @@ TEST_F(Tara, TarasFixasDaEmpresaNaoSeEditam)
     ctl<QToolButton>(j, "SpeedButton2")->click();
     EXPECT_EQ(textos(), (QStringList{QStringLiteral("A tara da Gancheira foi fixada nos parâmetros com o valor atual!"),
                                      QStringLiteral("A tara da Carretilha foi fixada nos parâmetros com o valor atual!")}));
+}
+
+// A company tare that cannot be read is reported, never taken as 0: the
+// hook box goes back and the tare stays the trolley's.
+TEST_F(Tara, TaraDaEmpresaIlegivelNaoViraZero)
+{
+    sql(QStringLiteral("update kevra_pcp.parametros set tara_fixa_desossa = 1"));
+    TF_PesagemDesossaDetalhe &j = abrirNaBalanca();
+    sql(QStringLiteral("revoke select on kevra_pcp.parametros from kevra_user"));
+    ctl<QToolButton>(j, "SpeedButton4")->click();
+    ASSERT_EQ(erros->erros.size(), 1);
+    EXPECT_TRUE(erros->erros[0].contains(QStringLiteral("permission denied"))) << erros->erros[0].toStdString();
+    erros->erros.clear();
+    EXPECT_FALSE(ctl<QCheckBox>(j, "cbGancheira")->isChecked());
+    EXPECT_EQ(ctl<QLabel>(j, "Label19")->text(), QStringLiteral("-1.200"));
+    EXPECT_TRUE(textos().isEmpty());
+    EXPECT_THROW(j.estacao().tara.ValorParametroPCP(QStringLiteral("TARA_CARRETILHA")), ErroBanco);
+
+    sql(QStringLiteral("grant select on kevra_pcp.parametros to kevra_user"));
+    sql(QStringLiteral("update kevra_pcp.parametros set tara_gancheira = null"));
+    EXPECT_EQ(j.estacao().tara.ValorParametroPCP(QStringLiteral("TARA_GANCHEIRA")), 0); // left empty
+    EXPECT_THROW(j.estacao().tara.ValorParametroPCP(QStringLiteral("TARA; DROP TABLE X")), ErroModulo);
 }
 
 // A product's hook tare wins on F8 and is announced; unchecking the hooks

@@ -5,6 +5,7 @@
 #include "forms/Janelas.h"
 #include "module/Excecoes.h"
 #include "module/db/Database.h"
+#include "module/db/Erros.h"
 #include "stops/DadosParada.h"
 #include "stops/TF_ControleParadaProducao.h"
 #include "support/MensagensRoteirizadas.h"
@@ -145,6 +146,39 @@ TEST_F(Parada, IntervaloOcioso)
         EXPECT_EQ(dados.intervaloOciosoMs(1), c.esperado) << c.valor;
     }
     EXPECT_EQ(dados.intervaloOciosoMs(99), 30000); // no parameters row
+}
+
+// A stop's ids past the 15 digits a double keeps go in and come back
+// exact, and its end is written to that stop and no other; an end with no
+// stop to write it to is an error.
+TEST_F(Parada, IdsDe64BitsDaParada)
+{
+    const qlonglong tabela = 9007199254740993LL;
+    banco->executar(QStringLiteral("insert into kevra_pcp.tabela_pcp (id_tabela_pcp, descricao, codigo_empresa, "
+                                   "id_linha_producao, data_programacao) values (9007199254740993, 'OP 64', 1, 1, "
+                                   "localtimestamp(0))"));
+    banco->executar(QStringLiteral("select setval('kevra_pcp.sq_controle_parada_producao', 9007199254740994)"));
+    DadosParada dados(*database);
+    const QDateTime inicio(QDate(2026, 12, 15), QTime(10, 0));
+    const ParadaProducao iniciada =
+        dados.iniciar({1, 1, tabela, QStringLiteral("LINHA")}, QStringLiteral("ESTACAO64"), inicio,
+                      TPrograma::EntradaProducao, 1);
+    EXPECT_EQ(iniciada.id, 9007199254740995LL);
+    const std::optional<ParadaProducao> aberta = dados.paradaAberta(QStringLiteral("ESTACAO64"));
+    ASSERT_TRUE(aberta);
+    EXPECT_EQ(aberta->id, 9007199254740995LL);
+    EXPECT_EQ(aberta->idTabelaPcp, QVariant(tabela));
+    EXPECT_EQ(aberta->idLinhaProducao, QVariant(1LL));
+    EXPECT_EQ(aberta->inicio, inicio);
+    EXPECT_EQ(consultar(QStringLiteral("select id_tabela_pcp from kevra_pcp.controle_parada_producao "
+                                       "where id_controle_parada_producao = 9007199254740995")),
+              QStringLiteral("9007199254740993"));
+
+    dados.encerrar(*aberta, inicio.addSecs(60), 1);
+    EXPECT_FALSE(dados.paradaAberta(QStringLiteral("ESTACAO64")));
+    ParadaProducao outra = *aberta;
+    outra.id = 9007199254740994LL; // the double's neighbour
+    EXPECT_THROW(dados.encerrar(outra, inicio.addSecs(60), 1), ErroModulo);
 }
 
 // Only the operator's hands count: keys (also those a shortcut takes), left

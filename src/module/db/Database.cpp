@@ -404,6 +404,16 @@ Resultado Database::exec(const QString &sql, const Parametros &parametros)
     return Resultado(DadosResultado::ler(r.get(), Inteiros::De64Bits));
 }
 
+Linha Database::umaLinha(const QString &sql, const Parametros &parametros)
+{
+    return entrada::umaLinha(exec(sql, parametros));
+}
+
+std::optional<Linha> Database::umaOuNenhuma(const QString &sql, const Parametros &parametros)
+{
+    return entrada::umaOuNenhuma(exec(sql, parametros));
+}
+
 ResultadoPg Database::executar(const QString &sqlPosicional, const std::vector<QByteArray> &valores)
 {
     PGconn *c = handle();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "module/db/Erros.h"
+#include "module/db/Linha.h"
 #include "module/db/Resultado.h"
 #include "module/db/SqlParametros.h"
 #include "module/db/UnidadeTransacao.h"
@@ -121,6 +122,11 @@ public:
     // a unit prefer Transaction::exec, which also checks the unit is the one
     // open.
     Resultado exec(const QString &sql, const Parametros &parametros = {});
+    // The same for a read that must find exactly one row, or at most one
+    // (Linha.h: a count the read does not allow raises ErroQuantidadeLinhas,
+    // typed values raise on nulls and wrong types).
+    Linha umaLinha(const QString &sql, const Parametros &parametros = {});
+    std::optional<Linha> umaOuNenhuma(const QString &sql, const Parametros &parametros = {});
     // The same for a statement already in positional form ($1, $2, ...) with
     // its values as text (null for SQL null); the raw result for Query.
     ResultadoPg executar(const QString &sqlPosicional, const std::vector<QByteArray> &valores);

@@ -49,6 +49,16 @@ Resultado Transaction::exec(const QString &sql, const Parametros &parametros)
     return m_db->exec(sql, parametros);
 }
 
+Linha Transaction::umaLinha(const QString &sql, const Parametros &parametros)
+{
+    return entrada::umaLinha(exec(sql, parametros));
+}
+
+std::optional<Linha> Transaction::umaOuNenhuma(const QString &sql, const Parametros &parametros)
+{
+    return entrada::umaOuNenhuma(exec(sql, parametros));
+}
+
 bool Transaction::startedHere() const
 {
     return m_unidade->tipo == UnidadeTransacao::Tipo::Principal;

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "module/db/Linha.h"
 #include "module/db/Resultado.h"
 #include "module/db/SqlParametros.h"
 
 #include <memory>
+#include <optional>
 
 namespace entrada {
 
@@ -53,6 +55,12 @@ public:
     // Runs one statement with `:NAME` parameters inside this unit and returns
     // its typed result. The unit must be open and the innermost one.
     Resultado exec(const QString &sql, const Parametros &parametros = {});
+    // Reads that must find exactly one row, or at most one, with typed
+    // values (Linha.h). A count the read does not allow raises
+    // ErroQuantidadeLinhas; it is the caller's error, not a failed
+    // statement, so the unit may still commit.
+    Linha umaLinha(const QString &sql, const Parametros &parametros = {});
+    std::optional<Linha> umaOuNenhuma(const QString &sql, const Parametros &parametros = {});
 
     Database &database() const { return *m_db; }
     bool startedHere() const;

@@ -3,6 +3,7 @@
 #include "forms/RotinasMensagem.h"
 #include "forms/Sons.h"
 #include "module/Excecoes.h"
+#include "module/db/Database.h"
 #include "module/db/Valores.h"
 #include "production/ContextoOrdem.h"
 #include "production/estacao/ComandosEstacao.h"
@@ -87,17 +88,16 @@ double TaraEstacao::ValorParametroPCP(const QString &coluna)
 {
     static const QRegularExpression identificador(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
     if (!identificador.match(coluna).hasMatch())
-        return 0;
-    try {
-        Query q(m_db);
-        q.setSql(QStringLiteral(" SELECT /*PRG #5107*/ ") + coluna + QStringLiteral("   FROM KEVRA_PCP.Parametros ")
-                 + QStringLiteral("  WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"));
-        q.bind(QStringLiteral("CODIGO_EMPRESA"), m_contexto.linha(QStringLiteral("CODIGO_EMPRESA")));
-        q.open();
-        return q.isEmpty() ? 0 : comoReal(q.value(0));
-    } catch (const std::exception &) {
-        return 0;
-    }
+        throw ErroModulo(QStringLiteral("Parâmetro de produção inválido: \"%1\".").arg(coluna));
+    // A company without production parameters, or one that left this tare
+    // empty, has no tare to add: 0. A failed read is no such answer: it
+    // reaches the operator instead of weighing with a tare that was never
+    // read.
+    const std::optional<Linha> parametros = m_db.umaOuNenhuma(
+        QStringLiteral(" SELECT /*PRG #5107*/ ") + coluna + QStringLiteral("   FROM KEVRA_PCP.Parametros ")
+            + QStringLiteral("  WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"),
+        {{QStringLiteral("CODIGO_EMPRESA"), m_contexto.linha(QStringLiteral("CODIGO_EMPRESA"))}});
+    return parametros ? parametros->realOuNulo(coluna).value_or(0) : 0;
 }
 
 // What the operator sees is what counts: on the recipient layout the
@@ -386,8 +386,22 @@ void TaraEstacao::cbGancheiraClick()
                             25);
             m_gancheiraMarcada = !marcada;
         } else {
+            // The hook tare is read before anything changes: when it cannot
+            // be read the box goes back and the error reaches the operator
+            // (hooks ticked without their tare would weigh them as meat).
+            double taraGancheira = 0;
+            if (marcada) {
+                try {
+                    taraGancheira = taraGancheiraPadrao();
+                } catch (...) {
+                    m_gancheiraMarcada = false;
+                    alterandoGancheira = false;
+                    mostrarTaraELiquido(false);
+                    throw;
+                }
+            }
             m_tela.gancheiraVisivel = marcada;
-            m_tela.gancheira = marcada ? taraGancheiraPadrao() : 0;
+            m_tela.gancheira = taraGancheira;
             m_tela.quantidadeGancheirasHabilitada = marcada;
             if (!marcada)
                 m_modelo.setPecasGancheira(1);

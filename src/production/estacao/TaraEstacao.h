@@ -79,8 +79,9 @@ public:
 
     Query Q_RecipienteIndustrial;
 
-    // Value of a column of the company's production parameters; 0 when there
-    // is no row or the statement fails. The column name comes from code.
+    // Value of a column of the company's production parameters; 0 when the
+    // company has no row or the value is empty. A failed read raises (the
+    // tare is never guessed). The column name comes from code.
     double ValorParametroPCP(const QString &coluna);
     void CarregaTaraParametros();
     void habilitaPaineisTara(const QString &codigoProduto);

@@ -522,7 +522,8 @@ std::variant<PecaGravada, RecusaPeca> GravacaoPeca::gravar(const EstadoPesagem &
         }
     }
 
-    const Resultado g = m_transacao.exec(QString::fromUtf8(kSqlPrincipalGrava), p);
+    // The server block answers one row for the one weighing it recorded.
+    const Linha g = m_transacao.umaLinha(QString::fromUtf8(kSqlPrincipalGrava), p);
     if (composta)
         m_caixasConsumidas.insert(composta->idLoteEntrada);
     if (!idLote.isNull())
@@ -530,12 +531,16 @@ std::variant<PecaGravada, RecusaPeca> GravacaoPeca::gravar(const EstadoPesagem &
 
     PecaGravada gravada;
     gravada.idPesagemDesossa = peca.idPesagemDesossa;
-    gravada.numero = g.value(QStringLiteral("NUMERO")).toLongLong();
-    gravada.dataMovimento = g.value(QStringLiteral("DATA_MOVIMENTO")).toDateTime();
-    gravada.idLoteEntrada = g.value(QStringLiteral("ID_LOTE_ENTRADA"));
-    gravada.idQuarteio = g.value(QStringLiteral("ID_QUARTEIO"));
-    gravada.idLoteEntradaNova = g.value(QStringLiteral("ID_LOTE_ENTRADA_QUARTEIO"));
-    gravada.numeroCaixaNova = g.value(QStringLiteral("NUMERO_CAIXA")).toString();
+    const auto id = [&g](const char *coluna) {
+        const std::optional<qint64> v = g.inteiroOuNulo(QString::fromLatin1(coluna));
+        return v ? QVariant(qlonglong(*v)) : QVariant();
+    };
+    gravada.numero = g.inteiro(QStringLiteral("NUMERO"));
+    gravada.dataMovimento = g.dataHora(QStringLiteral("DATA_MOVIMENTO"));
+    gravada.idLoteEntrada = id("ID_LOTE_ENTRADA");
+    gravada.idQuarteio = id("ID_QUARTEIO");
+    gravada.idLoteEntradaNova = id("ID_LOTE_ENTRADA_QUARTEIO");
+    gravada.numeroCaixaNova = g.textoOuNulo(QStringLiteral("NUMERO_CAIXA")).value_or(QString());
     return gravada;
 }
 

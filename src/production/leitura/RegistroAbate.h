@@ -48,7 +48,10 @@ struct RegistroAbate {
 // The registry row of a carcass weighing, else the one reached through the
 // quartering that made the stock box `idLoteEntrada` (0: no box), else (when
 // given) the row of registry `idRegistroAbate`. The side letter chooses the
-// registry's final origin ("B": side B's). None when none is found.
+// registry's final origin ("B": side B's). None when none is found. When
+// the source that counts leads to more than one registry (two registries of
+// one carcass weighing, a box quartered from two carcasses) it raises
+// ErroModulo naming them: the piece's carcass cannot be told.
 std::optional<RegistroAbate> lerRegistroAbate(Database &db, qint64 idCarcacaPesagem, qint64 idLoteEntrada,
                                               const QString &bandaLetra, qint64 idRegistroAbate = 0);
 
