@@ -1,6 +1,7 @@
 #pragma once
 
 #include "labels/LayoutEtiqueta.h"
+#include "production/leitura/ResumoDestino.h"
 
 #include <QString>
 #include <QVariant>
@@ -26,13 +27,6 @@ struct FalhaPesagem {
         if (leitorManual)
             erroUSB = true;
     }
-};
-
-// The destination's label layout, as the destination summary gives it
-// (its LAYOUT and ATIVO).
-struct LayoutDestino {
-    QVariant layout;
-    QVariant ativo;
 };
 
 // The production line's label layout (ID_LAYOUT_ETQ_ENTRADA_DESOSSA,

@@ -96,7 +96,7 @@ TEST_F(EstacaoTeste, TodaLegendaTemTraducao)
     TF_PortaImpressao portaImpressao;
     PortaSerial serial;
     DialogoPortaSerial portaSerial(serial);
-    TF_PesagemDesossaLeituraEtiqueta resumo;
+    TF_PesagemDesossaLeituraEtiqueta resumo(j.estacao().etiquetasLidas);
     TF_UltimaEtiqueta ultimaEtiqueta;
     TF_ControleParadaProducao parada;
     TF_MensagensPesagemDesossa recusa;

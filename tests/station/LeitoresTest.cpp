@@ -17,6 +17,7 @@
 #include <QThread>
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 using namespace entrada;
@@ -372,3 +373,62 @@ TEST_F(LeituraUmaDeCadaVez, SaidaDoCampoDuranteLeituraIgnorada)
     EXPECT_TRUE(leitura.saidas.isEmpty());
     EXPECT_TRUE(descartes().isEmpty());
 }
+
+namespace {
+
+// The label reading, played, whose first code blocks the window thread as a
+// recording waiting on another station's row lock does: no event is handled
+// while the reader sends the next box's label and half of another code.
+struct LeituraQueEsperaOBanco : LeitorEtiquetas {
+    std::function<void()> duranteAEspera;
+    QStringList lidos;
+    void processarCodigoLido(const QString &codigo) override
+    {
+        lidos << codigo;
+        if (lidos.size() == 1 && duranteAEspera) {
+            duranteAEspera();
+            QThread::msleep(300);
+        }
+    }
+    void Edit6Exit() override {}
+};
+
+class LeituraDuranteEspera : public LeitorNaEstacao, public ::testing::WithParamInterface<Transporte> {
+protected:
+    void TearDown() override { e.estacao.etiqueta.instalarLeitor(nullptr); }
+};
+
+} // namespace
+
+// Whatever the reader, a code that arrived while the window thread was busy
+// is neither lost unseen nor run afterwards on its own: it is named to the
+// operator once the code in hand is done, and the next code read is read.
+TEST_P(LeituraDuranteEspera, CodigoQueChegaDuranteAEsperaNomeadoUmaVez)
+{
+    LeituraQueEsperaOBanco leitura;
+    e.estacao.etiqueta.instalarLeitor(&leitura);
+    ASSERT_NO_FATAL_FAILURE(abrir(GetParam(), {}, QStringLiteral("\r")));
+    leitura.duranteAEspera = [this] {
+        escrever("00000010001\rMEIO");
+        if (par)
+            par->waitForBytesWritten(100);
+    };
+    escrever("00000009001\r");
+    ASSERT_TRUE(esperarAte([&] {
+        return !mensagens.textosComecandoCom(QStringLiteral("Leitura descartada")).isEmpty();
+    })) << qPrintable(mensagens.textos().join(u'\n'));
+    deixarCorrer(100);
+    EXPECT_EQ(leitura.lidos, QStringList{QStringLiteral("00000009001")});
+    const QStringList avisos = mensagens.textosComecandoCom(QStringLiteral("Leitura descartada"));
+    ASSERT_EQ(avisos.size(), 1);
+    EXPECT_TRUE(avisos.first().contains(QStringLiteral("\"00000010001\""))) << qPrintable(avisos.first());
+
+    escrever("00000011001\r");
+    ASSERT_TRUE(esperarAte([&] { return leitura.lidos.size() == 2; })) << qPrintable(leitura.lidos.join(u'|'));
+    EXPECT_EQ(leitura.lidos.last(), QStringLiteral("00000011001"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Leitores, LeituraDuranteEspera, ::testing::Values(Transporte::Serial, Transporte::Rede),
+                         [](const auto &info) {
+                             return std::string(info.param == Transporte::Serial ? "Serial" : "Rede");
+                         });

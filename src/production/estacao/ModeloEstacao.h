@@ -2,6 +2,7 @@
 
 #include "devices/ParametrizacaoPeriferico.h"
 #include "production/gravacao/GravacaoPeca.h"
+#include "production/leitura/FormaEntrada.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -11,9 +12,6 @@
 #include <optional>
 
 namespace entrada {
-
-// Entry modes of the station, in the order of the mode group.
-enum FormaEntrada { feBalanca = 0, feManual = 1, feLeitor = 2, feLeitorEBalanca = 3 };
 
 // What the last label read left for the weighing that follows: the box
 // and the carcass it came from. Cleared at the start of every reading.

@@ -583,14 +583,22 @@ void PerifericosEstacao::LiberaLeitor()
     if (!leitor || !leitor->conectado())
         return;
     // Qt does not deliver a device's data again while its last delivery is
-    // still being handled: what the reader sent meanwhile waits unread.
-    // It is thrown away, but its codes are named, so that the operator can
-    // be told to read them again.
-    QByteArray pendente = leitor->dispositivo().read(Conexao::LimiteLeitura);
+    // still being handled, and nothing is read at all while the window
+    // thread waits on the database or a printer: what the reader sent
+    // meanwhile waits unread, part in our buffer and part still in the
+    // system's. All of it is read out now (up to a read's limit), thrown
+    // away, and its codes named, so that the operator can be told to read
+    // them again; nothing is flushed unseen.
+    QIODevice &dispositivo = leitor->dispositivo();
+    QByteArray pendente = dispositivo.read(Conexao::LimiteLeitura);
+    while (pendente.size() < Conexao::LimiteLeitura && dispositivo.waitForReadyRead(0))
+        pendente += dispositivo.read(Conexao::LimiteLeitura - pendente.size());
     pendente.replace('\0', QByteArray());
     DivisorPacotes divisor = DataPacketLeitor.divisor();
     const QList<QByteArray> codigos = divisor.receber(pendente);
-    leitor->limparBuffers();
+    // Past the limit it was a flood: the rest is thrown away with it.
+    if (pendente.size() >= Conexao::LimiteLeitura)
+        leitor->limparBuffers();
     // The beginning of a code would otherwise be glued to the next one read.
     DataPacketLeitor.divisor().limpar();
     if (leitor == &ComPortLeitor)

@@ -1,12 +1,17 @@
 #pragma once
 
-#include "labels/ImpressaoEtiquetaEstacao.h"
-
 #include <QVariant>
 
 namespace entrada {
 
 class Database;
+
+// The destination's label layout, as the destination summary gives it
+// (its LAYOUT and ATIVO).
+struct LayoutDestino {
+    QVariant layout;
+    QVariant ativo;
+};
 
 // What the destinations of an order ask of the pieces weighed for it,
 // folded into one row: a requirement is asked when any destination asks it,

@@ -2,7 +2,7 @@
 
 #include "module/db/Database.h"
 #include "module/db/Valores.h"
-#include "production/estacao/ModeloEstacao.h"
+#include "production/leitura/FormaEntrada.h"
 #include "production/leitura/CorteCodigo.h"
 #include "production/leitura/RegistroAbate.h"
 

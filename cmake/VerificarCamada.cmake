@@ -1,0 +1,28 @@
+# Run by entrada_camada() at build time: fails when a source of ALVO includes
+# a forbidden path. ARQUIVOS and PROIBIDOS are lists joined with "|".
+string(REPLACE "|" ";" arquivos "${ARQUIVOS}")
+string(REPLACE "|" ";" proibidos "${PROIBIDOS}")
+# Widgets never reach a layer that is checked: its classes have no screen.
+list(APPEND proibidos "QtWidgets/" "QWidget" "QDialog" "QMainWindow" "QLabel" "QPushButton" "QLineEdit"
+     "QComboBox" "QCheckBox" "QSpinBox" "QTableView" "QMessageBox" "QApplication")
+set(erros)
+foreach(arquivo IN LISTS arquivos)
+  if(NOT EXISTS "${arquivo}")
+    continue()
+  endif()
+  file(STRINGS "${arquivo}" linhas REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
+  foreach(linha IN LISTS linhas)
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]*)[>\"].*$" "\\1" incluido "${linha}")
+    foreach(p IN LISTS proibidos)
+      string(FIND "${incluido}" "${p}" pos)
+      if(pos EQUAL 0)
+        list(APPEND erros "  ${arquivo}: #include \"${incluido}\" (${p})")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+if(erros)
+  list(JOIN erros "\n" texto)
+  message(FATAL_ERROR "${ALVO} includes from a layer above it:\n${texto}")
+endif()
+file(WRITE "${MARCA}" "ok\n")
