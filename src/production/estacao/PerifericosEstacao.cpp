@@ -10,12 +10,31 @@
 #include "production/estacao/LeituraBalanca.h"
 #include "production/estacao/ModeloEstacao.h"
 
+#include <QAbstractSocket>
 #include <QAction>
+#include <QSerialPort>
+#include <sys/ioctl.h>
 #include <algorithm>
 
 namespace entrada {
 
 namespace {
+
+// Bytes the system holds for a reader's line that Qt has not read yet. Only
+// then is the device asked to read them: asking an idle socket or port to
+// wait, even for no time, reports a time-out as the connection's error.
+int pendentesNoSistema(QIODevice &dispositivo)
+{
+    int fd = -1;
+    if (auto *socket = qobject_cast<QAbstractSocket *>(&dispositivo))
+        fd = int(socket->socketDescriptor());
+    else if (auto *serial = qobject_cast<QSerialPort *>(&dispositivo))
+        fd = serial->handle();
+    int n = 0;
+    if (fd < 0 || ::ioctl(fd, FIONREAD, &n) != 0)
+        return 0;
+    return n;
+}
 
 // Connection key of a scale item: its serial port, or its address.
 const char *const ChaveConexao =
@@ -591,7 +610,8 @@ void PerifericosEstacao::LiberaLeitor()
     // them again; nothing is flushed unseen.
     QIODevice &dispositivo = leitor->dispositivo();
     QByteArray pendente = dispositivo.read(Conexao::LimiteLeitura);
-    while (pendente.size() < Conexao::LimiteLeitura && dispositivo.waitForReadyRead(0))
+    while (pendente.size() < Conexao::LimiteLeitura && pendentesNoSistema(dispositivo) > 0
+           && dispositivo.waitForReadyRead(0))
         pendente += dispositivo.read(Conexao::LimiteLeitura - pendente.size());
     pendente.replace('\0', QByteArray());
     DivisorPacotes divisor = DataPacketLeitor.divisor();
