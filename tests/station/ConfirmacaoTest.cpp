@@ -352,6 +352,10 @@ TEST_P(Falha, NaoDeixaMeiaPesagem)
     }
     pesoManual(10.0, 3);
     ASSERT_EQ(resultados.size(), 1);
+    // The labels went to the print worker: the failure comes back from it,
+    // and the labels stay listed for a second copy.
+    ASSERT_TRUE(j.estacao().impressora.aguardarEnvios(15000));
+    EXPECT_EQ(j.estacao().impressora.naoEnviadas().itens().size(), c.impressoraMuda ? 1 : 0);
     const bool gravou = c.pesagens > 0;
     EXPECT_EQ(resultados.first(), gravou ? ResultadoConfirmacao::Gravada : ResultadoConfirmacao::Falhou);
     const QString todas = textos().join(u'\n');

@@ -19,7 +19,7 @@ Estacao::Estacao(Database &banco, const ContextoOrdem &ctx, const VisoesEstacao 
     , identificacao(banco, modelo, dados, ordem, ctx, tara, pesagem, etiqueta, v.identificacao, comandos)
     , formaEntrada(modelo, dados, ordem, ctx, perifericos, pesagem, tara, identificacao, etiqueta, v.formaEntrada)
     , pedidoConfirmacao(modelo, comandos)
-    , impressora(v.janela, comandos)
+    , impressora(modelo, v.janela, comandos)
     , confirmacao(banco, modelo, dados, ctx, ordem, pesagem, tara, identificacao, etiqueta, perifericos, impressora,
                   comandos, v.confirmacao)
     , leituraEtiqueta(banco, modelo, dados, ctx, ordem, pesagem, identificacao, etiqueta, confirmacao, impressora,

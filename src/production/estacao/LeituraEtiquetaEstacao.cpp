@@ -769,14 +769,9 @@ void LeituraEtiquetaEstacao::lerGancheira()
             MostrarMensagem(QStringLiteral("Nenhuma caixa da Gancheira ") + id + QStringLiteral(" foi gravada."), 20);
         return;
     }
-    try {
-        if (!etiquetas.isEmpty())
-            EnviarImpressora(etiquetas.join(QLatin1String("\r\n")), m_impressora.porta());
-    } catch (const ErroModulo &e) {
-        MostrarMensagem(QStringLiteral("A gancheira foi gravada, mas as etiquetas não foram impressas:\r") + e.mensagem()
-                            + QStringLiteral("\rVerifique a impressora e reimprima as etiquetas (segunda via)."),
-                        20);
-    }
+    m_impressora.imprimir(etiquetas.join(QLatin1String("\r\n")),
+                          QStringLiteral("A gancheira foi gravada, mas as etiquetas não foram impressas:\r%1"
+                                         "\rVerifique a impressora e reimprima as etiquetas (segunda via)."));
     m_confirmacao.mostrarConfirmado();
 }
 

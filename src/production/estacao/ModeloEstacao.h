@@ -187,6 +187,11 @@ public:
     const QByteArray &ultimaEtiqueta() const { return m_ultimaEtiqueta; }
     void setUltimaEtiqueta(const QByteArray &bytes);
 
+    // --- The port the station's labels go to ("Impressora"): chosen in the
+    // printer dialog, read by every print.
+    const QString &portaImpressora() const { return m_portaImpressora; }
+    void setPortaImpressora(const QString &porta);
+
     // --- The weighing's flags, shared by the readings, the modes and the
     // confirmation.
     bool Pesando = false;         // frames are taken as the load to weigh
@@ -239,6 +244,7 @@ Q_SIGNALS:
     void confirmacaoPedida(OrigemConfirmacao origem);
     void comunicacaoBalancaMudou(bool semComunicacao);
     void ultimaEtiquetaMudou();
+    void portaImpressoraMudou(const QString &porta);
 
 private:
     bool m_congelada = false;
@@ -271,6 +277,7 @@ private:
     bool m_balancaSemComunicacao = false;
     QElapsedTimer m_ultimoQuadro;
     QByteArray m_ultimaEtiqueta;
+    QString m_portaImpressora;
 };
 
 // Weight as the station displays it ("###0.000").
