@@ -2,6 +2,8 @@
 
 #include "module/db/Erros.h"
 
+#include <QList>
+
 namespace entrada {
 
 namespace {

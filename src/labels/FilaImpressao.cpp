@@ -30,10 +30,13 @@ QString ultimoErroCups()
     return QString::fromUtf8(cupsLastErrorString());
 }
 
-// The spooler as the operator's messages name it: its address.
+// The spooler as the operator's messages name it: its socket, or its
+// address and port.
 QString nomeSpooler()
 {
-    return QStringLiteral("O spooler de impressão (") + QString::fromUtf8(cupsServer()) + u')';
+    const QString servidor = QString::fromUtf8(cupsServer());
+    return QStringLiteral("O spooler de impressão (")
+           + (servidor.startsWith(u'/') ? servidor : servidor + u':' + QString::number(ippPort())) + u')';
 }
 
 QString segundos(int ms)

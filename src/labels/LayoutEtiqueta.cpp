@@ -203,7 +203,7 @@ ColunaEtiqueta expressaoCampo(const CampoLayout &campo, const ColunasOrigem &col
             // A number comes back whole: cut by RPAD it would print another
             // number. Its width is checked and padded with the lines.
             if (numero)
-                resultado.larguraNumero = int(qBound<qlonglong>(0, tamanho, 1 << 20));
+                resultado.larguraNumero = int(qBound(qlonglong(0), tamanho, qlonglong(1) << 20));
             else
                 expressao = QStringLiteral("RPAD(%1, %2)").arg(valor).arg(tamanho);
         }

@@ -407,9 +407,9 @@ void escreverRede(const QString &host, quint16 porta, const QByteArray &bytes, c
         if (status && resposta.bytes.size() < 4096)
             resposta.bytes.append(buffer, n);
     }
-    const QString motivo = resposta.motivo();
-    if (!motivo.isEmpty())
-        throw FalhaImpressora(Etapa::Enviar, nome + QStringLiteral(": ") + motivo);
+    const QString estado = resposta.motivo();
+    if (!estado.isEmpty())
+        throw FalhaImpressora(Etapa::Enviar, nome + QStringLiteral(": ") + estado);
     if (!fechou && !resposta.inteira())
         throw FalhaImpressora(Etapa::Fechar, nome + QStringLiteral(": a impressora não confirmou a etiqueta em ")
                                                  + segundos(cfg.esperaFechamentoMs) + QStringLiteral(" s"));

@@ -159,7 +159,7 @@ QList<EtiquetaPendente> TrabalhadorImpressao::encerrar(int esperaMs)
             naoImpressas << r.etiqueta;
     m_estado->resultados.clear();
     for (EtiquetaPendente &p : m_estado->fila) {
-        p.falha = QStringLiteral("A estação foi fechada antes de a etiqueta ser enviada à impressora %1.").arg(m_porta);
+        p.falha = QStringLiteral("O envio à impressora %1 foi encerrado antes desta etiqueta.").arg(m_porta);
         naoImpressas << p;
     }
     m_estado->fila.clear();

@@ -193,13 +193,15 @@ TEST_F(Spooler, SpoolerAusenteOuMudoDizOEstadoNoPrazo)
         const QString spooler = QStringLiteral("spooler de impressão (") + c.servidor + u')';
         QElapsedTimer relogio;
         relogio.start();
-        EXPECT_EQ(erroEnviar(kCoxao, QStringLiteral("ETIQUETAS")),
-                  QStringLiteral("Problemas ao abrir conexão com a porta ETIQUETAS da impressora !\r"
-                                 "A porta ETIQUETAS só pode ser uma fila de impressão, e o ")
-                      + spooler + c.estado);
-        EXPECT_EQ(erroEnviar(kCoxao, QStringLiteral("GENERIC")),
-                  QStringLiteral("Problemas ao abrir conexão com a porta GENERIC da impressora !\rO ") + spooler
-                      + c.estado);
+        const QString fila = erroEnviar(kCoxao, QStringLiteral("ETIQUETAS"));
+        EXPECT_EQ(fila, QStringLiteral("Problemas ao abrir conexão com a porta ETIQUETAS da impressora !\r"
+                                       "A porta ETIQUETAS só pode ser uma fila de impressão, e o ")
+                            + spooler + c.estado)
+            << fila.toStdString();
+        const QString generic = erroEnviar(kCoxao, QStringLiteral("GENERIC"));
+        EXPECT_EQ(generic, QStringLiteral("Problemas ao abrir conexão com a porta GENERIC da impressora !\rO ")
+                               + spooler + c.estado)
+            << generic.toStdString();
         // Measured: 1.5 s each against the silent one (5 s before).
         EXPECT_LT(relogio.elapsed(), 2 * 2500) << c.servidor.toStdString();
     }

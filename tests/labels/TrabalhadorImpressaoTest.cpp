@@ -108,6 +108,7 @@ TEST(TrabalhadorImpressao, EncerrarEsperaLimitadoEDizOQueNaoSaiu)
         QObject::connect(&t, &TrabalhadorImpressao::falhou, [&](const EtiquetaPendente &) { ++sinais; });
         for (int i = 0; i < 3; ++i)
             ASSERT_TRUE(t.enviar(etiqueta(QStringLiteral("^XA^FD%1^FS^XZ").arg(i))));
+        QThread::msleep(100); // the first one in flight
         QElapsedTimer relogio;
         relogio.start();
         const QList<EtiquetaPendente> naoImpressas = t.encerrar(0);
@@ -118,7 +119,7 @@ TEST(TrabalhadorImpressao, EncerrarEsperaLimitadoEDizOQueNaoSaiu)
             EXPECT_FALSE(e.falha.isEmpty());
         EXPECT_TRUE(naoImpressas[0].falha.contains(QStringLiteral("não confirmou")))
             << naoImpressas[0].falha.toStdString();
-        EXPECT_TRUE(naoImpressas[2].falha.contains(QStringLiteral("fechada antes")))
+        EXPECT_TRUE(naoImpressas[2].falha.contains(QStringLiteral("encerrado antes")))
             << naoImpressas[2].falha.toStdString();
         EXPECT_FALSE(t.enviar(etiqueta(kCoxao)));
         QCoreApplication::processEvents();

@@ -1,6 +1,7 @@
 #include "production/estacao/ComandosSimplesEstacao.h"
 
 #include "forms/Janelas.h"
+#include "forms/RotinasMensagem.h"
 #include "labels/TF_ImpressaoEtiquetaInternaGRF.h"
 #include "module/Excecoes.h"
 #include "production/ContextoOrdem.h"
@@ -8,15 +9,13 @@
 #include "production/estacao/ModeloEstacao.h"
 #include "production/estacao/TF_PesagemQuarteioImpressora.h"
 
-#include "forms/RotinasMensagem.h"
-
 #include <QAction>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QThread>
-#include <QComboBox>
 #include <QDir>
 #include <QSettings>
+#include <QThread>
 
 namespace entrada {
 
