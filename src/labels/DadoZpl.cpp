@@ -36,30 +36,37 @@ QStringView parametros(QStringView texto, qsizetype i)
     return texto.mid(i, fim - i);
 }
 
+char16_t maiuscula(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u >= u'a' && u <= u'z' ? char16_t(u - 32) : u;
+}
+
+// The commands before the insertion point, read without copying.
 Contexto contexto(QStringView texto)
 {
     Contexto c;
     for (qsizetype i = 0; i + 1 < texto.size(); ++i) {
         if (!prefixo(texto[i]))
             continue;
-        const bool formato = texto[i] == u'^';
-        const QString nome = texto.mid(i + 1, 2).toString().toUpper();
         c.dados = false; // any command ends the data before it
-        if (!formato)
+        if (texto[i] != u'^')
             continue;
-        if (nome == u"XA" || nome == u"FS") {
+        const char16_t a = maiuscula(texto[i + 1]);
+        const char16_t b = i + 2 < texto.size() ? maiuscula(texto[i + 2]) : u'\0';
+        if ((a == u'X' && b == u'A') || (a == u'F' && b == u'S')) {
             c = Contexto{};
-        } else if (nome == u"FD" || nome == u"FV") {
+        } else if (a == u'F' && (b == u'D' || b == u'V')) {
             c.dados = true;
-        } else if (nome == u"FH") {
+        } else if (a == u'F' && b == u'H') {
             c.hexa = true;
             const QChar proximo = i + 3 < texto.size() ? texto[i + 3] : QChar(u'^');
             c.indicador = prefixo(proximo) || proximo.unicode() <= u' ' || proximo == u',' ? QChar(u'_') : proximo;
-        } else if (nome.startsWith(u'B') && nome != u"BY") {
+        } else if (a == u'B' && b != u'Y') {
             // ^BCo,h,f,g,e,m: the escapes hold in the normal mode (N, the
             // default), not in the others, which take the data literally.
             c.code128 = false;
-            if (nome == u"BC") {
+            if (b == u'C') {
                 const QList<QStringView> ps = parametros(texto, i + 3).split(u',');
                 const QString modo = ps.size() > 5 ? ps[5].trimmed().toString().toUpper() : QString();
                 c.code128 = modo.isEmpty() || modo == u"N";
@@ -78,7 +85,14 @@ bool ehEtiquetaZpl(QStringView textoLayout)
 
 QString dadoNaEtiquetaZpl(QStringView anterior, const QString &valor, const QString &campo, qint64 idLayout)
 {
-    const Contexto c = contexto(anterior);
+    // Only the current field counts: it starts at the last ^FS or ^XA.
+    qsizetype desde = anterior.size() - 3;
+    for (; desde > 0; --desde)
+        if (anterior[desde] == u'^'
+            && ((maiuscula(anterior[desde + 1]) == u'F' && maiuscula(anterior[desde + 2]) == u'S')
+                || (maiuscula(anterior[desde + 1]) == u'X' && maiuscula(anterior[desde + 2]) == u'A')))
+            break;
+    const Contexto c = contexto(anterior.mid(qMax<qsizetype>(0, desde)));
     if (!c.dados) {
         if (valor.contains(u'^') || valor.contains(u'~'))
             throw ErroModulo(QStringLiteral("O valor do campo %1 do Layout Etiqueta (%2) tem os caracteres ^ ou ~, "
