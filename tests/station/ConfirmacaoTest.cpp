@@ -2,6 +2,7 @@
 // weighing recorded, its box and ledger rows, the log of a refusal and the
 // label bytes at printer-sim. The demo plant, a simulated TCP scale and a
 // real printer simulator.
+#include "ApoioImpressao.h"
 #include "ApoioImpressora.h"
 
 #include "SimuladorImpressora.h"
@@ -13,6 +14,7 @@
 #include "production/estacao/TF_PesagemQuarteioImpressora.h"
 
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -352,6 +354,10 @@ TEST_P(Falha, NaoDeixaMeiaPesagem)
     }
     pesoManual(10.0, 3);
     ASSERT_EQ(resultados.size(), 1);
+    // The labels went to the print worker: the failure comes back from it,
+    // and the labels stay listed for a second copy.
+    ASSERT_TRUE(j.estacao().impressora.aguardarEnvios(15000));
+    EXPECT_EQ(j.estacao().impressora.naoEnviadas().itens().size(), c.impressoraMuda ? 1 : 0);
     const bool gravou = c.pesagens > 0;
     EXPECT_EQ(resultados.first(), gravou ? ResultadoConfirmacao::Gravada : ResultadoConfirmacao::Falhou);
     const QString todas = textos().join(u'\n');
@@ -392,3 +398,39 @@ INSTANTIATE_TEST_SUITE_P(
                   "Problemas ao confirmar processo. Processo cancelado!", 0, false},
         CasoFalha{"ImpressoraQueNaoResponde", "", "A pesagem foi gravada, mas a etiqueta não foi impressa", 3, true}),
     [](const ::testing::TestParamInfo<CasoFalha> &i) { return std::string(i.param.nome); });
+
+// A printer that takes the connection and never reads: the confirmation
+// ends (the station back at the scale) while the label waits at the print
+// worker; when the wait is over the operator gets the same message as
+// before and the labels stay listed; sent again to a printer that takes
+// them, they print and leave the list.
+TEST_F(Confirmacao, ImpressoraParadaNaoSeguraAEstacao)
+{
+    teste::ConfiguracaoDeTeste cfg(1500);
+    SimuladorImpressora parada({QStringLiteral("--tcp"), QStringLiteral("0"), QStringLiteral("--stall")});
+    ASSERT_TRUE(parada.iniciado());
+    TF_PesagemDesossaDetalhe &j = abrir(QStringLiteral("M"));
+    j.estacao().impressora.dialogo()->ComboBox1->setEditText(parada.enderecoRede());
+    EXPECT_EQ(j.estacao().modelo.portaImpressora(), parada.enderecoRede());
+    QElapsedTimer relogio;
+    relogio.start();
+    pesoManual(10.0);
+    // Measured: the confirmation's own work, some tens of milliseconds.
+    EXPECT_LT(relogio.elapsed(), 1500);
+    ASSERT_EQ(resultados, QList<ResultadoConfirmacao>{ResultadoConfirmacao::Gravada});
+    EXPECT_FALSE(textos().join(u'\n').contains(QStringLiteral("não foi impressa")));
+    ASSERT_TRUE(j.estacao().impressora.aguardarEnvios(15000));
+    const QString todas = textos().join(u'\n');
+    EXPECT_TRUE(todas.contains(QStringLiteral("A pesagem foi gravada, mas a etiqueta não foi impressa:\r"
+                                              "Problemas ao abrir conexão com a porta ")
+                               + parada.enderecoRede()))
+        << todas.toStdString();
+    ASSERT_EQ(j.estacao().impressora.naoEnviadas().itens().size(), 1);
+
+    j.estacao().impressora.dialogo()->ComboBox1->setEditText(impressora->enderecoRede());
+    EXPECT_TRUE(j.estacao().impressora.reenviar(j.estacao().impressora.naoEnviadas().itens().first().id));
+    ASSERT_TRUE(j.estacao().impressora.aguardarEnvios(15000));
+    EXPECT_TRUE(j.estacao().impressora.naoEnviadas().itens().isEmpty());
+    ASSERT_TRUE(impressora->esperarTrabalhos(1));
+    EXPECT_EQ(j.estacao().modelo.ultimaEtiqueta(), impressora->trabalhos().first());
+}

@@ -631,16 +631,11 @@ ResultadoConfirmacao ConfirmacaoEstacao::gravar(const Carga &carga)
         finalizar();
         return ResultadoConfirmacao::Gravada;
     }
-    try {
-        // What went to the printer, for the station's "last label" preview.
-        const QByteArray enviada = impressao.enviar(m_impressora.porta());
-        if (!enviada.isEmpty())
-            m_modelo.setUltimaEtiqueta(enviada);
-    } catch (const ErroModulo &e) {
-        MostrarMensagem(QStringLiteral("A pesagem foi gravada, mas a etiqueta não foi impressa:\r") + e.mensagem()
-                            + QStringLiteral("\rVerifique a impressora e reimprima a etiqueta (segunda via)."),
-                        20);
-    }
+    // The labels go to the port's print worker: the station is back at the
+    // scale while they are sent, and a label that fails is told and listed.
+    m_impressora.imprimir(impressao.retirarTexto(),
+                          QStringLiteral("A pesagem foi gravada, mas a etiqueta não foi impressa:\r%1"
+                                         "\rVerifique a impressora e reimprima a etiqueta (segunda via)."));
     mostrarConfirmado();
     depoisDeGravar(true);
     reiniciar(true);

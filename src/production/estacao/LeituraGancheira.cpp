@@ -1,7 +1,6 @@
 #include "production/estacao/LeituraGancheira.h"
 
 #include "forms/RotinasMensagem.h"
-#include "labels/PortasImpressora.h"
 #include "module/Excecoes.h"
 #include "module/Mensagens.h"
 #include "module/db/Database.h"
@@ -142,14 +141,10 @@ bool LeituraGancheira::ler(const QString &codigo)
             MostrarMensagem(QStringLiteral("Nenhuma caixa da Gancheira ") + id + QStringLiteral(" foi gravada."), 20);
         return false;
     }
-    try {
-        if (!etiquetas.isEmpty())
-            EnviarImpressora(etiquetas.join(QLatin1String("\r\n")), m_impressora.porta());
-    } catch (const ErroModulo &e) {
-        MostrarMensagem(QStringLiteral("A gancheira foi gravada, mas as etiquetas não foram impressas:\r") + e.mensagem()
-                            + QStringLiteral("\rVerifique a impressora e reimprima as etiquetas (segunda via)."),
-                        20);
-    }
+    // The labels go to the port's print worker, after the commit.
+    m_impressora.imprimir(etiquetas.join(QLatin1String("\r\n")),
+                          QStringLiteral("A gancheira foi gravada, mas as etiquetas não foram impressas:\r%1"
+                                         "\rVerifique a impressora e reimprima as etiquetas (segunda via)."));
     m_confirmacao.mostrarConfirmado();
     return true;
 }
