@@ -299,6 +299,9 @@ INSTANTIATE_TEST_SUITE_P(
                    12, "Operação não Permitida! Quantidade de peças esgotada! ", 0, 0},
         CasoRecusa{"AcimaDoMaximoCancelado", "B", "", 400, "Peso Inválido !!! 398.80 acima do peso máximo 380.00", 0, 1},
         CasoRecusa{"AbaixoDoMinimoFechado", "B", "", 6, "Peso Inválido !!! 4.80 abaixo do peso mínimo 9.50", -1, 0},
+        // No reference weight: no limits to check, said as such (never "above a maximum of 0.00").
+        CasoRecusa{"SemPesoDeReferencia", "B", "update kevra_ven.produto set peso_bruto = null where codigo_produto = '2001'",
+                   50, "Peso Inválido !!! O produto 2001 não tem peso de referência (peso bruto) cadastrado", 0, 1},
         // A reader mode weighs what a label brought: no label, nothing to weigh.
         CasoRecusa{"FormaLeitor", "L", "", 0, "Operação não Permitida! Realize a leitura da etiqueta antes de realizar a pesagem! ", 0, 0}),
     [](const ::testing::TestParamInfo<CasoRecusa> &i) { return std::string(i.param.nome); });

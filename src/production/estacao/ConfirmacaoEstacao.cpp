@@ -440,6 +440,17 @@ bool ConfirmacaoEstacao::verificarLimites(const Carga &carga)
         m.setPermiteGravar(true);
         return true;
     }
+    // Without a reference weight there are no limits to check the load
+    // against: said as such, not as a weight above a maximum of 0.
+    if (medio <= 0) {
+        m_pesagem.fecharPesagem();
+        recusarComLog(QStringLiteral("Peso Inválido !!! O produto ") + m.codigoProduto().trimmed()
+                          + QStringLiteral(" não tem peso de referência (peso bruto) cadastrado: não há limites de peso "
+                                           "para conferir esta pesagem. Verifique o cadastro do produto!"),
+                      16, linhaLogPesagem(carga.idPesagem, m.numeroCarcaca(), carga.p, true));
+        m.setPermiteGravar(!m_cancelou);
+        return false;
+    }
     if (carga.p < m.PesoMinimo || carga.p > maximo) {
         m_pesagem.fecharPesagem();
         const QString texto = carga.p > maximo
