@@ -1,5 +1,6 @@
 #include "labels/EtiquetaZPL.h"
 
+#include "labels/DadoZpl.h"
 #include "labels/LayoutEtiqueta.h"
 #include "labels/PortasImpressora.h"
 #include "module/Rotinas.h"
@@ -89,13 +90,43 @@ std::optional<QVariant> valorTipado(const TParametrosEtiqueta &p)
     }
 }
 
-// Replaces every occurrence, in any letter case, of a placeholder the text
-// spells exactly.
-template <typename Valor>
-void substituir(QString &texto, const QString &marcador, const Valor &valor)
+// A placeholder the template spells exactly, and what replaces it.
+struct Marcador {
+    QString texto; // "<<NAME>>" or "<<UNICODE NAME>>"
+    QString valor;
+    QString campo;
+};
+
+// One label from the template: one pass over the template's own text, each
+// placeholder (in any letter case) replaced by its value, placed as data.
+// What a value brings is never read again: a value "X <<PESO>>" prints as
+// it is.
+QString preencher(const QString &modelo, const std::vector<Marcador> &marcadores, bool zpl, qint64 idLayout)
 {
-    if (texto.contains(marcador, Qt::CaseSensitive))
-        texto.replace(marcador, valor(), Qt::CaseInsensitive);
+    QString r;
+    r.reserve(modelo.size() + 256);
+    qsizetype i = 0;
+    while (i < modelo.size()) {
+        const qsizetype abre = modelo.indexOf(QLatin1String("<<"), i);
+        if (abre < 0)
+            break;
+        const Marcador *achado = nullptr;
+        for (const Marcador &m : marcadores)
+            if (QStringView(modelo).mid(abre).startsWith(m.texto, Qt::CaseInsensitive)) {
+                achado = &m;
+                break;
+            }
+        if (!achado) {
+            r += QStringView(modelo).mid(i, abre + 1 - i);
+            i = abre + 1;
+            continue;
+        }
+        r += QStringView(modelo).mid(i, abre - i);
+        r += zpl ? dadoNaEtiquetaZpl(r, achado->valor, achado->campo, idLayout) : achado->valor;
+        i = abre + achado->texto.size();
+    }
+    r += QStringView(modelo).mid(i);
+    return r;
 }
 
 } // namespace
@@ -195,18 +226,27 @@ bool ImprimirEtiquetaZPL(const TParametrosEtiquetaList &parametros, const QStrin
                              .arg(numero));
 
     // Every label is made before the first is sent.
+    const bool zpl = ehEtiquetaZpl(texto);
     QStringList etiquetas;
     for (int i = 0; i < linhas.rowCount(); ++i) {
-        QString etiqueta = texto;
+        std::vector<Marcador> marcadores;
         for (int j = 0; j < linhas.columnCount(); ++j) {
-            // Column names as the ERP's database gives them: upper case.
+            // Column names as the ERP's database gives them: upper case. A
+            // placeholder counts when the template spells it so.
             const QString nome = linhas.columnName(j).toUpper();
-            const QString valor = textoDoValor(linhas.value(i, j));
-            substituir(etiqueta, QStringLiteral("<<") + nome + QStringLiteral(">>"), [&] { return valor; });
-            substituir(etiqueta, QStringLiteral("<<UNICODE ") + nome + QStringLiteral(">>"),
-                       [&] { return HexParaUnicode(valor); });
+            const QString simples = QStringLiteral("<<") + nome + QStringLiteral(">>");
+            const QString unicode = QStringLiteral("<<UNICODE ") + nome + QStringLiteral(">>");
+            const bool usaSimples = texto.contains(simples, Qt::CaseSensitive);
+            const bool usaUnicode = texto.contains(unicode, Qt::CaseSensitive);
+            if (!usaSimples && !usaUnicode)
+                continue;
+            const QString valor = textoValorEtiqueta(linhas, i, j);
+            if (usaUnicode)
+                marcadores.push_back({unicode, HexParaUnicode(valor), nome});
+            if (usaSimples)
+                marcadores.push_back({simples, valor, nome});
         }
-        etiquetas << etiqueta;
+        etiquetas << preencher(texto, marcadores, zpl, idLayout);
     }
     for (const QString &etiqueta : etiquetas) {
         EnviarImpressora(etiqueta, porta);

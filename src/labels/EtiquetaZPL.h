@@ -50,9 +50,11 @@ Parametros parametrosDoLayout(const TParametrosEtiquetaList &lista, const QStrin
 // and this workstation, "1" when it has no row) picks the 203, 300 or 600
 // dpi text; each column's <<NAME>> and <<UNICODE NAME>> placeholders, when
 // the text spells them exactly as the column's name (in upper case, as the
-// ERP names columns), are replaced wherever they appear in any letter case;
-// each label is sent with EnviarImpressora and the layout's use date
-// recorded. Every statement runs on `banco`: the caller's own connection
+// ERP names columns), are replaced wherever they appear in any letter case,
+// in one pass over the template's own text (a value is never read again for
+// placeholders); numeric columns print their exact text; in a Zebra
+// template every value is placed as data (DadoZpl.h); each label is sent
+// with EnviarImpressora and the layout's use date recorded. Every statement runs on `banco`: the caller's own connection
 // (the label thread has one of its own).
 //
 // Returns true when every label went out. Every failure raises ErroModulo:

@@ -16,7 +16,8 @@ namespace entrada {
 QString filaPadrao();
 
 // The queue of that name in any letter case, as the spooler spells it; empty
-// when there is none.
+// when there is none. A spooler that is not running or does not answer
+// raises FalhaImpressora naming it and its state.
 QString filaChamada(const QString &nome);
 
 // One raw job to the first queue, in the spooler's order, whose name

@@ -100,7 +100,7 @@ bool ImpressaoEtiquetaEstacao::ImprimirEtiquetaLinha(const LayoutLinha &linha, c
 void ImpressaoEtiquetaEstacao::MontarCampoLayout(const CampoLayout &campo, const ColunasOrigem &colunas,
                                                  qint64 idLayout)
 {
-    acrescentarColuna(TempSQL, expressaoCampo(campo, colunas, VarianteImpressao::Estacao, idLayout));
+    acrescentarColuna(TempSQL, expressaoCampo(campo, colunas, VarianteImpressao::Estacao, idLayout), m_colunas);
 }
 
 void ImpressaoEtiquetaEstacao::imprimir(qint64 idLayout, const Parametros &parametros)
@@ -127,6 +127,7 @@ void ImpressaoEtiquetaEstacao::imprimir(qint64 idLayout, const Parametros &param
                                      .arg(idLayout));
 
         const ColunasOrigem colunas = abrirColunasOrigem(m_banco, layout->sql, parametros);
+        m_colunas = ColunasEtiqueta{idLayout, {}};
         for (const CampoLayout &campo : layout->campos)
             MontarCampoLayout(campo, colunas, idLayout);
         TempSQL = fecharInstrucaoEtiqueta(TempSQL, layout->sql);
@@ -136,23 +137,29 @@ void ImpressaoEtiquetaEstacao::imprimir(qint64 idLayout, const Parametros &param
             throw ErroModulo(QStringLiteral("Etiqueta não impressa: o Comando SQL do Layout Etiqueta (%1) não "
                                             "retornou dados. Por favor verifique.")
                                  .arg(idLayout));
-        m_etiquetas.push_back({idLayout, juntarLinhasEtiqueta(linhasEtiqueta(linhas))});
+        m_etiquetas.push_back({idLayout, juntarLinhasEtiqueta(linhasEtiqueta(linhas, m_colunas))});
     } catch (...) {
         m_falha.marcar();
         throw;
     }
 }
 
-QByteArray ImpressaoEtiquetaEstacao::enviar(const QString &porta)
+QString ImpressaoEtiquetaEstacao::retirarTexto()
 {
     const std::vector<EtiquetaEstacao> etiquetas = std::exchange(m_etiquetas, {});
-    if (etiquetas.empty())
-        return {};
     QStringList textos;
     for (const EtiquetaEstacao &e : etiquetas)
         textos << e.texto;
+    return textos.join(QLatin1String("\r\n"));
+}
+
+QByteArray ImpressaoEtiquetaEstacao::enviar(const QString &porta)
+{
+    const QString texto = retirarTexto();
+    if (texto.isEmpty())
+        return {};
     try {
-        return EnviarImpressora(textos.join(QLatin1String("\r\n")), porta);
+        return EnviarImpressora(texto, porta);
     } catch (...) {
         m_falha.marcar();
         throw;

@@ -88,6 +88,9 @@ public:
     // Returns the bytes as they went (empty when nothing was to be sent, or
     // for a plain-text print).
     QByteArray enviar(const QString &porta);
+    // Their text as one job (as `enviar` would write it), forgotten here:
+    // for a print worker to send. Empty when nothing was built.
+    QString retirarTexto();
     // Forgets them (the weighing was not stored).
     void descartar() { m_etiquetas.clear(); }
     // Where the refusals of a layout not configured or inactive go (by
@@ -105,6 +108,7 @@ private:
     Database &m_banco;
     FalhaPesagem m_falha;
     std::vector<EtiquetaEstacao> m_etiquetas;
+    ColunasEtiqueta m_colunas; // what each column of TempSQL prints
     std::function<void(const QString &)> m_aviso;
 };
 

@@ -255,8 +255,10 @@ bool imprimirRegistros(const TEtiqueta &etiqueta, const LayoutEtiqueta &layout, 
             parametrosDoLayout(parametrosDaEtiqueta(etiqueta, layout.sql, false, banco), layout.sql, layout.id);
         const ColunasOrigem colunas = abrirColunasOrigem(banco, layout.sql, parametros);
         QString instrucao;
+        ColunasEtiqueta colunasEtiqueta{layout.id, {}};
         const auto MontarCampo = [&](const CampoLayout &campo) {
-            envioDireto |= acrescentarColuna(instrucao, expressaoCampo(campo, colunas, VarianteImpressao::Thread, layout.id));
+            envioDireto |= acrescentarColuna(
+                instrucao, expressaoCampo(campo, colunas, VarianteImpressao::Thread, layout.id), colunasEtiqueta);
         };
         for (const CampoLayout &campo : layout.campos)
             MontarCampo(campo);
@@ -270,10 +272,10 @@ bool imprimirRegistros(const TEtiqueta &etiqueta, const LayoutEtiqueta &layout, 
             texto += QStringLiteral("Total parametros: ") + QString::number(parametros.size());
             exibir({texto, 20, true});
         } else if (envioDireto) {
-            EnviarImpressora(textoEnvioDireto(linhas), etiqueta.portaImpressora);
+            EnviarImpressora(textoEnvioDireto(linhas, colunasEtiqueta), etiqueta.portaImpressora);
             impresso = true;
         } else {
-            arquivo.escrever(linhasEtiqueta(linhas));
+            arquivo.escrever(linhasEtiqueta(linhas, colunasEtiqueta));
             enviarArquivo = arquivo.fechar();
         }
     } catch (const std::exception &e) {

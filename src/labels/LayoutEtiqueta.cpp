@@ -1,5 +1,7 @@
 #include "labels/LayoutEtiqueta.h"
 
+#include "labels/DadoZpl.h"
+
 #include "module/db/Database.h"
 #include "module/db/Erros.h"
 #include "module/db/Valores.h"
@@ -155,6 +157,7 @@ ColunaEtiqueta expressaoCampo(const CampoLayout &campo, const ColunasOrigem &col
 
     QString base;
     bool numero = false;
+    ColunaEtiqueta resultado;
     if (!variavel) {
         base = citarLiteral(campo.conteudo);
     } else {
@@ -162,6 +165,7 @@ ColunaEtiqueta expressaoCampo(const CampoLayout &campo, const ColunasOrigem &col
         const ColunasOrigem::Coluna *coluna = colunas.procurar(nome);
         if (!coluna)
             throw ErroModulo(MensagensLayout::campoInexistente(nome, idLayout));
+        resultado.campo = nome;
         const QString c = citarIdentificador(coluna->nome);
         const bool semMascara = campo.formato.trimmed().isEmpty();
         switch (coluna->tipo) {
@@ -194,21 +198,31 @@ ColunaEtiqueta expressaoCampo(const CampoLayout &campo, const ColunasOrigem &col
         const QString valor = QStringLiteral("COALESCE(%1, '')").arg(numero ? QStringLiteral("TRIM(%1)").arg(base) : base);
         bool temTamanho = false;
         const qlonglong tamanho = campo.tamanho.toLongLong(&temTamanho);
-        expressao = temTamanho && !campo.tamanho.isNull() ? QStringLiteral("RPAD(%1, %2)").arg(valor).arg(tamanho)
-                                                          : valor;
+        expressao = valor;
+        if (temTamanho && !campo.tamanho.isNull()) {
+            // A number comes back whole: cut by RPAD it would print another
+            // number. Its width is checked and padded with the lines.
+            if (numero)
+                resultado.larguraNumero = int(qBound(qlonglong(0), tamanho, qlonglong(1) << 20));
+            else
+                expressao = QStringLiteral("RPAD(%1, %2)").arg(valor).arg(tamanho);
+        }
     } else {
         expressao = base;
     }
     expressao += QStringLiteral(" AS X") + QString::number(campo.ordemRegistro);
     if (unicode)
         expressao += QStringLiteral("UNICODE");
-    return {expressao, unicode};
+    resultado.expressao = expressao;
+    resultado.unicode = unicode;
+    return resultado;
 }
 
-bool acrescentarColuna(QString &instrucao, const ColunaEtiqueta &coluna)
+bool acrescentarColuna(QString &instrucao, const ColunaEtiqueta &coluna, ColunasEtiqueta &colunas)
 {
     if (coluna.expressao.isEmpty())
         return false;
+    colunas.colunas.push_back(coluna);
     instrucao += instrucao.isEmpty() ? QStringLiteral("SELECT ") : QStringLiteral(",\n");
     instrucao += coluna.expressao;
     return coluna.unicode;
@@ -232,19 +246,94 @@ QString aparar(const QString &texto)
     return texto.mid(inicio, fim - inicio);
 }
 
-QStringList linhasEtiqueta(const Resultado &resultado)
+QString textoValorEtiqueta(const Resultado &resultado, int linha, int coluna)
+{
+    if (resultado.columnType(coluna) != OidNumeric)
+        return textoDoValor(resultado.value(linha, coluna));
+    QString texto = resultado.textoNumerico(linha, coluna);
+    // As the module shows numbers: no trailing decimal zeros.
+    if (texto.contains(u'.')) {
+        qsizetype fim = texto.size();
+        while (texto[fim - 1] == u'0')
+            --fim;
+        if (texto[fim - 1] == u'.')
+            --fim;
+        texto.truncate(fim);
+    }
+    return texto;
+}
+
+namespace {
+
+// The values of one label row, each as it goes into the label: constants as
+// the layout has them; variable fields as data, a number in a fixed-width
+// field padded (never cut: it refuses the label), in a Zebra layout escaped
+// where it lands.
+class ValoresEtiqueta {
+public:
+    ValoresEtiqueta(const Resultado &resultado, const ColunasEtiqueta &colunas)
+        : m_resultado(resultado)
+        , m_colunas(colunas)
+    {
+        // The language is the layout's: its constants, never the data.
+        QString constantes;
+        for (int j = 0; j < resultado.columnCount() && !resultado.isEmpty(); ++j)
+            if (!coluna(j) || coluna(j)->campo.isEmpty())
+                constantes += textoDoValor(resultado.value(0, j));
+        m_zpl = ehEtiquetaZpl(constantes);
+    }
+
+    // The value of column j of row i, placed after `anterior` (the label so
+    // far); `decodificar`: a UNICODE column of the direct send.
+    QString valor(int i, int j, QStringView anterior, bool decodificar = false) const
+    {
+        QString v = textoValorEtiqueta(m_resultado, i, j);
+        const ColunaEtiqueta *c = coluna(j);
+        if (!c || c->campo.isEmpty())
+            return v;
+        if (decodificar)
+            v = HexParaUnicode(v);
+        if (c->larguraNumero >= 0) {
+            if (v.size() > c->larguraNumero)
+                throw ErroModulo(QStringLiteral("O número %1 do campo %2 não cabe nas %3 posições do campo no Layout "
+                                                "Etiqueta (%4): a etiqueta não foi impressa. Por favor verifique.")
+                                     .arg(v, c->campo)
+                                     .arg(c->larguraNumero)
+                                     .arg(m_colunas.idLayout));
+            v = v.leftJustified(c->larguraNumero, u' ');
+        }
+        return m_zpl ? dadoNaEtiquetaZpl(anterior, v, c->campo, m_colunas.idLayout) : v;
+    }
+
+private:
+    const ColunaEtiqueta *coluna(int j) const
+    {
+        return j < int(m_colunas.colunas.size()) ? &m_colunas.colunas[size_t(j)] : nullptr;
+    }
+
+    const Resultado &m_resultado;
+    const ColunasEtiqueta &m_colunas;
+    bool m_zpl = false;
+};
+
+} // namespace
+
+QStringList linhasEtiqueta(const Resultado &resultado, const ColunasEtiqueta &colunas)
 {
     QStringList linhas;
     if (resultado.columnCount() == 0)
         return linhas;
+    const ValoresEtiqueta valores(resultado, colunas);
     QStringList grupos;
     for (int j = 0; j < resultado.columnCount(); ++j)
         grupos << grupoColuna(resultado.columnName(j));
     for (int i = 0; i < resultado.rowCount(); ++i) {
+        QString etiqueta; // the row so far, where each value lands
         QString linha;
         QString grupo = grupos.first();
         for (int j = 0; j < resultado.columnCount(); ++j) {
-            const QString valor = textoDoValor(resultado.value(i, j));
+            const QString valor = valores.valor(i, j, etiqueta);
+            etiqueta += valor;
             if (grupos[j] != grupo) {
                 linhas << aparar(linha);
                 linha = valor;
@@ -258,16 +347,14 @@ QStringList linhasEtiqueta(const Resultado &resultado)
     return linhas;
 }
 
-QString textoEnvioDireto(const Resultado &resultado)
+QString textoEnvioDireto(const Resultado &resultado, const ColunasEtiqueta &colunas)
 {
+    const ValoresEtiqueta valores(resultado, colunas);
     QString texto;
     for (int i = 0; i < resultado.rowCount(); ++i)
-        for (int j = 0; j < resultado.columnCount(); ++j) {
-            const QString valor = textoDoValor(resultado.value(i, j));
-            texto += resultado.columnName(j).contains(QLatin1String("UNICODE"), Qt::CaseInsensitive)
-                         ? HexParaUnicode(valor)
-                         : valor;
-        }
+        for (int j = 0; j < resultado.columnCount(); ++j)
+            texto += valores.valor(i, j, texto,
+                                   resultado.columnName(j).contains(QLatin1String("UNICODE"), Qt::CaseInsensitive));
     return texto;
 }
 

@@ -91,32 +91,52 @@ ColunasOrigem abrirColunasOrigem(Database &banco, const QString &sqlLayout, cons
 // X + the record's ORDEM (X3UNICODE for a thread "U" field). A field that
 // prints a value prints the value's plain text when it has no mask, and
 // spaces in a fixed-width record when the value is null, so the fields after
-// it keep their columns. Empty `expressao`: the field adds no column. A
-// variable field naming no column of the SQL raises ErroModulo.
+// it keep their columns. A number in a fixed-width field comes back whole
+// and is padded when the lines are made: a number is never cut, the label is
+// refused instead. Empty `expressao`: the field adds no column. A variable
+// field naming no column of the SQL raises ErroModulo.
 struct ColunaEtiqueta {
     QString expressao;
     bool unicode = false;
+    QString campo;          // the column a variable field prints; empty for a constant (the layout's own text)
+    int larguraNumero = -1; // a number in a fixed-width field: the size it must fit in
 };
 ColunaEtiqueta expressaoCampo(const CampoLayout &campo, const ColunasOrigem &colunas, VarianteImpressao variante,
                               qint64 idLayout);
 
+// What each column of a record layout's statement holds, in column order:
+// the fields that gave a column (acrescentarColuna), and the layout.
+struct ColunasEtiqueta {
+    qint64 idLayout = 0;
+    std::vector<ColunaEtiqueta> colunas;
+};
+
 // Appends one column expression to the statement being built: after
 // "SELECT " for the first, after a comma and a line break for the others.
-// Returns whether the field was a thread "U" field.
-bool acrescentarColuna(QString &instrucao, const ColunaEtiqueta &coluna);
+// Returns whether the field was a thread "U" field. The column is also
+// recorded in `colunas`, for the lines.
+bool acrescentarColuna(QString &instrucao, const ColunaEtiqueta &coluna, ColunasEtiqueta &colunas);
 
 // The finished statement: the columns over the layout's SQL, or one null
 // column per row when no field gave a column.
 QString fecharInstrucaoEtiqueta(const QString &colunas, const QString &sqlLayout);
 
+// A value as a label prints it: a numeric column with every digit the
+// database holds (its exact text, no trailing decimal zeros: 10^15 is
+// "1000000000000000", never "1e+15"), anything else as textoDoValor.
+QString textoValorEtiqueta(const Resultado &resultado, int linha, int coluna);
+
 // The lines of a record layout's result: a line per group of columns (a
 // name's group is its part before the first "_": X3, X3_1 and X3_2 make one
 // line), trimmed of spaces and control characters at both ends. Each row is
-// one label and starts a line of its own.
-QStringList linhasEtiqueta(const Resultado &resultado);
+// one label and starts a line of its own. The values of variable fields are
+// data (a Zebra layout gets them escaped, DadoZpl.h); a number wider than
+// its fixed-width field refuses the label (ErroModulo naming the field).
+QStringList linhasEtiqueta(const Resultado &resultado, const ColunasEtiqueta &colunas);
 // The label sent straight to the printer: every value of every row in column
-// order, with no separator, UNICODE columns decoded.
-QString textoEnvioDireto(const Resultado &resultado);
+// order, with no separator, UNICODE columns decoded; values placed as data
+// as above.
+QString textoEnvioDireto(const Resultado &resultado, const ColunasEtiqueta &colunas);
 // Trims spaces and control characters at both ends.
 QString aparar(const QString &texto);
 // The lines as they go to the printer: each ends with CR LF, the last one's

@@ -98,6 +98,20 @@ bool PaginaCodigo::valida() const
 bool PaginaCodigo::codificar(const QString &texto, QByteArray &bytes, QString &fora) const
 {
     fora.clear();
+    // Half a surrogate pair (what four hexadecimal digits can decode to) is
+    // no character: UTF-16 to UTF-8 would turn it into "?" before any code
+    // page could refuse it.
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const QChar c = texto[i];
+        if (c.isHighSurrogate() && i + 1 < texto.size() && texto[i + 1].isLowSurrogate())
+            ++i;
+        else if (c.isSurrogate() && !fora.contains(c))
+            fora.append(c);
+    }
+    if (!fora.isEmpty()) {
+        bytes.clear();
+        return false;
+    }
     const QByteArray utf8 = texto.toUtf8();
     if (ehUtf8(m_nome)) {
         bytes = utf8;

@@ -5,6 +5,7 @@
 #include "labels/FilaImpressao.h"
 #include "labels/PaginaCodigo.h"
 #include "labels/SaidaImpressora.h"
+#include "labels/TravaPorta.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -50,6 +51,7 @@ QByteArray EnviarImpressora(const QString &texto, const QString &porta)
 {
     if (texto.trimmed().isEmpty())
         return {};
+    const auto trava = travarPorta(porta);
     try {
         if (ehGeneric(porta)) {
             const QByteArray bytes = codificarEtiqueta(texto);
@@ -105,6 +107,7 @@ int ImprimirArquivoPorta(const QString &arquivo, const QString &porta, const Exi
         return disparaSomErro ? 1 : 0;
 
     try {
+        const auto trava = travarPorta(porta);
         if (ehGeneric(porta)) {
             imprimirRawFila(porta, texto);
         } else if (porta == u"TSPRN" || porta == u"PRN") {
@@ -142,6 +145,7 @@ int ImprimirArquivoPorta(const QString &arquivo, const QString &porta, const Exi
 
 void enviarArquivoGrf(const QString &conteudo, const QString &porta)
 {
+    const auto trava = travarPorta(porta);
     if (porta == u"TSPRN" || porta == u"PRN") {
         imprimirTextoImpressoraAtual(conteudo);
         return;

@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QStringList>
 #include <QThread>
 
 #include <cerrno>
@@ -19,6 +20,7 @@
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <termios.h>
 #include <unistd.h>
 
 namespace entrada {
@@ -116,6 +118,71 @@ int escreverTudo(int fd, const QByteArray &bytes, const QDeadlineTimer &prazo, b
     return 0;
 }
 
+// ---------------------------------------------------------------- status
+
+// A Zebra label printer answers the host status request (~HS) with three
+// framed lines (STX ... ETX). Asked right after a label, its answer also
+// says the printer read the label to its end.
+const QByteArray kPedidoStatus = QByteArrayLiteral("~HS");
+
+// Only a label in the Zebra language is followed by the request: any other
+// printer would print it.
+bool pedeStatus(const QByteArray &bytes)
+{
+    return bytes.contains("^XA") || bytes.contains("^xa");
+}
+
+// The answer read so far; whole when it holds its three lines.
+struct RespostaStatus {
+    QByteArray bytes;
+
+    QList<QByteArray> linhas() const
+    {
+        QList<QByteArray> r;
+        qsizetype i = 0;
+        for (;;) {
+            const qsizetype inicio = bytes.indexOf('\x02', i);
+            if (inicio < 0)
+                break;
+            const qsizetype fim = bytes.indexOf('\x03', inicio + 1);
+            if (fim < 0)
+                break;
+            r << bytes.mid(inicio + 1, fim - inicio - 1);
+            i = fim + 1;
+        }
+        return r;
+    }
+    bool inteira() const { return linhas().size() >= 3; }
+
+    // Why the printer will not print now, in the operator's words; empty
+    // when it is ready (or the answer cannot be read: a printer that does
+    // not answer clearly keeps the rule of the printers that do not answer).
+    QString motivo() const
+    {
+        const QList<QByteArray> l = linhas();
+        if (l.size() < 3)
+            return {};
+        const QList<QByteArray> a = l[0].split(',');
+        const QList<QByteArray> b = l[1].split(',');
+        const auto ligado = [](const QList<QByteArray> &campos, int i) {
+            return campos.size() > i && campos[i].trimmed() == "1";
+        };
+        QStringList motivos;
+        if (ligado(a, 1))
+            motivos << QStringLiteral("sem papel");
+        if (ligado(b, 2))
+            motivos << QStringLiteral("com a cabeça aberta");
+        if (ligado(b, 3) && ligado(b, 4)) // ribbon out matters in thermal transfer only
+            motivos << QStringLiteral("sem ribbon");
+        if (ligado(a, 2))
+            motivos << QStringLiteral("em pausa");
+        if (motivos.isEmpty())
+            return {};
+        return QStringLiteral("a impressora está ") + motivos.join(QStringLiteral(", "))
+               + QStringLiteral(": a etiqueta não foi impressa");
+    }
+};
+
 // ---------------------------------------------------------------- files
 
 QString nomeArquivoEtiqueta()
@@ -162,6 +229,33 @@ bool travar(int fd, const QDeadlineTimer &prazo)
     }
 }
 
+// A serial printer's answer to the status request, read until it is whole
+// or the wait ends; a printer that says nothing keeps today's rule (what
+// was written was printed).
+void conferirStatusSerial(int fd, const QString &caminho, const ConfiguracaoImpressao &cfg)
+{
+    RespostaStatus resposta;
+    const QDeadlineTimer prazo(cfg.esperaFechamentoMs);
+    char buffer[256];
+    while (!resposta.inteira()) {
+        pollfd p {fd, POLLIN, 0};
+        const int pronto = ::poll(&p, 1, restanteMs(prazo));
+        if (pronto < 0 && errno == EINTR)
+            continue;
+        if (pronto <= 0)
+            break;
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK))
+            continue;
+        if (n <= 0)
+            break;
+        resposta.bytes.append(buffer, n);
+    }
+    const QString motivo = resposta.motivo();
+    if (!motivo.isEmpty())
+        throw FalhaImpressora(Etapa::Enviar, caminho + QStringLiteral(": ") + motivo);
+}
+
 void escreverCaminho(const QString &caminho, const QByteArray &bytes, const ConfiguracaoImpressao &cfg)
 {
     const QByteArray c = QFile::encodeName(caminho);
@@ -174,24 +268,35 @@ void escreverCaminho(const QString &caminho, const QByteArray &bytes, const Conf
     // Devices and pipes are written as they are, never created: a missing
     // printer device must not become a file that swallows the labels.
     const bool arquivoComum = existe ? S_ISREG(st.st_mode) : !caminho.startsWith(QLatin1String("/dev/"));
-    const int flags = O_WRONLY | O_NOCTTY | O_CLOEXEC
-                      | (arquivoComum ? (O_CREAT | O_APPEND) : O_NONBLOCK);
-    Descritor f(::open(c.constData(), flags, 0644));
+    const int flags = O_NOCTTY | O_CLOEXEC | (arquivoComum ? (O_CREAT | O_APPEND) : O_NONBLOCK);
+    Descritor f;
+    // A serial printer answers on the line it is written on.
+    if (existe && S_ISCHR(st.st_mode))
+        f.trocar(::open(c.constData(), O_RDWR | flags, 0644));
+    if (f.fd() < 0)
+        f.trocar(::open(c.constData(), O_WRONLY | flags, 0644));
     if (f.fd() < 0) {
         const QString motivo = errno == ENXIO ? QStringLiteral("nenhum programa lê este dispositivo") : erroSistema();
         throw FalhaImpressora(Etapa::Abrir, caminho + QStringLiteral(": ") + motivo);
     }
+    // One label is one write under the lock, for devices and pipes as for
+    // files: two stations (or two print workers) on one printer take turns,
+    // and a long label never arrives cut into another.
     const QDeadlineTimer prazo(cfg.esperaEscritaMs);
+    if (!travar(f.fd(), prazo))
+        throw FalhaImpressora(Etapa::Abrir, caminho + QStringLiteral(": em uso por outra estação há mais de ")
+                                                + segundos(cfg.esperaEscritaMs) + QStringLiteral(" s"));
     off_t tamanhoAntes = -1;
     if (arquivoComum) {
-        if (!travar(f.fd(), prazo))
-            throw FalhaImpressora(Etapa::Abrir, caminho + QStringLiteral(": em uso por outra estação há mais de ")
-                                                    + segundos(cfg.esperaEscritaMs) + QStringLiteral(" s"));
         struct stat agora {};
         if (::fstat(f.fd(), &agora) == 0)
             tamanhoAntes = agora.st_size;
     }
-    const int erro = escreverTudo(f.fd(), bytes, prazo, false);
+    const bool serial = ::isatty(f.fd()) == 1 && (::fcntl(f.fd(), F_GETFL) & O_ACCMODE) == O_RDWR;
+    const bool status = serial && pedeStatus(bytes);
+    if (status)
+        ::tcflush(f.fd(), TCIFLUSH); // what the printer said before is not the answer
+    const int erro = escreverTudo(f.fd(), status ? bytes + kPedidoStatus : bytes, prazo, false);
     if (erro != 0) {
         // A cut label in a shared file would be read as a label: take it back.
         if (tamanhoAntes >= 0) {
@@ -203,6 +308,8 @@ void escreverCaminho(const QString &caminho, const QByteArray &bytes, const Conf
                                                  : erroSistema(erro);
         throw FalhaImpressora(Etapa::Enviar, caminho + QStringLiteral(": ") + motivo);
     }
+    if (status)
+        conferirStatusSerial(f.fd(), caminho, cfg);
     if (!f.fechar())
         throw FalhaImpressora(Etapa::Fechar, caminho + QStringLiteral(": ") + erroSistema());
 }
@@ -260,7 +367,8 @@ void escreverRede(const QString &host, quint16 porta, const QByteArray &bytes, c
     if (s.fd() < 0)
         throw FalhaImpressora(Etapa::Abrir, nome + QStringLiteral(": ") + motivo);
 
-    const int erro = escreverTudo(s.fd(), bytes, QDeadlineTimer(cfg.esperaEscritaMs), true);
+    const bool status = pedeStatus(bytes);
+    const int erro = escreverTudo(s.fd(), status ? bytes + kPedidoStatus : bytes, QDeadlineTimer(cfg.esperaEscritaMs), true);
     if (erro == ETIMEDOUT)
         throw FalhaImpressora(Etapa::Enviar, nome + QStringLiteral(": a impressora não recebeu a etiqueta em ")
                                                  + segundos(cfg.esperaEscritaMs) + QStringLiteral(" s"));
@@ -268,31 +376,43 @@ void escreverRede(const QString &host, quint16 porta, const QByteArray &bytes, c
         throw FalhaImpressora(Etapa::Enviar, nome + QStringLiteral(": a impressora interrompeu a conexão (")
                                                  + erroSistema(erro) + u')');
 
-    // The label is whole at the printer only when it has read up to our end
-    // and closed its side; a reset instead means it dropped the job.
+    // The label is whole at the printer once it has read up to our end: it
+    // closes its side, or answers the status request that came after the
+    // label. A reset instead means it dropped the job.
     if (::shutdown(s.fd(), SHUT_WR) != 0)
         throw FalhaImpressora(Etapa::Enviar, nome + QStringLiteral(": a impressora interrompeu a conexão (")
                                                  + erroSistema() + u')');
     const QDeadlineTimer prazoFim(cfg.esperaFechamentoMs);
-    char descarte[512];
+    RespostaStatus resposta;
+    char buffer[512];
+    bool fechou = false;
     for (;;) {
         pollfd p {s.fd(), POLLIN, 0};
         const int pronto = ::poll(&p, 1, restanteMs(prazoFim));
         if (pronto < 0 && errno == EINTR)
             continue;
         if (pronto == 0)
-            throw FalhaImpressora(Etapa::Fechar, nome + QStringLiteral(": a impressora não confirmou a etiqueta em ")
-                                                     + segundos(cfg.esperaFechamentoMs) + QStringLiteral(" s"));
-        const ssize_t n = ::recv(s.fd(), descarte, sizeof descarte, 0);
-        if (n == 0)
             break;
+        const ssize_t n = ::recv(s.fd(), buffer, sizeof buffer, 0);
+        if (n == 0) {
+            fechou = true;
+            break;
+        }
         if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK))
             continue;
         if (n < 0)
             throw FalhaImpressora(Etapa::Enviar, nome + QStringLiteral(": a impressora interrompeu a conexão (")
                                                      + erroSistema() + u')');
-        // Status answers the printer volunteers are not ours to read.
+        // Anything else the printer volunteers is not ours to read.
+        if (status && resposta.bytes.size() < 4096)
+            resposta.bytes.append(buffer, n);
     }
+    const QString estado = resposta.motivo();
+    if (!estado.isEmpty())
+        throw FalhaImpressora(Etapa::Enviar, nome + QStringLiteral(": ") + estado);
+    if (!fechou && !resposta.inteira())
+        throw FalhaImpressora(Etapa::Fechar, nome + QStringLiteral(": a impressora não confirmou a etiqueta em ")
+                                                 + segundos(cfg.esperaFechamentoMs) + QStringLiteral(" s"));
     if (!s.fechar())
         throw FalhaImpressora(Etapa::Fechar, nome + QStringLiteral(": ") + erroSistema());
 }
@@ -327,7 +447,15 @@ DestinoPorta resolverPorta(const QString &porta)
         d.portaRede = quint16(p.mid(doisPontos + 1).toUInt());
         return d;
     }
-    const QString fila = filaChamada(p);
+    QString fila;
+    try {
+        fila = filaChamada(p);
+    } catch (const FalhaImpressora &falha) {
+        // The spooler's state, not "no such port": the queue may be there.
+        throw FalhaImpressora(falha.etapa(), QStringLiteral("A porta ") + p
+                                                 + QStringLiteral(" só pode ser uma fila de impressão, e ")
+                                                 + falha.mensagem().left(1).toLower() + falha.mensagem().mid(1));
+    }
     if (!fila.isEmpty()) {
         d.tipo = DestinoPorta::Tipo::Fila;
         d.alvo = fila;
@@ -370,11 +498,17 @@ QByteArray codificarEtiqueta(const QString &texto)
     if (fora.isEmpty())
         throw FalhaImpressora(Etapa::Outra, QStringLiteral("Página de código desconhecida: ")
                                                 + QString::fromLatin1(pagina.nome()) + u'.');
-    // Surrogate pairs travel as two QChars; show the characters whole.
+    // Surrogate pairs travel as two QChars; show the characters whole. Half
+    // a pair, or a character that shows nothing, goes by its code.
     QStringList lista;
     for (qsizetype i = 0; i < fora.size(); ++i) {
-        const qsizetype n = fora.at(i).isHighSurrogate() && i + 1 < fora.size() ? 2 : 1;
-        lista << u'"' + fora.mid(i, n) + u'"';
+        const bool par = fora.at(i).isHighSurrogate() && i + 1 < fora.size() && fora.at(i + 1).isLowSurrogate();
+        const qsizetype n = par ? 2 : 1;
+        const QChar c = fora.at(i);
+        if (!par && (c.isSurrogate() || !c.isPrint()))
+            lista << QStringLiteral("U+%1").arg(c.unicode(), 4, 16, QChar(u'0')).toUpper();
+        else
+            lista << u'"' + fora.mid(i, n) + u'"';
         i += n - 1;
     }
     throw FalhaImpressora(Etapa::Outra, QStringLiteral("A etiqueta tem caracteres que a impressora não imprime na "

@@ -34,6 +34,8 @@ private:
 // - a raw network printer, "host:port" ("[::1]:9100" for IPv6);
 // - a spooler queue of that name, in any letter case.
 // Anything else leads nowhere: a device name is never created as a file.
+// A name that can only be a queue, while the spooler is not running or not
+// answering, raises FalhaImpressora with the spooler's state.
 struct DestinoPorta {
     enum class Tipo { Nenhum, Caminho, Rede, Fila };
     Tipo tipo = Tipo::Nenhum;
@@ -44,15 +46,20 @@ DestinoPorta resolverPorta(const QString &porta);
 
 // Delivers the bytes whole or raises FalhaImpressora. Every wait is bounded
 // by the configuration's times.
-// - Paths: a device or named pipe is written as it is (never created); a
-//   regular file gets each label appended under a lock, so two stations
-//   sharing it never truncate or interleave each other's labels, and a
-//   failed label is cut back off; a folder gets one file per label
-//   (etiqueta-<time>-<process>-<sequence>.prn), written under a hidden name
-//   and renamed when whole.
+// - Paths: one label is one write under an exclusive lock (flock), for
+//   devices and named pipes as for files, so two stations or two print
+//   workers sharing a printer never interleave their labels. A device or
+//   named pipe is written as it is (never created); a regular file gets
+//   each label appended, and a failed label is cut back off; a folder gets
+//   one file per label (etiqueta-<time>-<process>-<sequence>.prn), written
+//   under a hidden name and renamed when whole.
 // - Network printers: connect, write every byte, end our side and wait for
 //   the printer to close its own (it has taken the whole label).
 // - Queues: one raw job.
+// A Zebra label (it holds ^XA) to a network or serial printer is followed
+// by the host status request (~HS): a printer that answers paper out, head
+// open, ribbon out or paused fails the label with that reason; a printer
+// that does not answer keeps the rule above.
 void enviarBytes(const DestinoPorta &destino, const QByteArray &bytes);
 void enviarBytes(const DestinoPorta &destino, const QByteArray &bytes, const ConfiguracaoImpressao &configuracao);
 

@@ -54,12 +54,16 @@ SimboloZpl codificarCode128(const QByteArray &dados, bool comCodigosInvocacao, Q
         limpos = dados;
     } else {
         // ">" and a character choose the subset or an FNC; libzint picks the
-        // subsets itself. ">0" is a ">" and ">=" a "~".
+        // subsets itself. The three characters the field data cannot hold
+        // have escapes: ">0" is a ">" (symbol value 30), "><" a "^" (62) and
+        // ">=" a "~" (94).
         for (qsizetype i = 0; i < dados.size(); ++i) {
             if (dados[i] == '>' && i + 1 < dados.size()) {
                 const char c = dados[++i];
                 if (c == '0')
                     limpos.append('>');
+                else if (c == '<')
+                    limpos.append('^');
                 else if (c == '=')
                     limpos.append('~');
                 continue;

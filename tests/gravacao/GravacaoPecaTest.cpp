@@ -183,6 +183,26 @@ TEST_F(Gravacao, PesagemSimplesEmDuasIdasAoServidor)
 // points at the box and at both postings. The consumption is not queued for
 // replication, and afterwards neither replication mode nor the package
 // variable is left on: a plain cancellation is refused again.
+// Each one-piece box of a load of several pieces carries its own packaging,
+// as its total tare is one piece's.
+TEST_F(Gravacao, CaixaDeUmaPecaTemAEmbalagemDeUmaPeca)
+{
+    sql(QStringLiteral("update kevra_ven.produto set embalagem_individual = 0.1, embalagem_coletiva = 0.5 "
+                       "where codigo_produto = '2001'"));
+    const EstadoPesagem e = estado();
+    const std::vector<Desfecho> r = confirmar(e, {peca(32.1, 1, 3), peca(32.1, 2, 3), peca(32.1, 3, 3)});
+    ASSERT_EQ(r.size(), 3u);
+    for (const Desfecho &d : r) {
+        ASSERT_TRUE(std::holds_alternative<PecaGravada>(d));
+        const auto b = database->exec(QStringLiteral("select tara_embalagem, tara_total, quantidade from kevra_pcp.lote_entrada "
+                                                     "where id_lote_entrada = :CAIXA"),
+                                      {{QStringLiteral("CAIXA"), std::get<PecaGravada>(d).idLoteEntradaNova}});
+        ASSERT_EQ(b.rowCount(), 1);
+        EXPECT_NEAR(b.value(0, 0).toDouble(), 0.6, 1e-9);
+        EXPECT_EQ(b.value(0, 2).toInt(), 1);
+    }
+}
+
 TEST_F(Gravacao, QuarteioAutomaticoCriaEConsomeUmaCaixaNova)
 {
     const qint64 sequencia = valor(QStringLiteral("select last_value from kevra_pcp.sq_numero_caixa")).toLongLong();

@@ -3,10 +3,12 @@
 // TO_CHAR with its decimal comma on the stand-in database.
 #include "ApoioImpressao.h"
 #include "ApoioLayouts.h"
+#include "LeituraCodigos.h"
 #include "SimuladorImpressora.h"
 #include "labels/EtiquetaZPL.h"
 #include "labels/ImprimirLayout.h"
 #include "labels/PaginaCodigo.h"
+#include "labels/RenderizadorZpl.h"
 #include "module/db/Erros.h"
 
 #include <QDir>
@@ -335,4 +337,96 @@ TEST_F(EtiquetaModelo, ThreadEnvioDiretoEErroDeModelo)
               QStringList{QStringLiteral("20|O campo Código ZPL 300 dpi do Layout Etiqueta (102) está vazio. Por "
                                          "favor verifique.")});
     EXPECT_TRUE(arquivosTemporarios().isEmpty());
+}
+
+// Data placed into a label is data, on the template path and on the record
+// path alike: a product name that spells a barcode field and a lot that
+// spells the printer's "cancel all" reach the printer escaped (the field's
+// ^FH hex escape, the Code 128's own escapes), and the label read back by a
+// scanner holds the intended barcode only, with the hostile text whole in
+// it. Where the layout cannot take an escape, the label is refused naming
+// the field.
+TEST_F(EtiquetaModelo, DadosHostisSaoDadosNosDoisCaminhos)
+{
+    const QString sql = QStringLiteral("select cast(:NUMERO_CAIXA as varchar) as nome, 'L1~JA>5_x^' as lote "
+                                       "where :ID_LOTE_ENTRADA > 0");
+    criarModelo(101, sql,
+                QStringLiteral("^XA^PW600^LL300^FO20,20^A0N,30^FH^FD<<NOME>>^FS"
+                               "^FO20,80^BY2^BCN,100,N,N,N^FD<<LOTE>>^FS^XZ"));
+    criarLayout(102, sql,
+                {{1, 0, "C", "^XA^PW600^LL300^FO20,20^A0N,30^FH^FD"}, {1, 0, "V", "NOME"}, {1, 0, "C", "^FS"},
+                 {2, 0, "C", "^FO20,80^BY2^BCN,100,N,N,N^FD"}, {2, 0, "V", "LOTE"}, {2, 0, "C", "^FS^XZ"}});
+    const QString hostil = QStringLiteral("BIFE^FS^FO20,150^BY3^BCN,100^FD999");
+    for (const qint64 layout : {101, 102}) {
+        TEtiqueta e = etiqueta(layout);
+        e.numeroCaixa = hostil;
+        mensagensThread.clear();
+        EXPECT_TRUE(imprimirLayout(e)) << layout << mensagensThread.join(u'\n').toStdString();
+    }
+    ASSERT_TRUE(impressora.esperarTrabalhos(2));
+    for (const QByteArray &job : impressora.trabalhos()) {
+        EXPECT_FALSE(job.contains("~JA")) << job.toStdString();
+        EXPECT_TRUE(job.contains("^FDBIFE_5EFS_5EFO20,150_5EBY3_5EBCN,100_5EFD999^FS")) << job.toStdString();
+        const DesenhoZpl d = RenderizadorZpl().desenhar(job);
+        ASSERT_EQ(d.etiquetas.size(), 1) << job.toStdString();
+        EXPECT_EQ(lerCodigos(d.etiquetas[0]), (QList<CodigoLido>{{QStringLiteral("CODE-128"), "L1~JA>5_x^"}}))
+            << job.toStdString();
+    }
+
+    // A field without ^FH, and a value inside a command's parameters.
+    criarModelo(103, sql, QStringLiteral("^XA^FO20,20^FD<<NOME>>^FS^XZ"));
+    criarModelo(104, QStringLiteral("select '20^FS' as x where :ID_LOTE_ENTRADA > 0"),
+                QStringLiteral("^XA^FO<<X>>,20^FDok^FS^XZ"));
+    for (const qint64 layout : {103, 104}) {
+        TEtiqueta e = etiqueta(layout);
+        e.numeroCaixa = hostil;
+        mensagensThread.clear();
+        EXPECT_FALSE(imprimirLayout(e));
+        ASSERT_EQ(mensagensThread.size(), 1);
+        EXPECT_TRUE(mensagensThread[0].contains(QStringLiteral(" do campo %1 do Layout Etiqueta (%2)")
+                                                    .arg(layout == 103 ? QStringLiteral("NOME") : QStringLiteral("X"))
+                                                    .arg(layout)))
+            << mensagensThread[0].toStdString();
+    }
+    EXPECT_EQ(impressora.trabalhos().size(), 2);
+}
+
+// Numbers reach a template as the database holds them, every digit, in one
+// pass over the template: a value that spells a placeholder prints as it
+// is.
+TEST_F(EtiquetaModelo, NumerosExatosEUmaPassadaSoPeloModelo)
+{
+    criarModelo(101,
+                QStringLiteral("select cast(123456789012345678 as numeric) as n, cast(1e15 as numeric(20,2)) as m, "
+                               "cast(12.500 as numeric(8,3)) as peso, -0.50 as f, 'X <<PESO>> <<N>>' as t "
+                               "where :ID_LOTE_ENTRADA > 0"),
+                QStringLiteral("^XA^FD<<N>>|<<M>>|<<PESO>>|<<F>>|<<T>>^FS^XZ"));
+    EXPECT_TRUE(imprimirLayout(etiqueta(101))) << mensagensThread.join(u'\n').toStdString();
+    ASSERT_TRUE(impressora.esperarTrabalhos(1));
+    EXPECT_EQ(trabalhos(),
+              QStringList{QStringLiteral("^XA^FD123456789012345678|1000000000000000|12.5|-0.5|X <<PESO>> <<N>>^FS^XZ\r\n")});
+}
+
+// A number never prints cut: wider than its fixed-width field, the label is
+// refused naming the field; text is cut to its width as always.
+TEST_F(EtiquetaModelo, NumeroQueNaoCabeNoCampoRecusaAEtiqueta)
+{
+    const QString sql = QStringLiteral("select cast(:PESO as numeric) as peso, 'abcdefgh' as texto "
+                                       "where :ID_LOTE_ENTRADA > 0");
+    criarLayout(101, sql, {{1, 1, "V", "PESO", "FM99990D000", 6}, {1, 1, "V", "TEXTO", {}, 3}, {1, 1, "C", "|"}});
+    criarLayout(102, sql, {{1, 1, "V", "PESO", "FM99990D000", 5}, {1, 1, "V", "TEXTO", {}, 3}});
+    TEtiqueta e = etiqueta(101);
+    e.pesoLiquido = 12.345;
+    EXPECT_TRUE(imprimirLayout(e)) << mensagensThread.join(u'\n').toStdString();
+    ASSERT_TRUE(impressora.esperarTrabalhos(1));
+    EXPECT_EQ(trabalhos(), QStringList{QStringLiteral("12,345abc|\r\n")});
+
+    e.idLayoutImpressao = 102;
+    EXPECT_FALSE(imprimirLayout(e));
+    ASSERT_EQ(mensagensThread.size(), 1);
+    EXPECT_TRUE(mensagensThread[0].endsWith(QStringLiteral("O número 12,345 do campo PESO não cabe nas 5 posições do "
+                                                           "campo no Layout Etiqueta (102): a etiqueta não foi "
+                                                           "impressa. Por favor verifique.")))
+        << mensagensThread[0].toStdString();
+    EXPECT_EQ(impressora.trabalhos().size(), 1);
 }

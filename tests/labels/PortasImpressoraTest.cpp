@@ -5,13 +5,17 @@
 #include "labels/PaginaCodigo.h"
 #include "labels/PortasImpressora.h"
 #include "labels/SaidaImpressora.h"
+#include "module/Rotinas.h"
 #include "module/db/Erros.h"
 
 #include <QElapsedTimer>
 #include <QTcpSocket>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 using namespace entrada;
 using namespace entrada::teste;
@@ -60,6 +64,11 @@ TEST(PaginaCodigo, CodificaOuApontaOQueNaoCabe)
         {"ISO-8859-1", QStringLiteral("€ ã"), false, {}, QStringLiteral("€")},
         {"UTF-8", QStringLiteral("ã☃"), true, QStringLiteral("ã☃").toUtf8(), {}},
         {"NAO-EXISTE-9", QStringLiteral("a"), false, {}, {}},
+        // Four hexadecimal digits decode to half a surrogate pair: it is no
+        // character, so no page holds it (UTF-8 would have sent "?").
+        {"UTF-8", QStringLiteral("a") + HexParaUnicode(QStringLiteral("00D8")), false, {}, QString(QChar(0xD800))},
+        {"WINDOWS-1252", HexParaUnicode(QStringLiteral("00D8")), false, {}, QString(QChar(0xD800))},
+        {"UTF-8", HexParaUnicode(QStringLiteral("D8003DD800DE")), true, QStringLiteral("Ø😀").toUtf8(), {}},
     };
     for (const Caso &c : casos) {
         QByteArray bytes;
@@ -164,6 +173,45 @@ TEST(EnviarImpressora, CaractereForaDaPaginaDeCodigoFalhaSemEnviar)
     EXPECT_TRUE(erro.contains(QStringLiteral("\"☃\""))) << erro.toStdString();
     EXPECT_TRUE(erro.contains(QStringLiteral("WINDOWS-1252")));
     EXPECT_FALSE(QFile::exists(arquivo));
+
+    cfg.alterar([](ConfiguracaoImpressao &c) { c.paginaCodigo = "UTF-8"; });
+    const QString metade = erroEnviar(QStringLiteral("^XA^FD") + HexParaUnicode(QStringLiteral("00D8")) + u'x'
+                                          + QStringLiteral("^FS^XZ"),
+                                      arquivo);
+    EXPECT_TRUE(metade.endsWith(QStringLiteral("página de código UTF-8: U+D800."))) << metade.toStdString();
+    EXPECT_FALSE(QFile::exists(arquivo));
+}
+
+// Two writers on one named pipe (two stations, or two print workers): each
+// label of 100 KB arrives whole, one after the other, never cut into the
+// other.
+TEST(EnviarImpressora, DoisEscritoresNoMesmoPipeNaoSeMisturam)
+{
+    ConfiguracaoDeTeste cfg(5000);
+    QTemporaryDir pasta;
+    const QString fifo = pasta.filePath(QStringLiteral("zebra.fifo"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    // The reader: slow, so both writers find the pipe full and wait.
+    QByteArray lido;
+    std::thread leitor([&] {
+        const int fd = ::open(QFile::encodeName(fifo).constData(), O_RDONLY);
+        char buffer[4096];
+        for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) != 0;) {
+            if (n > 0)
+                lido.append(buffer, n);
+            QThread::usleep(200);
+        }
+        ::close(fd);
+    });
+    QThread::msleep(100);
+    const QByteArray a = QByteArray(100 * 1024, 'A');
+    const QByteArray b = QByteArray(100 * 1024, 'B');
+    std::thread outro([&] { enviarBytes(resolverPorta(fifo), b); });
+    enviarBytes(resolverPorta(fifo), a);
+    outro.join();
+    leitor.join(); // both writers closed: the reader sees the end
+    ASSERT_EQ(lido.size(), a.size() + b.size());
+    EXPECT_TRUE(lido == a + b || lido == b + a) << "interleaved";
 }
 
 // A label file's lines reach the port joined, followed by CR LF: through a
@@ -248,6 +296,46 @@ TEST(ImpressoraRede, EtiquetaInteiraEStatus)
         EXPECT_TRUE(linhas[0].startsWith(semPapel ? "\x02" "030,1,1," : "\x02" "030,0,0,")) << resposta.toStdString();
         sock.disconnectFromHost();
     }
+}
+
+// After a Zebra label a network or serial printer is asked its status: out
+// of paper, head open or paused, the label fails with the printer's reason
+// (the printer keeps it, and prints it when it is ready again); a ready
+// printer, or a text that is no Zebra label (nothing is asked), prints.
+TEST(ImpressoraRede, StatusDaImpressoraDepoisDaEtiqueta)
+{
+    ConfiguracaoDeTeste cfg(3000);
+    struct Caso {
+        QString opcao;
+        QString motivo;
+    };
+    const Caso casos[] = {
+        {QStringLiteral("--paper-out"), QStringLiteral("a impressora está sem papel, em pausa: a etiqueta não foi "
+                                                       "impressa")},
+        {QStringLiteral("--head-open"), QStringLiteral("a impressora está com a cabeça aberta, em pausa: a etiqueta "
+                                                       "não foi impressa")},
+        {QStringLiteral("--pause"), QStringLiteral("a impressora está em pausa: a etiqueta não foi impressa")},
+    };
+    for (const Caso &c : casos) {
+        SimuladorImpressora sim({QStringLiteral("--tcp"), QStringLiteral("0"), QStringLiteral("--pty"), c.opcao});
+        ASSERT_TRUE(sim.iniciado());
+        for (const QString &porta : {sim.enderecoRede(), sim.pty()}) {
+            EXPECT_EQ(erroEnviar(kCoxao, porta), QStringLiteral("Problemas ao abrir conexão com a porta ") + porta
+                                                     + QStringLiteral(" da impressora !\r") + porta
+                                                     + QStringLiteral(": ") + c.motivo)
+                << c.opcao.toStdString();
+        }
+        EXPECT_EQ(erroEnviar(QStringLiteral("texto simples"), sim.enderecoRede()), QString());
+        ASSERT_TRUE(sim.esperarTrabalhos(3));
+        // What the printer keeps is the label, never the question.
+        for (const QByteArray &t : sim.trabalhos())
+            EXPECT_FALSE(t.contains("~HS")) << t.toStdString();
+    }
+    SimuladorImpressora pronta({QStringLiteral("--tcp"), QStringLiteral("0"), QStringLiteral("--pty")});
+    EXPECT_EQ(erroEnviar(kCoxao, pronta.enderecoRede()), QString());
+    EXPECT_EQ(erroEnviar(kCoxao, pronta.pty()), QString());
+    ASSERT_TRUE(pronta.esperarTrabalhos(2));
+    EXPECT_EQ(pronta.trabalhos(), (QList<QByteArray>{kCoxao1252 + "\r\n", kCoxao1252 + "\r\n"}));
 }
 
 // A printer that refuses, stalls or drops the connection mid-label ends in

@@ -285,6 +285,8 @@ TEST(RenderizadorZpl, CodigosDeBarrasLidosDeVolta)
         {"^XA^PW300^LL600^FO40,40^BY2^BCR,100,N,N,N^FDCaixa-42^FS^XZ", 203, "CODE-128", "Caixa-42"},
         {"^XA^PW600^LL300^FO40,40^BY2^BCB,100^FD>;1234>6AB^FS^XZ", 203, "CODE-128", "1234AB"},
         {"^XA^PW600^LL300^FO40,40^BY2^BCI,100^FH^FD_41_42C^FS^XZ", 203, "CODE-128", "ABC"},
+        // the three characters field data cannot hold, by the symbol's escapes
+        {"^XA^PW600^LL300^FO40,40^BY2^BCN,100^FDA><B>0C>=D^FS^XZ", 203, "CODE-128", "A^B>C~D"},
         {"^XA^PW600^LL300^FO40,40^BY2,2.5^B2N,100,Y,N,N^FD1234567890^FS^XZ", 203, "I2/5", "1234567890"},
         {"^XA^PW600^LL300^FO40,40^BY2^B2N,100,Y,N,Y^FD123456789^FS^XZ", 203, "I2/5", "1234567895"},
         {"^XA^PW600^LL300^FO40,40^BY3^BEN,100,Y,N^FD789123456789^FS^XZ", 203, "EAN-13", "7891234567895"},

@@ -8,7 +8,10 @@
 #include "labels/SaidaImpressora.h"
 #include "module/db/Erros.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QTcpServer>
+#include <cups/cups.h>
 #include <QProcess>
 #include <gtest/gtest.h>
 
@@ -164,4 +167,43 @@ TEST_F(Spooler, TextoNaImpressoraAtual)
     EXPECT_TRUE(textoDoPdf(trabalhos[0]).contains(QStringLiteral("Coxão mole 1º")));
     EXPECT_TRUE(textoDoPdf(trabalhos[1]).contains(QStringLiteral("Picanha 1º corte")));
     EXPECT_TRUE(textoDoPdf(trabalhos[2]).contains(QStringLiteral("~DGR:A.GRF")));
+}
+
+// A spooler that is not running, or takes the connection and never
+// answers: the message names the spooler and its state (never "no such
+// port" or "no default printer"), and the configured wait holds.
+TEST_F(Spooler, SpoolerAusenteOuMudoDizOEstadoNoPrazo)
+{
+    ConfiguracaoDeTeste curta(1500);
+    QTemporaryDir pasta;
+    const QString ausente = pasta.filePath(QStringLiteral("cups.sock"));
+    QTcpServer mudo;
+    ASSERT_TRUE(mudo.listen(QHostAddress::LocalHost));
+    const QString silencioso = QStringLiteral("127.0.0.1:%1").arg(mudo.serverPort());
+    struct Caso {
+        QString servidor;
+        QString estado;
+    };
+    const Caso casos[] = {
+        {ausente, QStringLiteral(" não está em execução: não aceitou a conexão em 1.5 s.")},
+        {silencioso, QStringLiteral(" não respondeu em 1.5 s.")},
+    };
+    for (const Caso &c : casos) {
+        cupsSetServer(c.servidor.toUtf8().constData()); // this thread's spooler only
+        const QString spooler = QStringLiteral("spooler de impressão (") + c.servidor + u')';
+        QElapsedTimer relogio;
+        relogio.start();
+        const QString fila = erroEnviar(kCoxao, QStringLiteral("ETIQUETAS"));
+        EXPECT_EQ(fila, QStringLiteral("Problemas ao abrir conexão com a porta ETIQUETAS da impressora !\r"
+                                       "A porta ETIQUETAS só pode ser uma fila de impressão, e o ")
+                            + spooler + c.estado)
+            << fila.toStdString();
+        const QString generic = erroEnviar(kCoxao, QStringLiteral("GENERIC"));
+        EXPECT_EQ(generic, QStringLiteral("Problemas ao abrir conexão com a porta GENERIC da impressora !\rO ")
+                               + spooler + c.estado)
+            << generic.toStdString();
+        // Measured: 1.5 s each against the silent one (5 s before).
+        EXPECT_LT(relogio.elapsed(), 2 * 2500) << c.servidor.toStdString();
+    }
+    cupsSetServer(nullptr);
 }

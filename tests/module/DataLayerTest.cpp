@@ -77,6 +77,21 @@ TEST_F(DataLayer, ParametrosPorNomeValoresTipadosENulos)
     EXPECT_EQ(q.value(QStringLiteral("BYTES")).toByteArray(), QByteArray("\x00\x01\xff", 3));
 }
 
+// A numeric column's value also comes as the server wrote it: digits a
+// double cannot hold survive for what must print them.
+TEST_F(DataLayer, NumericoGuardaOTextoExatoDoServidor)
+{
+    const Resultado r = database->exec(QStringLiteral(
+        "select cast(123456789012345678 as numeric) as grande, cast(12.5 as numeric(8,3)) as peso, "
+        "cast(null as numeric) as nulo, 7 as inteiro"));
+    EXPECT_DOUBLE_EQ(r.value(0, 0).toDouble(), 123456789012345678.0);
+    EXPECT_EQ(r.textoNumerico(0, 0), QStringLiteral("123456789012345678"));
+    EXPECT_EQ(r.textoNumerico(0, 1), QStringLiteral("12.500"));
+    EXPECT_EQ(r.textoNumerico(0, 2), QString());
+    EXPECT_THROW(r.textoNumerico(0, 3), ErroModulo);
+    EXPECT_THROW(r.textoNumerico(1, 0), ErroModulo);
+}
+
 TEST_F(DataLayer, ParametroSemValorECampoInexistenteSaoErrosClaros)
 {
     Query q;

@@ -27,6 +27,10 @@ TEST(SqlParametros, TextoEntreAspasComentariosECastsFicamComoEstao)
         {"select 1 -- :X\n, :Y", "select 1 -- :X\n, $1", 1},
         {"select /* :X */ :Y", "select /* :X */ $1", 1},
         {"select /*PRG #5107*/ a from t where b = :B", "select /*PRG #5107*/ a from t where b = $1", 1},
+        // Block comments nest, as the server reads them.
+        {"select /* a /* b */ :V */ :W", "select /* a /* b */ :V */ $1", 1},
+        {"select /*/ :V */ :W", "select /*/ :V */ $1", 1},
+        {"select /* a /* b */ :V", "select /* a /* b */ :V", 0},
         {"select to_char(d, 'HH24:MI') from t", "select to_char(d, 'HH24:MI') from t", 0},
         {"select 'não fechada :X", "select 'não fechada :X", 0},
         {"select E'a\\' :X' || :Y", "select E'a\\' :X' || $1", 1},

@@ -2,6 +2,7 @@
 // weighing recorded, its box and ledger rows, the log of a refusal and the
 // label bytes at printer-sim. The demo plant, a simulated TCP scale and a
 // real printer simulator.
+#include "ApoioImpressao.h"
 #include "ApoioImpressora.h"
 
 #include "SimuladorImpressora.h"
@@ -13,6 +14,7 @@
 #include "production/estacao/TF_PesagemQuarteioImpressora.h"
 
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -297,6 +299,9 @@ INSTANTIATE_TEST_SUITE_P(
                    12, "Operação não Permitida! Quantidade de peças esgotada! ", 0, 0},
         CasoRecusa{"AcimaDoMaximoCancelado", "B", "", 400, "Peso Inválido !!! 398.80 acima do peso máximo 380.00", 0, 1},
         CasoRecusa{"AbaixoDoMinimoFechado", "B", "", 6, "Peso Inválido !!! 4.80 abaixo do peso mínimo 9.50", -1, 0},
+        // No reference weight: no limits to check, said as such (never "above a maximum of 0.00").
+        CasoRecusa{"SemPesoDeReferencia", "B", "update kevra_ven.produto set peso_bruto = null where codigo_produto = '2001'",
+                   50, "Peso Inválido !!! O produto 2001 não tem peso de referência (peso bruto) cadastrado", 0, 1},
         // A reader mode weighs what a label brought: no label, nothing to weigh.
         CasoRecusa{"FormaLeitor", "L", "", 0, "Operação não Permitida! Realize a leitura da etiqueta antes de realizar a pesagem! ", 0, 0}),
     [](const ::testing::TestParamInfo<CasoRecusa> &i) { return std::string(i.param.nome); });
@@ -352,6 +357,10 @@ TEST_P(Falha, NaoDeixaMeiaPesagem)
     }
     pesoManual(10.0, 3);
     ASSERT_EQ(resultados.size(), 1);
+    // The labels went to the print worker: the failure comes back from it,
+    // and the labels stay listed for a second copy.
+    ASSERT_TRUE(j.estacao().impressora.aguardarEnvios(15000));
+    EXPECT_EQ(j.estacao().impressora.naoEnviadas().itens().size(), c.impressoraMuda ? 1 : 0);
     const bool gravou = c.pesagens > 0;
     EXPECT_EQ(resultados.first(), gravou ? ResultadoConfirmacao::Gravada : ResultadoConfirmacao::Falhou);
     const QString todas = textos().join(u'\n');
@@ -392,3 +401,39 @@ INSTANTIATE_TEST_SUITE_P(
                   "Problemas ao confirmar processo. Processo cancelado!", 0, false},
         CasoFalha{"ImpressoraQueNaoResponde", "", "A pesagem foi gravada, mas a etiqueta não foi impressa", 3, true}),
     [](const ::testing::TestParamInfo<CasoFalha> &i) { return std::string(i.param.nome); });
+
+// A printer that takes the connection and never reads: the confirmation
+// ends (the station back at the scale) while the label waits at the print
+// worker; when the wait is over the operator gets the same message as
+// before and the labels stay listed; sent again to a printer that takes
+// them, they print and leave the list.
+TEST_F(Confirmacao, ImpressoraParadaNaoSeguraAEstacao)
+{
+    teste::ConfiguracaoDeTeste cfg(1500);
+    SimuladorImpressora parada({QStringLiteral("--tcp"), QStringLiteral("0"), QStringLiteral("--stall")});
+    ASSERT_TRUE(parada.iniciado());
+    TF_PesagemDesossaDetalhe &j = abrir(QStringLiteral("M"));
+    j.estacao().impressora.dialogo()->ComboBox1->setEditText(parada.enderecoRede());
+    EXPECT_EQ(j.estacao().modelo.portaImpressora(), parada.enderecoRede());
+    QElapsedTimer relogio;
+    relogio.start();
+    pesoManual(10.0);
+    // Measured: the confirmation's own work, some tens of milliseconds.
+    EXPECT_LT(relogio.elapsed(), 1500);
+    ASSERT_EQ(resultados, QList<ResultadoConfirmacao>{ResultadoConfirmacao::Gravada});
+    EXPECT_FALSE(textos().join(u'\n').contains(QStringLiteral("não foi impressa")));
+    ASSERT_TRUE(j.estacao().impressora.aguardarEnvios(15000));
+    const QString todas = textos().join(u'\n');
+    EXPECT_TRUE(todas.contains(QStringLiteral("A pesagem foi gravada, mas a etiqueta não foi impressa:\r"
+                                              "Problemas ao abrir conexão com a porta ")
+                               + parada.enderecoRede()))
+        << todas.toStdString();
+    ASSERT_EQ(j.estacao().impressora.naoEnviadas().itens().size(), 1);
+
+    j.estacao().impressora.dialogo()->ComboBox1->setEditText(impressora->enderecoRede());
+    EXPECT_TRUE(j.estacao().impressora.reenviar(j.estacao().impressora.naoEnviadas().itens().first().id));
+    ASSERT_TRUE(j.estacao().impressora.aguardarEnvios(15000));
+    EXPECT_TRUE(j.estacao().impressora.naoEnviadas().itens().isEmpty());
+    ASSERT_TRUE(impressora->esperarTrabalhos(1));
+    EXPECT_EQ(j.estacao().modelo.ultimaEtiqueta(), impressora->trabalhos().first());
+}

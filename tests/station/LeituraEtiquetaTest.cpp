@@ -238,3 +238,20 @@ TEST_F(LeituraEtiqueta, RoteadorEntregaCadaCodigoALeituraQueOReivindica)
     EXPECT_EQ(caixasPesadas(), QList<qint64>{9}) << textos().join(u'\n').toStdString();
     e.etiqueta.instalarLeitor(&e.roteador);
 }
+
+// A hook one of whose boxes was weighed already is refused whole, the box
+// named: the others are not weighed as if the hook were complete.
+TEST_F(LeituraEtiqueta, GancheiraComCaixaJaPesadaRecusadaInteira)
+{
+    abrir(QStringLiteral("L"));
+    sql(QStringLiteral("update kevra_pec.pesagem_desossa set id_lote_entrada = 18 "
+                       "where id_pesagem_desossa = (select min(id_pesagem_desossa) from kevra_pec.pesagem_desossa);"
+                       "update kevra_pcp.lote_entrada set cancelado = 1 where id_lote_entrada = 18"));
+    ler(QStringLiteral("G1"));
+    EXPECT_TRUE(caixasPesadas().isEmpty());
+    EXPECT_EQ(canceladas(QStringLiteral("17, 19")), 0);
+    EXPECT_TRUE(textos().join(u'\n').contains(QStringLiteral("Etiqueta já lida na Desossa!\rCaixa 00000018001 da Gancheira 1.")))
+        << textos().join(u'\n').toStdString();
+    QTest::qWait(200);
+    EXPECT_EQ(impressora->trabalhos().size(), 0);
+}

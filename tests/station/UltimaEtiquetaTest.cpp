@@ -55,6 +55,7 @@ TEST_F(UltimaEtiqueta, MostraAEtiquetaEnviada)
     digitar(ctl<TNumEdit>(j, "Edit2"), QStringLiteral("12.500"));
     j.estacao().modelo.pedirConfirmacao(OrigemConfirmacao::Botao);
     ASSERT_TRUE(impressora.esperarTrabalhos(1)) << textos().join(u'\n').toStdString();
+    ASSERT_TRUE(j.estacao().impressora.aguardarEnvios(10000));
     EXPECT_TRUE(botao->isEnabled());
     EXPECT_EQ(j.estacao().modelo.ultimaEtiqueta(), impressora.trabalhos().first());
 

@@ -69,11 +69,18 @@ void writeAll(int fd, const std::string &bytes)
     }
 }
 
-bool onlyStatusQueries(std::string data)
+// A job as the printer keeps it: the status queries were answered, not
+// printed.
+std::string withoutStatusQueries(std::string data)
 {
     for (size_t p; (p = data.find("~HS")) != std::string::npos;)
         data.erase(p, 3);
-    return data.find_first_not_of(" \t\r\n") == std::string::npos;
+    return data;
+}
+
+bool onlyStatusQueries(const std::string &data)
+{
+    return withoutStatusQueries(data).find_first_not_of(" \t\r\n") == std::string::npos;
 }
 
 } // namespace
@@ -94,7 +101,7 @@ PrinterSim::~PrinterSim()
             ::close(fd);
 }
 
-std::string PrinterSim::hostStatus(bool paperOut)
+std::string PrinterSim::hostStatus(const Options &options)
 {
     // String 1: communication settings, paper out, pause, label length,
     // formats in the buffer, buffer full, diagnostics, partial format,
@@ -102,9 +109,12 @@ std::string PrinterSim::hostStatus(bool paperOut)
     // String 2: function settings, unused, head up, ribbon out, thermal
     // transfer, print mode, width mode, label waiting, labels remaining,
     // format while printing, graphics stored. String 3: password, RAM.
-    const char *flag = paperOut ? "1" : "0";
-    return std::string("\x02") + "030," + flag + "," + flag + ",0600,000,0,0,0,000,0,0,0\x03\r\n"
-           + "\x02" "001,0,0,0,1,2,6,0,00000000,1,000\x03\r\n"
+    // A printer out of paper or with its head open also pauses.
+    const char *paper = options.paperOut ? "1" : "0";
+    const char *pause = options.paperOut || options.headOpen || options.paused ? "1" : "0";
+    const char *head = options.headOpen ? "1" : "0";
+    return std::string("\x02") + "030," + paper + "," + pause + ",0600,000,0,0,0,000,0,0,0\x03\r\n"
+           + "\x02" "001,0," + head + ",0,1,2,6,0,00000000,1,000\x03\r\n"
            + "\x02" "1234,0\x03\r\n";
 }
 
@@ -239,7 +249,8 @@ void PrinterSim::run(volatile int *stopFlag)
         }
         if (!m_ptyData.empty()
             && std::chrono::steady_clock::now() - m_ptyLast >= std::chrono::milliseconds(m_options.gapMs)) {
-            store(m_ptyData, "pty");
+            if (!onlyStatusQueries(m_ptyData))
+            store(withoutStatusQueries(m_ptyData), "pty");
             m_ptyData.clear();
             m_ptyScanned = 0;
         }
@@ -282,7 +293,7 @@ bool PrinterSim::readConnection(Connection &c)
             // before this side closes, so a host that waits for the close
             // knows the label was taken.
             if (!onlyStatusQueries(c.data))
-                store(c.data, "tcp");
+                store(withoutStatusQueries(c.data), "tcp");
             return false;
         }
         if (errno == EAGAIN || errno == EWOULDBLOCK)
@@ -308,7 +319,7 @@ void PrinterSim::readFifo()
             return; // nothing more for now
         // Every writer closed: one job.
         if (!m_fifoData.empty() && !onlyStatusQueries(m_fifoData))
-            store(m_fifoData, "fifo");
+            store(withoutStatusQueries(m_fifoData), "fifo");
         m_fifoData.clear();
         m_fifoScanned = 0;
         // The next reader opens before this one closes: a station opening
@@ -342,7 +353,7 @@ void PrinterSim::answerQueries(int fd, std::string &data, size_t &scanned)
     // A query may arrive split over two reads: look again from two bytes back.
     size_t from = scanned >= 2 ? scanned - 2 : 0;
     for (size_t p; (p = data.find("~HS", from)) != std::string::npos; from = p + 3)
-        writeAll(fd, hostStatus(m_options.paperOut));
+        writeAll(fd, hostStatus(m_options));
     scanned = data.size();
 }
 

@@ -22,7 +22,9 @@ struct Options {
     bool refuse = false;          // TCP: the port is taken but refuses every connection
     bool stall = false;           // TCP: connections are taken in but never read
     long long dropAfter = -1;     // TCP: abort the connection after this many bytes of a job
-    bool paperOut = false;        // ~HS answers paper out (and paused)
+    bool paperOut = false;        // ~HS answers paper out (and paused, as a printer out of paper is)
+    bool headOpen = false;        // ~HS answers head open (and paused)
+    bool paused = false;          // ~HS answers paused
     // Called with each stored job (its file and bytes), on a thread of its
     // own, in the order stored: what the job looks like printed is drawn
     // after the job is safely stored and acknowledged, and never holds up
@@ -50,7 +52,7 @@ public:
     void run(volatile int *stopFlag);
 
     // The host-status answer (three framed lines), as the printer sends it.
-    static std::string hostStatus(bool paperOut);
+    static std::string hostStatus(const Options &options);
 
 private:
     struct Connection {

@@ -36,7 +36,8 @@ const char *const kHelp =
     "  named pipe what one opening of the pipe sent, up to the last writer closing it.\n"
     "  terminal   a burst of bytes ended by --gap milliseconds of silence.\n"
     "The host-status query ~HS is answered at once with the printer's three status lines\n"
-    "(ready, or paper out with --paper-out); a job of nothing but such queries is not stored.\n"
+    "(ready, or as --paper-out, --head-open, --pause say); the queries are not part of the\n"
+    "job stored, and a job of nothing but queries is not stored.\n"
     "\n"
     "Beside each job that holds labels it stores what they look like printed, job-....png (the\n"
     "labels one under the other), drawn on a thread of its own: a job is stored and acknowledged\n"
@@ -56,6 +57,8 @@ const char *const kHelp =
     "  --drop-after N     TCP: abort the connection (reset) once a job has N bytes; nothing\n"
     "                     is stored\n"
     "  --paper-out        ~HS reports paper out and paused; jobs are still taken and stored\n"
+    "  --head-open        ~HS reports the print head open and paused; jobs are still stored\n"
+    "  --pause            ~HS reports paused; jobs are still stored\n"
     "  --dpi N            the printer's resolution for the pictures: 203 (default), 300 or 600\n"
     "  --no-png           store the jobs only\n"
     "  -h, --help         this text\n"
@@ -166,6 +169,10 @@ int main(int argc, char **argv)
             o.dropAfter = n;
         } else if (a == "--paper-out") {
             o.paperOut = true;
+        } else if (a == "--head-open") {
+            o.headOpen = true;
+        } else if (a == "--pause") {
+            o.paused = true;
         } else if (a == "--dpi") {
             if (!number(valor("--dpi"), n) || (n != 203 && n != 300 && n != 600)) {
                 std::fprintf(stderr, "printer-sim: --dpi is 203, 300 or 600\n");

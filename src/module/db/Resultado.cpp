@@ -6,6 +6,10 @@
 
 namespace entrada {
 
+namespace {
+constexpr unsigned int kOidNumeric = 1700;
+} // namespace
+
 DadosResultado DadosResultado::ler(const PGresult *resultado, Inteiros inteiros)
 {
     DadosResultado r;
@@ -14,6 +18,7 @@ DadosResultado DadosResultado::ler(const PGresult *resultado, Inteiros inteiros)
         return r;
     const int colunas = PQnfields(resultado);
     const int linhas = PQntuples(resultado);
+    int numericas = 0;
     for (int j = 0; j < colunas; ++j) {
         QString nome = QString::fromUtf8(PQfname(resultado, j));
         // A name already taken (compared in upper case) becomes NAME_1,
@@ -28,11 +33,17 @@ DadosResultado DadosResultado::ler(const PGresult *resultado, Inteiros inteiros)
         r.nomesMaiusculos.append(nome.toUpper());
         r.indice.insert(nome.toUpper(), j);
         r.tipos.append(PQftype(resultado, j));
+        r.posicaoNumerica.append(PQftype(resultado, j) == kOidNumeric ? numericas++ : -1);
     }
     r.linhas.reserve(linhas);
+    if (numericas > 0)
+        r.textosNumericos.reserve(linhas);
     for (int i = 0; i < linhas; ++i) {
         QVector<QVariant> linha(colunas);
+        QVector<QString> numeros(numericas);
         for (int j = 0; j < colunas; ++j) {
+            if (r.posicaoNumerica[j] >= 0 && !PQgetisnull(resultado, i, j))
+                numeros[r.posicaoNumerica[j]] = QString::fromLatin1(PQgetvalue(resultado, i, j), PQgetlength(resultado, i, j));
             if (PQgetisnull(resultado, i, j)) {
                 linha[j] = nuloDoTipo(r.tipos[j], inteiros);
                 continue;
@@ -45,6 +56,8 @@ DadosResultado DadosResultado::ler(const PGresult *resultado, Inteiros inteiros)
             }
         }
         r.linhas.append(std::move(linha));
+        if (numericas > 0)
+            r.textosNumericos.append(std::move(numeros));
     }
     return r;
 }
@@ -84,6 +97,15 @@ QVariant Resultado::value(int linha, const QString &coluna) const
 QVariant Resultado::value(const QString &coluna) const
 {
     return value(0, coluna);
+}
+
+QString Resultado::textoNumerico(int linha, int coluna) const
+{
+    value(linha, coluna); // the same refusal for a cell that is not there
+    const int posicao = d->posicaoNumerica.value(coluna, -1);
+    if (posicao < 0)
+        throw ErroModulo(QStringLiteral("A coluna %1 não é numérica.").arg(columnName(coluna)));
+    return d->textosNumericos[linha][posicao];
 }
 
 } // namespace entrada

@@ -24,6 +24,11 @@ struct DadosResultado {
     QHash<QString, int> indice;  // upper-cased name -> its column
     QVector<unsigned int> tipos; // type oids
     QVector<QVector<QVariant>> linhas;
+    // Numeric columns also keep the server's text, the only exact form of a
+    // value a double cannot hold: per column its place in each row of
+    // `textosNumericos`, -1 for other columns.
+    QVector<int> posicaoNumerica;
+    QVector<QVector<QString>> textosNumericos;
     qlonglong afetadas = 0;
 
     static DadosResultado ler(const PGresult *resultado, Inteiros inteiros);
@@ -34,7 +39,8 @@ struct DadosResultado {
 // out as qlonglong, so keys and ids are 64-bit integers whatever the column
 // was declared as; numeric as double (weights, prices and quantities carry
 // far fewer than the 15 significant digits a double keeps, and a double
-// written back binds its shortest exact text); text as QString; date, time
+// written back binds its shortest exact text; what must print every digit,
+// a label, takes textoNumerico); text as QString; date, time
 // and timestamp as QDate, QTime and QDateTime; bool; bytea as QByteArray.
 // A null keeps the column's type (QVariant of that type, isNull()).
 class Resultado {
@@ -56,6 +62,10 @@ public:
     QVariant value(int linha, const QString &coluna) const;
     // The first row's value; raises ErroModulo when no row came back.
     QVariant value(const QString &coluna) const;
+    // A numeric column's value exactly as the server wrote it
+    // ("123456789012345678", "12.500"), where value() gives the nearest
+    // double; empty for null. Any other column raises ErroModulo.
+    QString textoNumerico(int linha, int coluna) const;
 
 private:
     std::shared_ptr<const DadosResultado> d;

@@ -43,6 +43,28 @@ QString etiquetaDolar(const QString &sql, qsizetype i)
     return {};
 }
 
+// Where the block comment opened at `i` ends: past its closing "*/", or the
+// end of the text. The server nests block comments ("/* a /* b */ c */" is
+// one comment), so a parameter after an inner "*/" is still commented out.
+qsizetype fimDoComentario(const QString &sql, qsizetype i)
+{
+    const qsizetype n = sql.size();
+    int profundidade = 0;
+    while (i + 1 < n) {
+        if (sql[i] == u'/' && sql[i + 1] == u'*') {
+            ++profundidade;
+            i += 2;
+        } else if (sql[i] == u'*' && sql[i + 1] == u'/') {
+            i += 2;
+            if (--profundidade == 0)
+                return i;
+        } else {
+            ++i;
+        }
+    }
+    return n;
+}
+
 void verificarSemNulo(const QString &texto)
 {
     if (texto.contains(QChar(0)))
@@ -94,8 +116,7 @@ SqlConvertido converterParametros(const QString &sql)
             continue;
         }
         if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
-            const qsizetype fim = sql.indexOf(QLatin1String("*/"), i + 2);
-            const qsizetype ate = fim < 0 ? n : fim + 2;
+            const qsizetype ate = fimDoComentario(sql, i);
             r.texto += QStringView(sql).mid(i, ate - i);
             i = ate;
             continue;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "labels/TrabalhadorImpressao.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -30,10 +32,13 @@ public:
 class ImpressoraEstacao : public QObject {
     Q_OBJECT
 public:
-    ImpressoraEstacao(QWidget *janela, ComandosEstacao &comandos, QObject *parent = nullptr);
+    ImpressoraEstacao(ModeloEstacao &modelo, QWidget *janela, ComandosEstacao &comandos, QObject *parent = nullptr);
+    // Ends the print workers (bounded wait); labels not printed are
+    // reported in the log.
     ~ImpressoraEstacao() override;
 
     TF_PesagemQuarteioImpressora *dialogo() const { return m_dialogo; }
+    // The port chosen (the station model's, which the dialog sets).
     QString porta() const;
     // The show sequence: the dialog on its first port.
     void reiniciar();
@@ -43,8 +48,30 @@ public:
     void prepararPorta(const QStringList &impressorasRede, const QString &nomeJanela);
     void b_ImpressoraClick();
 
+    // Hands stored labels to the print worker of the station's port and
+    // returns at once: the station goes back to the scale while they are
+    // sent. Sent, they become the station's last label; not sent, the
+    // operator is told (`mensagemFalha`, "%1" the printer's reason, shown on
+    // the window thread) and they stay listed for a second copy.
+    void imprimir(const QString &texto, const QString &mensagemFalha);
+    // The labels that could not be sent.
+    EtiquetasNaoEnviadas &naoEnviadas() { return m_naoEnviadas; }
+    // Sends one of them again, to the port chosen now.
+    bool reenviar(quint64 id);
+    // Runs the event loop until every label handed over has come back (sent
+    // or listed); false when `esperaMs` ran out first.
+    bool aguardarEnvios(int esperaMs);
+    // Ends the print workers: labels still queued are sent within the
+    // bounded wait; those not printed are listed (and returned).
+    QList<EtiquetaPendente> encerrar();
+
 private:
+    void falhou(const EtiquetaPendente &etiqueta);
+
+    ModeloEstacao &m_modelo;
     TF_PesagemQuarteioImpressora *m_dialogo;
+    TrabalhadoresImpressao m_trabalhadores;
+    EtiquetasNaoEnviadas m_naoEnviadas;
 };
 
 // "&Carregar GRF": the graphic packages of the layouts the station prints

@@ -440,6 +440,17 @@ bool ConfirmacaoEstacao::verificarLimites(const Carga &carga)
         m.setPermiteGravar(true);
         return true;
     }
+    // Without a reference weight there are no limits to check the load
+    // against: said as such, not as a weight above a maximum of 0.
+    if (medio <= 0) {
+        m_pesagem.fecharPesagem();
+        recusarComLog(QStringLiteral("Peso Inválido !!! O produto ") + m.codigoProduto().trimmed()
+                          + QStringLiteral(" não tem peso de referência (peso bruto) cadastrado: não há limites de peso "
+                                           "para conferir esta pesagem. Verifique o cadastro do produto!"),
+                      16, linhaLogPesagem(carga.idPesagem, m.numeroCarcaca(), carga.p, true));
+        m.setPermiteGravar(!m_cancelou);
+        return false;
+    }
     if (carga.p < m.PesoMinimo || carga.p > maximo) {
         m_pesagem.fecharPesagem();
         const QString texto = carga.p > maximo
@@ -631,16 +642,11 @@ ResultadoConfirmacao ConfirmacaoEstacao::gravar(const Carga &carga)
         finalizar();
         return ResultadoConfirmacao::Gravada;
     }
-    try {
-        // What went to the printer, for the station's "last label" preview.
-        const QByteArray enviada = impressao.enviar(m_impressora.porta());
-        if (!enviada.isEmpty())
-            m_modelo.setUltimaEtiqueta(enviada);
-    } catch (const ErroModulo &e) {
-        MostrarMensagem(QStringLiteral("A pesagem foi gravada, mas a etiqueta não foi impressa:\r") + e.mensagem()
-                            + QStringLiteral("\rVerifique a impressora e reimprima a etiqueta (segunda via)."),
-                        20);
-    }
+    // The labels go to the port's print worker: the station is back at the
+    // scale while they are sent, and a label that fails is told and listed.
+    m_impressora.imprimir(impressao.retirarTexto(),
+                          QStringLiteral("A pesagem foi gravada, mas a etiqueta não foi impressa:\r%1"
+                                         "\rVerifique a impressora e reimprima a etiqueta (segunda via)."));
     mostrarConfirmado();
     depoisDeGravar(true);
     reiniciar(true);

@@ -20,7 +20,7 @@ Estacao::Estacao(Database &banco, const ContextoOrdem &ctx, const VisoesEstacao 
     , identificacao(banco, modelo, dados, ordem, ctx, tara, pesagem, etiqueta, v.identificacao, comandos)
     , formaEntrada(modelo, dados, ordem, ctx, perifericos, pesagem, tara, identificacao, etiqueta, v.formaEntrada)
     , pedidoConfirmacao(modelo, comandos)
-    , impressora(v.janela, comandos)
+    , impressora(modelo, v.janela, comandos)
     , exigenciasPeca(banco, modelo, dados, ctx, ordem, etiquetasLidas)
     , confirmacao(banco, modelo, dados, ctx, ordem, pesagem, tara, identificacao, etiqueta, perifericos, impressora,
                   etiquetasLidas, exigenciasPeca, comandos, v.confirmacao)

@@ -1,7 +1,6 @@
 #include "production/estacao/LeituraGancheira.h"
 
 #include "forms/RotinasMensagem.h"
-#include "labels/PortasImpressora.h"
 #include "module/Excecoes.h"
 #include "module/Mensagens.h"
 #include "module/db/Database.h"
@@ -24,8 +23,14 @@ namespace {
 const char *const kSqlGancheira = R"(SELECT G.ID_GANCHEIRA, G.DATA_DESMONTAGEM, G.USUARIO_DESMONTAGEM
   FROM KEVRA_PCP.GANCHEIRA G WHERE G.ID_GANCHEIRA = CAST(:ID_GANCHEIRA AS BIGINT))";
 
-const char *const kSqlEtiquetasGancheira = R"(SELECT LE.NUMERO_CAIXA FROM KEVRA_PCP.LOTE_ENTRADA LE
- WHERE LE.ID_GANCHEIRA = CAST(:ID_GANCHEIRA AS BIGINT) AND LE.CANCELADO = 0 AND LE.EXPEDIDO = 0
+// Every box hung on the hook, with the weighing that consumed it, if any:
+// a box weighed already refuses the whole hook, where leaving it out would
+// weigh the rest as if the hook were whole.
+const char *const kSqlEtiquetasGancheira = R"(SELECT LE.NUMERO_CAIXA, LE.CANCELADO, LE.EXPEDIDO,
+       (SELECT MIN(PD.ID_PESAGEM_DESOSSA) FROM KEVRA_PEC.PESAGEM_DESOSSA PD
+         WHERE PD.ID_LOTE_ENTRADA = LE.ID_LOTE_ENTRADA) AS ID_PESAGEM_DESOSSA
+  FROM KEVRA_PCP.LOTE_ENTRADA LE
+ WHERE LE.ID_GANCHEIRA = CAST(:ID_GANCHEIRA AS BIGINT)
  ORDER BY LE.ID_LOTE_ENTRADA)";
 
 } // namespace
@@ -74,7 +79,21 @@ bool LeituraGancheira::ler(const QString &codigo)
                      18, RecusaLeitura::Limpeza::Codigo);
         return false;
     }
-    const Resultado caixas = m_db.exec(QString::fromUtf8(kSqlEtiquetasGancheira), {{QStringLiteral("ID_GANCHEIRA"), idGancheira}});
+    const Resultado naGancheira = m_db.exec(QString::fromUtf8(kSqlEtiquetasGancheira), {{QStringLiteral("ID_GANCHEIRA"), idGancheira}});
+    QStringList caixas;
+    for (int i = 0; i < naGancheira.rowCount(); ++i) {
+        const QString numeroCaixa = naGancheira.value(i, 0).toString();
+        if (!naGancheira.value(i, 3).isNull()) {
+            m_leitura.recusarTexto(QStringLiteral("Etiqueta já lida na Desossa!\rCaixa ") + numeroCaixa
+                                       + QStringLiteral(" da Gancheira ") + id + QStringLiteral("."),
+                                   20, RecusaLeitura::Limpeza::Codigo);
+            return false;
+        }
+        // A box taken out of stock otherwise (cancelled, shipped) is no
+        // longer on the hook.
+        if (naGancheira.value(i, 1).toInt() == 0 && naGancheira.value(i, 2).toInt() == 0)
+            caixas << numeroCaixa;
+    }
     if (caixas.isEmpty()) {
         m_leitura.recusarTexto(QStringLiteral("A Gancheira ") + id + QStringLiteral(" não possui etiquetas em estoque! "), 20,
                      RecusaLeitura::Limpeza::Codigo);
@@ -98,8 +117,8 @@ bool LeituraGancheira::ler(const QString &codigo)
             m.lendo_gancheira = true;
             m_confirmacao.adiarEtiquetas(&etiquetas);
             bool todas = true;
-            for (int i = 0; i < caixas.rowCount() && todas; ++i) {
-                const QString numeroCaixa = caixas.value(i, 0).toString();
+            for (int i = 0; i < caixas.size() && todas; ++i) {
+                const QString &numeroCaixa = caixas[i];
                 m.setCodigoLido(numeroCaixa);
                 m_etiqueta.mostrarCodigo(numeroCaixa);
                 m.esquecerPeca();
@@ -142,14 +161,10 @@ bool LeituraGancheira::ler(const QString &codigo)
             MostrarMensagem(QStringLiteral("Nenhuma caixa da Gancheira ") + id + QStringLiteral(" foi gravada."), 20);
         return false;
     }
-    try {
-        if (!etiquetas.isEmpty())
-            EnviarImpressora(etiquetas.join(QLatin1String("\r\n")), m_impressora.porta());
-    } catch (const ErroModulo &e) {
-        MostrarMensagem(QStringLiteral("A gancheira foi gravada, mas as etiquetas não foram impressas:\r") + e.mensagem()
-                            + QStringLiteral("\rVerifique a impressora e reimprima as etiquetas (segunda via)."),
-                        20);
-    }
+    // The labels go to the port's print worker, after the commit.
+    m_impressora.imprimir(etiquetas.join(QLatin1String("\r\n")),
+                          QStringLiteral("A gancheira foi gravada, mas as etiquetas não foram impressas:\r%1"
+                                         "\rVerifique a impressora e reimprima as etiquetas (segunda via)."));
     m_confirmacao.mostrarConfirmado();
     return true;
 }

@@ -296,4 +296,12 @@ void ModeloEstacao::setUltimaEtiqueta(const QByteArray &bytes)
     Q_EMIT ultimaEtiquetaMudou();
 }
 
+void ModeloEstacao::setPortaImpressora(const QString &porta)
+{
+    if (porta == m_portaImpressora)
+        return;
+    m_portaImpressora = porta;
+    Q_EMIT portaImpressoraMudou(porta);
+}
+
 } // namespace entrada

@@ -222,6 +222,11 @@ public:
     const QByteArray &ultimaEtiqueta() const { return m_ultimaEtiqueta; }
     void setUltimaEtiqueta(const QByteArray &bytes);
 
+    // --- The port the station's labels go to ("Impressora"): chosen in the
+    // printer dialog, read by every print.
+    const QString &portaImpressora() const { return m_portaImpressora; }
+    void setPortaImpressora(const QString &porta);
+
     // --- The weighing's state (CicloPesagem): read whole or by its parts,
     // changed only through `setCiclo` and the transitions below, which use it.
     const CicloPesagem &ciclo() const { return m_ciclo; }
@@ -292,6 +297,7 @@ Q_SIGNALS:
     void ultimaEtiquetaMudou();
     void pecaEsquecida(bool mensagemLeituraVisivel);
     void cicloMudou(const CicloPesagem &ciclo);
+    void portaImpressoraMudou(const QString &porta);
 
 private:
     bool m_congelada = false;
@@ -327,6 +333,7 @@ private:
     QByteArray m_ultimaEtiqueta;
     QString m_codigoLido;
     CicloPesagem m_ciclo;
+    QString m_portaImpressora;
 };
 
 // Weight as the station displays it ("###0.000").

@@ -365,8 +365,10 @@ std::variant<PecaGravada, RecusaPeca> GravacaoPeca::gravar(const EstadoPesagem &
     bind("QUANTIDADE", quarteio ? QVariant(1) : QVariant());
     bind("TIPO_EMBALAGEM", quarteio ? QVariant(1) : QVariant());
     bind("TARA_TOTAL", quarteio ? col("TARA_TOTAL") : QVariant());
+    // The new box holds this one piece: its own packaging, as its total tare
+    // is one piece's.
     bind("TARA_EMBALAGEM",
-         quarteio ? QVariant(col("EMBALAGEM_INDIVIDUAL").toDouble() * N + col("EMBALAGEM_COLETIVA").toDouble())
+         quarteio ? QVariant(col("EMBALAGEM_INDIVIDUAL").toDouble() + col("EMBALAGEM_COLETIVA").toDouble())
                   : QVariant());
     bind("TARA_CAIXA", quarteio ? col("PESO_EMBALAGEM") : QVariant());
     bind("CODIGO_SIF", quarteio ? col("SIF") : QVariant());
