@@ -115,8 +115,18 @@ declare
   v_tipo_saida  bigint;
   v_especie     varchar(10);
 begin
-  -- 0. The order's lock and the weighing's number.
-  select op.id_ordem_producao, op.codigo_empresa, t.id_tabela_pcp, t.id_linha_producao
+  -- 0. The production table's state, shared (its conclusion waits for this
+  --    weighing, or this weighing waits and then sees it), then the order's
+  --    lock and its state: a concluded table or a closed lot takes no
+  --    weighing, and nothing here reopens one. The table is locked before
+  --    the order, as a conclusion locks them, so the two never deadlock.
+  perform 1
+     from kevra_pcp.ordem_producao op
+     join kevra_pcp.tabela_pcp t on t.id_tabela_pcp = op.id_tabela_pcp
+    where op.id_ordem_producao = p_id_ordem_producao
+      for share of t;
+  select op.id_ordem_producao, op.codigo_empresa, op.situacao, t.id_tabela_pcp, t.id_linha_producao,
+         t.situacao as situacao_tabela
     into v_ordem
     from kevra_pcp.ordem_producao op
     join kevra_pcp.tabela_pcp t on t.id_tabela_pcp = op.id_tabela_pcp
@@ -124,6 +134,12 @@ begin
      for no key update of op;
   if not found then
     raise exception 'Ordem de produção % não encontrada: a pesagem não foi gravada.', coalesce(p_id_ordem_producao::text, '(nula)');
+  end if;
+  if v_ordem.situacao_tabela = 'C' then
+    raise exception 'Operação não Permitida! Ordem de Produção já conclúida! ' using errcode = 'KP002';
+  end if;
+  if v_ordem.situacao = 'A' then
+    raise exception 'Não é possível gravar a pesagem! Lote de Matéria-Prima já encerrado! ' using errcode = 'KP003';
   end if;
   select coalesce(max(pd.numero), 0) + 1 into v_numero
     from kevra_pec.pesagem_desossa pd

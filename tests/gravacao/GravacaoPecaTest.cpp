@@ -203,6 +203,55 @@ TEST_F(Gravacao, CaixaDeUmaPecaTemAEmbalagemDeUmaPeca)
     }
 }
 
+// The recording looks at the order under its lock: a production table
+// concluded, or a lot closed, since the station looked takes no weighing, and
+// the order is left as it was.
+TEST_F(Gravacao, OrdemConcluidaOuEncerradaNaoRecebePesagem)
+{
+    const struct {
+        const char *nome;
+        const char *sql;
+        const char *texto;
+    } casos[] = {
+        {"table concluded",
+         "update kevra_pcp.tabela_pcp set situacao = 'C' where id_tabela_pcp = "
+         "(select id_tabela_pcp from kevra_pcp.ordem_producao where id_ordem_producao = 1001)",
+         "Ordem de Produção já conclúida"},
+        {"lot closed", "update kevra_pcp.ordem_producao set situacao = 'A' where id_ordem_producao = 1001",
+         "Lote de Matéria-Prima já encerrado"},
+    };
+    const auto situacoes = [this] {
+        return sql(QStringLiteral("select t.situacao, op.situacao from kevra_pcp.ordem_producao op "
+                                  "join kevra_pcp.tabela_pcp t on t.id_tabela_pcp = op.id_tabela_pcp "
+                                  "where op.id_ordem_producao = 1001"));
+    };
+    const Resultado inicio = situacoes();
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const qlonglong antes = sql(QStringLiteral("select count(*) from kevra_pec.pesagem_desossa")).value(0, 0).toLongLong();
+        sql(QString::fromUtf8(c.sql));
+        const QString situacao = sql(QStringLiteral("select situacao from kevra_pcp.ordem_producao where id_ordem_producao = 1001"))
+                                     .value(0, 0)
+                                     .toString();
+        const std::vector<Desfecho> r = confirmar(estado(), {peca(20.5)});
+        ASSERT_EQ(r.size(), 1u);
+        const RecusaPeca *recusa = std::get_if<RecusaPeca>(&r[0]);
+        ASSERT_NE(recusa, nullptr);
+        EXPECT_TRUE(recusa->texto.contains(QString::fromUtf8(c.texto))) << recusa->texto.toStdString();
+        EXPECT_TRUE(recusa->congelaOrdem);
+        EXPECT_EQ(sql(QStringLiteral("select count(*) from kevra_pec.pesagem_desossa")).value(0, 0).toLongLong(), antes);
+        EXPECT_EQ(sql(QStringLiteral("select situacao from kevra_pcp.ordem_producao where id_ordem_producao = 1001"))
+                      .value(0, 0)
+                      .toString(),
+                  situacao);
+        sql(QStringLiteral("update kevra_pcp.tabela_pcp set situacao = :T where id_tabela_pcp = "
+                           "(select id_tabela_pcp from kevra_pcp.ordem_producao where id_ordem_producao = 1001)"),
+            {{QStringLiteral("T"), inicio.value(0, 0)}});
+        sql(QStringLiteral("update kevra_pcp.ordem_producao set situacao = :O where id_ordem_producao = 1001"),
+            {{QStringLiteral("O"), inicio.value(0, 1)}});
+    }
+}
+
 TEST_F(Gravacao, QuarteioAutomaticoCriaEConsomeUmaCaixaNova)
 {
     const qint64 sequencia = valor(QStringLiteral("select last_value from kevra_pcp.sq_numero_caixa")).toLongLong();

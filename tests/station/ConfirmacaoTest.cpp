@@ -302,6 +302,10 @@ INSTANTIATE_TEST_SUITE_P(
         // No reference weight: no limits to check, said as such (never "above a maximum of 0.00").
         CasoRecusa{"SemPesoDeReferencia", "B", "update kevra_ven.produto set peso_bruto = null where codigo_produto = '2001'",
                    50, "Peso Inválido !!! O produto 2001 não tem peso de referência (peso bruto) cadastrado", 0, 1},
+        // Another workstation closed the lot while the station was open: refused, never reopened.
+        CasoRecusa{"LoteEncerradoPorOutraEstacao", "M", "", 12,
+                   "Não é possível abrir Pesagem! Lote de Matéria-Prima já encerrado! ", 0, 0,
+                   "update kevra_pcp.ordem_producao set situacao = 'A' where id_ordem_producao = 1001", false},
         // A reader mode weighs what a label brought: no label, nothing to weigh.
         CasoRecusa{"FormaLeitor", "L", "", 0, "Operação não Permitida! Realize a leitura da etiqueta antes de realizar a pesagem! ", 0, 0}),
     [](const ::testing::TestParamInfo<CasoRecusa> &i) { return std::string(i.param.nome); });

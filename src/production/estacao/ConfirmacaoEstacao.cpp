@@ -36,9 +36,12 @@ namespace entrada {
 
 namespace {
 
-const char *const kSqlSituacaoTabela = R"(SELECT T.SITUACAO
-  FROM KEVRA_PCP.TABELA_PCP T
- WHERE T.ID_TABELA_PCP = CAST(:ID_TABELA_PCP AS BIGINT))";
+// The production table's state and the order's (a lot closed at another
+// workstation), as they are now.
+const char *const kSqlSituacaoTabela = R"(SELECT T.SITUACAO, OP.SITUACAO AS SITUACAO_ORDEM
+  FROM KEVRA_PCP.ORDEM_PRODUCAO OP
+  JOIN KEVRA_PCP.TABELA_PCP T ON T.ID_TABELA_PCP = OP.ID_TABELA_PCP
+ WHERE OP.ID_ORDEM_PRODUCAO = CAST(:ID_ORDEM_PRODUCAO AS BIGINT))";
 
 // The receipts the order is tied to, and whether the product is among their
 // materials or their received products. One statement: the receipt list
@@ -67,10 +70,6 @@ SELECT (SELECT STRING_AGG(CAST(R.ID_RECEPCAO_PRODUTO AS VARCHAR), ', ' ORDER BY 
 
 const char *const kSqlProximosIds = R"(SELECT NEXTVAL('KEVRA_PEC.SQ_PESAGEM_DESOSSA') AS ID
   FROM GENERATE_SERIES(1, CAST(:QUANTIDADE AS INTEGER)))";
-
-const char *const kSqlAtualizaOrdemProducao = R"(UPDATE KEVRA_PCP.ORDEM_PRODUCAO
-   SET SITUACAO = :SITUACAO
- WHERE ID_ORDEM_PRODUCAO = CAST(:ID_ORDEM_PRODUCAO AS BIGINT))";
 
 } // namespace
 
@@ -136,12 +135,6 @@ ConfirmacaoEstacao::ConfirmacaoEstacao(Database &db, ModeloEstacao &modelo, Dado
 void ConfirmacaoEstacao::adiarEtiquetas(QStringList *destino)
 {
     m_etiquetasAdiadas = destino;
-}
-
-void ConfirmacaoEstacao::desfeito()
-{
-    // What a unit rolled back wrote is gone, the order's mark included.
-    AtualizouOrdem = false;
 }
 
 void ConfirmacaoEstacao::mostrarConfirmado()
@@ -244,13 +237,19 @@ ResultadoConfirmacao ConfirmacaoEstacao::confirmar(OrigemConfirmacao origem)
         finalizar();
         return ResultadoConfirmacao::Recusada;
     }
-    // 7: the order's state is read now, not when the list was opened
-    const QVariant tabela = m_ordem.ordemLista(QStringLiteral("ID_TABELA_PCP"));
-    if (!tabela.isNull()) {
-        const Resultado r = m_db.exec(QString::fromUtf8(kSqlSituacaoTabela), {{QStringLiteral("ID_TABELA_PCP"), tabela}});
+    // 7: the order's state is read now, not when the list was opened (the
+    // recording checks it again under the order's lock)
+    if (!m.idOrdemProducao().isNull()) {
+        const Resultado r =
+            m_db.exec(QString::fromUtf8(kSqlSituacaoTabela), {{QStringLiteral("ID_ORDEM_PRODUCAO"), m.idOrdemProducao()}});
         if (!r.isEmpty() && r.value(0, 0).toString() == u"C") {
             recusar(QStringLiteral("Operação não Permitida! Ordem de Produção já conclúida! "));
             finalizar();
+            return ResultadoConfirmacao::Recusada;
+        }
+        if (!r.isEmpty() && r.value(0, 1).toString() == u"A") {
+            avisar(QStringLiteral("Não é possível abrir Pesagem! Lote de Matéria-Prima já encerrado! "));
+            m.congelar();
             return ResultadoConfirmacao::Recusada;
         }
     }
@@ -625,6 +624,9 @@ ResultadoConfirmacao ConfirmacaoEstacao::gravar(const Carga &carga)
         depoisDeGravar(false);
         reiniciar(false);
         finalizar();
+        // An order concluded or closed meanwhile weighs no more here.
+        if (recusa->congelaOrdem)
+            m.congelar();
         return ResultadoConfirmacao::Recusada;
     }
 
@@ -820,15 +822,9 @@ bool ConfirmacaoEstacao::ValidaProdutoRecepcao(const QString &codigoProduto, con
 
 void ConfirmacaoEstacao::TestaNumeracaoPecas()
 {
+    // The order stays as the recording left it: a closed lot is refused by
+    // the recording, never put back into production from here.
     m_ordem.AtualizaGrids();
-    if (m_modelo.pesoRestanteProduto() != 0 && !AtualizouOrdem) {
-        Transaction t(m_db);
-        t.exec(QString::fromUtf8(kSqlAtualizaOrdemProducao),
-               {{QStringLiteral("SITUACAO"), QStringLiteral("P")},
-                {QStringLiteral("ID_ORDEM_PRODUCAO"), m_modelo.idOrdemProducao()}});
-        t.commit();
-        AtualizouOrdem = true;
-    }
     m_visao.liberarClassificacao();
 }
 

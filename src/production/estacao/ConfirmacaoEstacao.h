@@ -96,7 +96,7 @@ public:
     // tied to (any product when it is tied to none). Says why when not.
     bool ValidaProdutoRecepcao(const QString &codigoProduto, const QVariant &idOrdemProducao,
                                const QVariant &idTabelaPcp);
-    // Totals again, and the order marked in production once per window.
+    // The history and totals again, the classification open for the next piece.
     void TestaNumeracaoPecas();
 
     bool ocupada() const { return m_ocupada; }
@@ -111,8 +111,6 @@ public:
     // unit prints them and shows it once the unit is stored.
     void adiarEtiquetas(QStringList *destino);
     void mostrarConfirmado();
-    // The larger unit was rolled back.
-    void desfeito();
     ResultadoConfirmacao ultimoResultado() const { return m_ultimoResultado; }
 
 Q_SIGNALS:
@@ -165,7 +163,6 @@ private:
     bool m_ocupada = false;
     // The Prix scale was asked for its weight and has not answered yet.
     bool m_pedidoPrix = false;
-    bool AtualizouOrdem = false;
     bool m_cancelou = false;
     // The order's destinations, read once per recording.
     std::optional<ResumoDestino> m_resumoDestino;

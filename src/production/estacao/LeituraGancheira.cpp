@@ -147,8 +147,6 @@ bool LeituraGancheira::ler(const QString &codigo)
     // over: no station waits on this one's locks while the message is up.
     if (const std::optional<RecusaLeitura> r = m_leitura.tomarRecusaAdiada())
         m_leitura.recusar(*r);
-    if (!gravou)
-        m_confirmacao.desfeito();
     m.esquecerPeca();
     executarProtegido([this] {
         m_ordem.AtualizaGrids();

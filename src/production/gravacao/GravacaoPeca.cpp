@@ -524,8 +524,21 @@ std::variant<PecaGravada, RecusaPeca> GravacaoPeca::gravar(const EstadoPesagem &
         }
     }
 
-    // The server block answers one row for the one weighing it recorded.
-    const Linha g = m_transacao.umaLinha(QString::fromUtf8(kSqlPrincipalGrava), p);
+    // The server block answers one row for the one weighing it recorded. It
+    // refuses, under the order's lock, an order concluded or closed since the
+    // station last looked.
+    std::optional<Linha> gravou;
+    try {
+        gravou = m_transacao.umaLinha(QString::fromUtf8(kSqlPrincipalGrava), p);
+    } catch (const ErroBanco &e) {
+        if (e.sqlState() != QLatin1String("KP002") && e.sqlState() != QLatin1String("KP003"))
+            throw;
+        RecusaPeca r = recusa(RecusaPeca::Forma::MostrarMensagem, e.mensagem(), 20);
+        r.abortaConfirmacao = true;
+        r.congelaOrdem = true;
+        return r;
+    }
+    const Linha &g = *gravou;
     if (composta)
         m_caixasConsumidas.insert(composta->idLoteEntrada);
     if (!idLote.isNull())

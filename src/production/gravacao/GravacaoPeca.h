@@ -144,6 +144,9 @@ struct RecusaPeca {
     bool sinalizaLeitor = false;
     // The whole confirmation is undone (not only the loop ended).
     bool abortaConfirmacao = false;
+    // The order takes no more weighings (its table concluded or its lot
+    // closed meanwhile): the station stops weighing it.
+    bool congelaOrdem = false;
     // The error sound once more when the message is closed.
     bool somAposMensagem = false;
     // The reader flag alone (erroUSB, when the reader flags apply), without
