@@ -213,6 +213,24 @@ TEST_F(Confirmacao, UmaDeCadaVez)
     EXPECT_EQ(pesagensNovas().size(), 1);
 }
 
+// A weighing stored is never followed by anything that could time out on
+// another station's lock and ask the operator to try again: the order is not
+// written again after the commit (an update of it here fails as a lock
+// time-out would).
+TEST_F(Confirmacao, DepoisDaGravacaoNadaConvidaARepetir)
+{
+    sql(QStringLiteral("create function kevra_pcp.simula_bloqueio() returns trigger language plpgsql as $$ "
+                       "begin raise exception 'registro em uso' using errcode = '55P03'; end $$;"
+                       "create trigger simula_bloqueio before update on kevra_pcp.ordem_producao "
+                       "for each row execute function kevra_pcp.simula_bloqueio()"));
+    TF_PesagemDesossaDetalhe &j = abrir(QStringLiteral("M"));
+    (void)j;
+    pesoManual(12.5);
+    EXPECT_EQ(resultados.last(), ResultadoConfirmacao::Gravada) << textos().join(u'\n').toStdString();
+    EXPECT_EQ(pesagensNovas().size(), 1);
+    EXPECT_FALSE(textos().join(u'\n').contains(QStringLiteral("tente novamente"))) << textos().join(u'\n').toStdString();
+}
+
 // A Prix scale weighs when asked. Asked while its port is not connected,
 // the operator is told at once, and a packet arriving later is not taken
 // for the answer to that request.

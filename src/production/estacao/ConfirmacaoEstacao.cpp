@@ -683,10 +683,20 @@ void ConfirmacaoEstacao::depoisDeGravar(bool gravou)
         }
     };
     executarProtegido([&] {
-        // The number shown is the next piece's.
-        semConexaoPerdida([this] { m_ordem.AtualizaNumeroCarcaca(); });
-        semConexaoPerdida([this] { m_ordem.LimpaDados(); });
-        semConexaoPerdida([this] { TestaNumeracaoPecas(); });
+        try {
+            // The number shown is the next piece's.
+            semConexaoPerdida([this] { m_ordem.AtualizaNumeroCarcaca(); });
+            semConexaoPerdida([this] { m_ordem.LimpaDados(); });
+            semConexaoPerdida([this] { TestaNumeracaoPecas(); });
+        } catch (const ErroModulo &e) {
+            if (!gravou)
+                throw;
+            // The weighing is stored: what failed is the screen's refresh,
+            // and repeating the weighing would record the load twice.
+            MostrarMensagem(QStringLiteral("A pesagem foi gravada. A atualização da tela falhou: ") + e.mensagem()
+                                + QStringLiteral("\rNão repita a pesagem: confira o histórico."),
+                            20);
+        }
     });
     if (m.prix()) {
         QTimer::singleShot(3000, this, [this] {
