@@ -246,7 +246,7 @@ TEST_F(LeituraEtiqueta, GancheiraComCaixaJaPesadaRecusadaInteira)
     abrir(QStringLiteral("L"));
     sql(QStringLiteral("update kevra_pec.pesagem_desossa set id_lote_entrada = 18 "
                        "where id_pesagem_desossa = (select min(id_pesagem_desossa) from kevra_pec.pesagem_desossa);"
-                       "update kevra_pcp.lote_entrada set cancelado = 1 where id_lote_entrada = 18"));
+                       "select pkg_lote_entrada.cancelar_caixa(18)"));
     ler(QStringLiteral("G1"));
     EXPECT_TRUE(caixasPesadas().isEmpty());
     EXPECT_EQ(canceladas(QStringLiteral("17, 19")), 0);
