@@ -136,39 +136,37 @@ void ModeloEstacao::setCiclo(const CicloPesagem &ciclo)
     Q_EMIT cicloMudou(m_ciclo);
 }
 
-void ModeloEstacao::setPesando(bool pesando)
+template <typename T>
+void ModeloEstacao::alterarCiclo(T CicloPesagem::*parte, T valor)
 {
     CicloPesagem c = m_ciclo;
-    c.pesando = pesando;
+    c.*parte = valor;
     setCiclo(c);
+}
+
+void ModeloEstacao::setPesando(bool pesando)
+{
+    alterarCiclo(&CicloPesagem::pesando, pesando);
 }
 
 void ModeloEstacao::setNovaPesagem(bool nova)
 {
-    CicloPesagem c = m_ciclo;
-    c.novaPesagem = nova;
-    setCiclo(c);
+    alterarCiclo(&CicloPesagem::novaPesagem, nova);
 }
 
 void ModeloEstacao::setValidarNovaPesagem(bool validar)
 {
-    CicloPesagem c = m_ciclo;
-    c.validarNovaPesagem = validar;
-    setCiclo(c);
+    alterarCiclo(&CicloPesagem::validarNovaPesagem, validar);
 }
 
 void ModeloEstacao::setPesoGravar(double peso)
 {
-    CicloPesagem c = m_ciclo;
-    c.pesoGravar = peso;
-    setCiclo(c);
+    alterarCiclo(&CicloPesagem::pesoGravar, peso);
 }
 
 void ModeloEstacao::setPermiteGravar(bool permite)
 {
-    CicloPesagem c = m_ciclo;
-    c.permiteGravar = permite;
-    setCiclo(c);
+    alterarCiclo(&CicloPesagem::permiteGravar, permite);
 }
 
 void ModeloEstacao::setCodigoLido(const QString &codigo)

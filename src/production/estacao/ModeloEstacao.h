@@ -300,6 +300,10 @@ Q_SIGNALS:
     void portaImpressoraMudou(const QString &porta);
 
 private:
+    // One part of the weighing's state changed, through its one setter.
+    template <typename T>
+    void alterarCiclo(T CicloPesagem::*parte, T valor);
+
     bool m_congelada = false;
     QVariant m_idOrdemProducao;
     QVariant m_idTabelaPcp;
