@@ -233,8 +233,15 @@ TEST_F(Gravacao, OrdemConcluidaOuEncerradaNaoRecebePesagem)
         const QString situacao = sql(QStringLiteral("select situacao from kevra_pcp.ordem_producao where id_ordem_producao = 1001"))
                                      .value(0, 0)
                                      .toString();
-        const std::vector<Desfecho> r = confirmar(estado(), {peca(20.5)});
-        ASSERT_EQ(r.size(), 1u);
+        // The statement failed: the caller undoes its transaction, as the
+        // confirmation does with every refusal.
+        std::vector<Desfecho> r;
+        {
+            Transaction t(*operador);
+            GravacaoPeca g(t, {});
+            r.push_back(g.gravar(estado(), peca(20.5)));
+            t.rollback();
+        }
         const RecusaPeca *recusa = std::get_if<RecusaPeca>(&r[0]);
         ASSERT_NE(recusa, nullptr);
         EXPECT_TRUE(recusa->texto.contains(QString::fromUtf8(c.texto))) << recusa->texto.toStdString();
