@@ -466,6 +466,11 @@ void GradeOrdens::atualizarRodape()
             const QString total = m_modelo->totalPorUnidade(colunas[c].campo);
             m_rotulosRodape[c]->setText(total);
             m_rotulosRodape[c]->setToolTip(total);
+            // A sum is read whole: its column widens to it, never cuts a digit.
+            QHeaderView *h = m_visao->header();
+            const int largura = m_rotulosRodape[c]->sizeHint().width();
+            if (h->sectionSize(c) < largura)
+                h->resizeSection(c, largura);
         }
     }
     legendarBandas();
