@@ -9,26 +9,28 @@
 #include <QFont>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QIcon>
 #include <QLabel>
-#include <QMessageBox>
-#include <QPushButton>
 #include <QStyle>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace entrada {
 
 namespace {
 
-QMessageBox::Icon iconeQt(IconeMensagem icone)
+// The style's icon for the message's kind; none for a plain message.
+QIcon iconeQt(const QWidget *janela, IconeMensagem icone)
 {
+    QStyle *estilo = janela->style();
     switch (icone) {
-    case IconeMensagem::Informacao: return QMessageBox::Information;
-    case IconeMensagem::Aviso: return QMessageBox::Warning;
-    case IconeMensagem::Erro: return QMessageBox::Critical;
-    case IconeMensagem::Pergunta: return QMessageBox::Question;
+    case IconeMensagem::Informacao: return estilo->standardIcon(QStyle::SP_MessageBoxInformation, nullptr, janela);
+    case IconeMensagem::Aviso: return estilo->standardIcon(QStyle::SP_MessageBoxWarning, nullptr, janela);
+    case IconeMensagem::Erro: return estilo->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, janela);
+    case IconeMensagem::Pergunta: return estilo->standardIcon(QStyle::SP_MessageBoxQuestion, nullptr, janela);
     case IconeMensagem::Nenhum: break;
     }
-    return QMessageBox::NoIcon;
+    return QIcon();
 }
 
 // A message box whose text is shown whole (growing up to the screen,
@@ -47,10 +49,11 @@ public:
         setFont(fonte);
 
         auto *corpo = new QHBoxLayout;
-        const QMessageBox::Icon icone = iconeQt(p.icone);
-        if (icone != QMessageBox::NoIcon) {
+        const QIcon icone = iconeQt(this, p.icone);
+        if (!icone.isNull()) {
             auto *imagem = new QLabel(this);
-            imagem->setPixmap(QMessageBox::standardIcon(icone));
+            const int lado = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
+            imagem->setPixmap(icone.pixmap(lado, lado));
             corpo->addWidget(imagem, 0, Qt::AlignTop);
         }
         texto = new TextoMensagem(this);

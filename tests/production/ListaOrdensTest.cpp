@@ -145,9 +145,11 @@ TEST_F(ListaOrdens, AberturaNaLinhaDeDesossa)
     EXPECT_EQ(g.rodape(QStringLiteral("QUANTIDADE")), QStringLiteral("34 UN  760 KG"));
     EXPECT_EQ(g.rodape(QStringLiteral("PESADAS")), QStringLiteral("4 UN"));
     // Shown whole: the sums' cells are as wide as their text.
-    for (QLabel *r : g.findChildren<QLabel *>())
-        if (r->text().contains(QStringLiteral(" UN")))
+    for (QLabel *r : g.findChildren<QLabel *>()) {
+        if (r->text().contains(QStringLiteral(" UN"))) {
             EXPECT_GE(r->width(), r->sizeHint().width()) << r->text().toStdString();
+        }
+    }
     EXPECT_EQ(m.index(0, m.colunaDoCampo(QStringLiteral("DATA_ABATE"))).data().toString(),
               QDate::currentDate().addDays(-1).toString(QStringLiteral("dd/MM/yyyy")));
     EXPECT_EQ(j.DBMemo1->toPlainText(), QStringLiteral("Traseiros da câmara 01, abate de ontem."));
