@@ -150,6 +150,27 @@ TEST_F(Revisao, UmF5NumCampoQueConfirmaAoSairEhUmaConfirmacao)
     }
 }
 
+// F1 pressed with the cursor still in the product field: taking the field
+// identifies the product, which opens the weighing, and F1 leaves it open
+// (it used to close it again at once). The next F1 closes it.
+TEST_F(Revisao, F1NoCampoDoProdutoDeixaAPesagemAberta)
+{
+    TF_PesagemDesossaDetalhe &j = abrir(QStringLiteral("B"));
+    ModeloEstacao &m = j.estacao().modelo;
+    if (m.pesagemAberta())
+        j.estacao().pesagem.fecharPesagem();
+    ASSERT_FALSE(m.pesagemAberta());
+    QLineEdit *produto = ctl<QLineEdit>(j, "Edit3");
+    produto->setFocus();
+    produto->selectAll();
+    QTest::keyClicks(produto, QStringLiteral("2001"));
+    tecla(Qt::Key_F1);
+    EXPECT_TRUE(m.pesagemAberta());
+    EXPECT_EQ(m.codigoProduto().trimmed(), QStringLiteral("2001"));
+    tecla(Qt::Key_F1);
+    EXPECT_FALSE(m.pesagemAberta());
+}
+
 // The typed weight corrected: the operator empties the field (Backspace
 // over "5", or select and Delete) and types 18.25. Emptying it sets the
 // station's weight to 0, which the field then shows ("0.000", cursor at

@@ -64,8 +64,13 @@ Estacao::Estacao(Database &banco, const ContextoOrdem &ctx, const VisoesEstacao 
             return true;
         const int recusas = identificacao.recusas();
         const quint64 confirmacoes = modelo.confirmacoesPedidas();
+        const bool abertaAntes = modelo.pesagemAberta();
         teclas.concluirEdicao();
         if (c == Comando::Confirmar && modelo.confirmacoesPedidas() != confirmacoes)
+            return false;
+        // Taking the product field opened the weighing: F1 has done what the
+        // operator asked of it, and pressing it again would close it.
+        if (c == Comando::AbrirPesagem && !abertaAntes && modelo.pesagemAberta())
             return false;
         return identificacao.recusas() == recusas;
     });
