@@ -392,6 +392,26 @@ TEST_F(Tara, TaraMostradaEhATaraTirada)
              j.estacao().tara.NumEdit1Exit();
          },
          5.0},
+        // A tare typed for the product in hand stands when the same product
+        // is taken again (the product field left with Tab, F1, a click);
+        // another product brings its own.
+        {"typed trolley tare, same product again", QString(),
+         [&](TF_PesagemDesossaDetalhe &j) {
+             identificar(QStringLiteral("2001"));
+             digitar(j, "NumEdit1", 5.0);
+             j.estacao().tara.NumEdit1Exit();
+             identificar(QStringLiteral("2001"));
+         },
+         5.0},
+        {"typed trolley tare, another product", QStringLiteral("update kevra.config_kevra set utiliza_rendimento = 0"),
+         [&](TF_PesagemDesossaDetalhe &j) {
+             identificar(QStringLiteral("2001"));
+             digitar(j, "NumEdit1", 5.0);
+             j.estacao().tara.NumEdit1Exit();
+             identificar(QStringLiteral("2002"));
+             identificar(QStringLiteral("2001"));
+         },
+         1.2},
         // 7: tares in grams, not rounded to a tenth.
         {"grams", QStringLiteral("update kevra_ven.produto set tara_carretilha = 1.25, tara_gancheira = 0.35 "
                                  "where codigo_produto = '2001'"),

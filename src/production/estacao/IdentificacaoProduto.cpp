@@ -134,6 +134,9 @@ IdentificacaoProduto::IdentificacaoProduto(Database &db, ModeloEstacao &modelo, 
 {
     Q_PesoBruto.setSql(QString::fromUtf8(kSqlPesoBruto));
     Q_Lote.setSql(QString::fromUtf8(kSqlLote));
+    // The tare panels depend on the mode: in another mode the product's tares
+    // are applied again at its next identification.
+    connect(&modelo, &ModeloEstacao::formaEntradaMudou, this, [this] { m_produtoDasTaras.clear(); });
     const auto protegido = [](auto acao) { return [acao] { executarProtegido(acao); }; };
     m_pesquisarProduto = comandos.criar(Comando::PesquisarProduto, QStringLiteral("..."));
     connect(m_pesquisarProduto, &QAction::triggered, this, protegido([this] { SpeedButton1Click(); }));
@@ -251,6 +254,7 @@ double IdentificacaoProduto::pesoBrutoProduto(const QString &codigo)
 // closed and the totals are those of the order again.
 void IdentificacaoProduto::esquecerProduto()
 {
+    m_produtoDasTaras.clear();
     ModeloEstacao &m = m_modelo;
     ++m_recusas;
     m.setProduto(QString(), QString());
@@ -289,7 +293,6 @@ void IdentificacaoProduto::identificar(const QString &codigo)
     const ConfiguracaoEstacao &c = m.configuracao;
     m.setProduto(codigo, m.descricaoProduto());
     if (!codigo.isEmpty() && codigo != u"0") {
-        m_tara.esquecerBalancimProduto();
         m.v_erro = false;
 
         // A product other than the last one starts on the order's lot.
@@ -329,7 +332,14 @@ void IdentificacaoProduto::identificar(const QString &codigo)
                 return;
             }
             produtos.moveTo(achado);
-            paineisTara();
+            // The product's tares are applied when it becomes the product
+            // in hand, not each time the same product is taken again: a tare
+            // the operator typed for it stands until another product comes.
+            const bool outroProduto = codigo != m_produtoDasTaras;
+            if (outroProduto) {
+                m_tara.esquecerBalancimProduto();
+                paineisTara();
+            }
             m.setDescricaoProduto(produtos.asString(QStringLiteral("DESCRICAO")));
             m.vFormaMovimentacao = produtos.asString(QStringLiteral("FORMA_MOVIMENTACAO"));
             m.vTipoClassificacao = produtos.asString(QStringLiteral("TIPO_CLASSIFICACAO"));
@@ -341,7 +351,10 @@ void IdentificacaoProduto::identificar(const QString &codigo)
             m.PesoMinimo = limite * m.PesoMedioProduto / 100;
             m.PesoMinimoBalanca = limite * m.PesoMedioProduto / 100;
 
-            m_tara.aplicaTarasProduto(produtos);
+            if (outroProduto) {
+                m_tara.aplicaTarasProduto(produtos);
+                m_produtoDasTaras = codigo;
+            }
 
             const int modo = m.formaEntrada();
             if (modo == feBalanca || modo == feManual) {
@@ -369,7 +382,9 @@ void IdentificacaoProduto::identificar(const QString &codigo)
                 m_visao.focar(CampoIdentificacao::Produto);
                 return;
             }
+            m_tara.esquecerBalancimProduto();
             paineisTara();
+            m_produtoDasTaras.clear();
             m.setDescricaoProduto(QStringLiteral("-"));
         }
 
@@ -595,6 +610,7 @@ void IdentificacaoProduto::habilitarLote(bool habilitado)
 // Another order: its product is identified anew, on its own lot.
 void IdentificacaoProduto::ordemTrocada()
 {
+    m_produtoDasTaras.clear();
     codigoProdutoOld = 0;
     if (m_modelo.configuracao.versaoControleEstoque == 2) {
         aplicarProdutoVersao2(true);

@@ -124,6 +124,9 @@ private:
     QAction *m_pesquisarLote;
     double codigoProdutoOld = 0;
     int m_recusas = 0;
+    // The product whose tares are in force (applied when it was identified);
+    // empty when none.
+    QString m_produtoDasTaras;
 };
 
 } // namespace entrada
