@@ -324,6 +324,14 @@ INSTANTIATE_TEST_SUITE_P(
         CasoRecusa{"LoteEncerradoPorOutraEstacao", "M", "", 12,
                    "Não é possível abrir Pesagem! Lote de Matéria-Prima já encerrado! ", 0, 0,
                    "update kevra_pcp.ordem_producao set situacao = 'A' where id_ordem_producao = 1001", false},
+        // The order's own slaughter lot disqualified for its market: refused in the modes
+        // without a label too, as the labels of that lot are.
+        CasoRecusa{"LoteDaOrdemDesclassificado", "M", "", 12,
+                   "Operação não permitida!\rO lote de abate desta Ordem de Produção está desclassificado para o "
+                   "Mercado de Destino MI!",
+                   0, 0,
+                   "insert into kevra_pec.lote_abate_desclassificacao (id_lote_abate_desclassificacao, id_lote_abate, "
+                   "id_destino_abate) values (1, 1, 1)"},
         // A reader mode weighs what a label brought: no label, nothing to weigh.
         CasoRecusa{"FormaLeitor", "L", "", 0, "Operação não Permitida! Realize a leitura da etiqueta antes de realizar a pesagem! ", 0, 0}),
     [](const ::testing::TestParamInfo<CasoRecusa> &i) { return std::string(i.param.nome); });

@@ -8,6 +8,15 @@ std::optional<RecusaPeca> exigenciasPecaSemEtiqueta(const ResumoDestino &resumo,
         return std::nullopt;
     RecusaPeca recusa;
     recusa.forma = RecusaPeca::Forma::MostrarMensagem;
+    // The order's own slaughter lot disqualified for one of its markets: no
+    // piece of it is weighed for them, whatever the entry mode.
+    if (!resumo.lote_ordem_desclassificado.isEmpty()) {
+        recusa.tamanho = 18;
+        recusa.texto = QStringLiteral("Operação não permitida!\rO lote de abate desta Ordem de Produção está "
+                                      "desclassificado para o Mercado de Destino ")
+            + resumo.lote_ordem_desclassificado + QStringLiteral("!");
+        return recusa;
+    }
     if (resumo.ph == 1 || resumo.tempo_maturacao == 1 || resumo.exigencia_cronologia == 1) {
         recusa.tamanho = 16;
         recusa.texto = QStringLiteral(

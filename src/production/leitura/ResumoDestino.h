@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QVariant>
 
 namespace entrada {
@@ -46,6 +47,9 @@ struct ResumoDestino {
     int ordem_exportacao = 0;     // some destination comes from a sales order
     // The order itself exists (its production order row was found).
     bool ordemEncontrada = false;
+    // The markets (their abbreviations) of the order's destinations for which
+    // the order's own slaughter lot was disqualified; empty when none.
+    QString lote_ordem_desclassificado;
 };
 
 ResumoDestino lerResumoDestino(Database &db, const QVariant &idOrdemProducao);
