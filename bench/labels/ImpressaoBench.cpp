@@ -39,9 +39,8 @@ QByteArray etiqueta2k()
     return e;
 }
 
-void medir(benchmark::State &state, const DestinoPorta &destino)
+void medir(benchmark::State &state, const DestinoPorta &destino, const QByteArray &etiqueta = etiqueta2k())
 {
-    const QByteArray etiqueta = etiqueta2k();
     Simulador &sim = simulador();
     for (auto _ : state) {
         const auto inicio = std::chrono::steady_clock::now();
@@ -90,21 +89,7 @@ void BM_EtiquetaSoqueteRawSemStatus(benchmark::State &state)
     d.portaRede = simulador().porta();
     QByteArray texto = etiqueta2k();
     texto.replace("^XA", "^XB");
-    Simulador &sim = simulador();
-    for (auto _ : state) {
-        const auto inicio = std::chrono::steady_clock::now();
-        try {
-            enviarBytes(d, texto);
-        } catch (const FalhaImpressora &f) {
-            state.SkipWithError(qPrintable(f.mensagem()));
-            return;
-        }
-        if (!sim.esperarTrabalho()) {
-            state.SkipWithError("printer-sim stored nothing in 10 s");
-            return;
-        }
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count());
-    }
+    medir(state, d, texto);
 }
 BENCHMARK(BM_EtiquetaSoqueteRawSemStatus)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
