@@ -1,4 +1,5 @@
 #include "ApoioImpressora.h"
+#include "forms/TNumEdit.h"
 
 #include <QComboBox>
 #include <QSpinBox>
@@ -53,6 +54,9 @@ TEST_F(LeituraEtiqueta, CaixaLidaGravadaNaHora)
     // The box read is the piece's box: no quartering box is made for it.
     EXPECT_EQ(valor(QStringLiteral("select count(*) from kevra_pcp.lote_entrada")).toInt(), 21);
     EXPECT_EQ(m.codigoProduto().trimmed(), QStringLiteral("2001"));
+    // The box's weight is recorded: the weight field waits for the next box.
+    EXPECT_DOUBLE_EQ(m.peso(), 0);
+    EXPECT_TRUE(ctl<TNumEdit>(j, "Edit2")->text().isEmpty()) << ctl<TNumEdit>(j, "Edit2")->text().toStdString();
     ASSERT_TRUE(impressora->esperarTrabalhos(1));
     EXPECT_TRUE(textos().isEmpty()) << textos().join(u'\n').toStdString();
 

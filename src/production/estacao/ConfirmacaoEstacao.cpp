@@ -715,6 +715,10 @@ void ConfirmacaoEstacao::reiniciar(bool gravou)
     m.setPesoGravar(0);
     const int modo = m.formaEntrada();
     if (modo == feManual || modo == feLeitor) {
+        // In "Leitor" the weight was the box's, now recorded: the field is
+        // empty until the next box brings a weight to confirm.
+        if (gravou && modo == feLeitor)
+            m.setPeso(0);
         m_visao.focar(CampoConfirmacao::Peso);
         m.habilitarConfirmacao(true);
         m.setNovaPesagem(true);
