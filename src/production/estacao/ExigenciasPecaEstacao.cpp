@@ -52,6 +52,7 @@ EntradaExigencias ExigenciasPecaEstacao::entradaExigencias() const
     e.maximoMesesCronologia = m.pecaLida.maximoMesesCronologia;
     return e;
 }
+
 std::optional<RecusaPeca> ExigenciasPecaEstacao::validarPeca()
 {
     // A hook read label by label: each label passed them when it was read,
@@ -70,6 +71,7 @@ std::optional<RecusaPeca> ExigenciasPecaEstacao::validarPeca()
     }
     return ValidaDataAbateMateriaPrima();
 }
+
 // A box without a slaughter registry of its own still carries its slaughter
 // date: the order's must be the same when the destination asks for it.
 std::optional<RecusaPeca> ExigenciasPecaEstacao::ValidaDataAbateMateriaPrima()
@@ -92,6 +94,7 @@ std::optional<RecusaPeca> ExigenciasPecaEstacao::ValidaDataAbateMateriaPrima()
     r.tamanho = 15;
     return r;
 }
+
 std::optional<RecusaPeca> ExigenciasPecaEstacao::validarEtiqueta(const QString &etiqueta, qint64 idRegistroAbate,
                                                                 const QString &banda, qint64 idCarcacaPesagem)
 {

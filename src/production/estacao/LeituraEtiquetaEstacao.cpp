@@ -139,6 +139,7 @@ ContextoLeitura LeituraEtiquetaEstacao::contextoLeitura() const
                             int(comoInteiro(m_dados.parametro(QStringLiteral("DATA_ABATE_MERCADO_DESTINO")))));
     return c;
 }
+
 bool LeituraEtiquetaEstacao::LerEtiquetaCaixa(const QString &codigo, bool numeroDoEstoque)
 {
     ModeloEstacao &m = m_modelo;
@@ -162,6 +163,7 @@ bool LeituraEtiquetaEstacao::LerEtiquetaCaixa(const QString &codigo, bool numero
     continuar();
     return !m.v_erro;
 }
+
 bool LeituraEtiquetaEstacao::LerEtiquetaCaixaTraduzida(const QString &numeroCaixa, const QString &etiqueta)
 {
     const QScopedValueRollback<QString> traduzida(m_etiquetaTraduzida, etiqueta);
@@ -210,6 +212,7 @@ void LeituraEtiquetaEstacao::aplicar(const CaixaValidada &v, const QString &etiq
     }
     m_visao.travarClassificacao(v.classificacaoDoRegistro);
 }
+
 // The box is in hand: weighed at once in "Leitor", on the scale's next
 // settled load in "Leitor e Balança".
 void LeituraEtiquetaEstacao::continuar()
@@ -227,6 +230,7 @@ void LeituraEtiquetaEstacao::continuar()
     if (m_confirmacao.ultimoResultado() != ResultadoConfirmacao::Gravada)
         m.v_erro = true;
 }
+
 bool LeituraEtiquetaEstacao::LocalizaMateriaPrima(const CaixaEstoque &caixa)
 {
     if (comoInteiro(m_contexto.parametro(QStringLiteral("LOCALIZA_MATERIA_PRIMA_DESOSSA"))) != 1)
@@ -254,6 +258,7 @@ bool LeituraEtiquetaEstacao::LocalizaMateriaPrima(const CaixaEstoque &caixa)
                  20, RecusaLeitura::Limpeza::Dados, false);
     return false;
 }
+
 bool LeituraEtiquetaEstacao::ProcedenciaBloqueada(qint64 idLoteEntrada, const QVariant &procedenciaCaixa, int banda,
                                                  qint64 idRegistroAbate)
 {
@@ -287,6 +292,7 @@ bool LeituraEtiquetaEstacao::ProcedenciaBloqueada(qint64 idLoteEntrada, const QV
                       + permitidas + QStringLiteral(")!"));
     return true;
 }
+
 void LeituraEtiquetaEstacao::AjustaFormaEntrada()
 {
     const Resultado r = m_db.exec(QString::fromUtf8(kSqlFormaEntradaProduto),
@@ -299,6 +305,7 @@ void LeituraEtiquetaEstacao::AjustaFormaEntrada()
     else
         m_modelo.setFormaEntrada(feBalanca);
 }
+
 void LeituraEtiquetaEstacao::recusar(const RecusaLeitura &r)
 {
     ModeloEstacao &m = m_modelo;
@@ -340,29 +347,35 @@ void LeituraEtiquetaEstacao::recusar(const RecusaLeitura &r)
     if (r.focarProduto)
         m_identificacao.focarProduto();
 }
+
 void LeituraEtiquetaEstacao::recusarTexto(const QString &texto, int tamanho, RecusaLeitura::Limpeza limpeza, bool som)
 {
     recusar(RecusaLeitura::mensagem(texto, tamanho, limpeza, som));
 }
+
 void LeituraEtiquetaEstacao::resetCodigo()
 {
     m_etiqueta.limparCodigo();
     m_etiqueta.focarCodigo();
 }
+
 void LeituraEtiquetaEstacao::resetDados()
 {
     m_etiqueta.limparCodigo();
     executarProtegido([this] { m_ordem.LimpaDados(); });
 }
+
 void LeituraEtiquetaEstacao::travarClassificacao(bool travada)
 {
     m_visao.travarClassificacao(travada);
 }
+
 void LeituraEtiquetaEstacao::mostrarAguardandoPesagem()
 {
     m_modelo.mensagemLeituraVisivel = true;
     m_visao.mostrarMensagemLeitura(true);
 }
+
 QVariant LeituraEtiquetaEstacao::sequencialProdutoOrdem() const
 {
     const QVariant combo = m_ordem.ordemCombo(QStringLiteral("SEQUENCIAL_PRODUTO"));

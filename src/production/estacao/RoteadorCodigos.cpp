@@ -73,7 +73,6 @@ void RoteadorCodigos::processarCodigoLido(const QString &texto)
         m.v_erro = !lido;
         m_ultimoLido = lido;
         m_etiqueta.LiberaLeitor();
-        Q_EMIT codigoProcessado(codigo, lido);
     }
     if (m.codigoManual() && m.formaEntrada() == feLeitor)
         m.setCodigoManual(false);

@@ -58,10 +58,6 @@ public:
     // How the last code ended: true when its reading took it.
     bool ultimoLido() const { return m_ultimoLido; }
 
-Q_SIGNALS:
-    // A code was handled (refused or taken).
-    void codigoProcessado(const QString &codigo, bool lido);
-
 private:
     LeituraCodigo *leituraDe(const QString &codigo) const;
     bool verificacoesComuns();
